@@ -1,0 +1,33 @@
+#pragma once
+
+#include "autocitylookup.h"
+#include "formulaobject.h"
+#include "sqlitedatabase.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+// The statements run against the built-in catalogue. Names are always bound values, never spliced into SQL.
+class CatalogueDatabase : public AutoCityLookup {
+public:
+    // Opens the (encrypted) catalogue file; throws Error with the database's message.
+    CatalogueDatabase(const QString& path, const QByteArray& password);
+
+    // "SELECT * FROM options": the values in stored row order (version, update date).
+    QStringList optionValues() const;
+    // "SELECT count(*) FROM storm", as text.
+    QString formulaCount() const;
+    // Distinct provinces of table storm.
+    QStringList provinces() const;
+    // The distinct (city, id) pairs of a province.
+    QList<QPair<QString, QString>> cityIdPairs(const QString& province) const;
+    // The formulas of a city in ascending prior, as new records.
+    FormulaList cityFormulas(const QString& province, const QString& city) const;
+
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;
+    std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const override;
+
+private:
+    SqliteDatabase m_db;
+};

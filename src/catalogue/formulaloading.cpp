@@ -1,0 +1,110 @@
+#include "formulaloading.h"
+
+#include "cataloguedatabase.h"
+#include "error.h"
+#include "namelist.h"
+#include "textutil.h"
+#include "userformulalines.h"
+
+#include <algorithm>
+
+namespace {
+// The fields of a formula line, checked to have at least `needed` fields.
+QStringList formulaFields(const QStringList& lines, int index, int needed, const QString& fileName) {
+    QStringList fields = splitUserFields(lines[index]);
+    if (fields.size() < needed)
+        throw Error(malformedLineMessage(fileName, index,
+                                         QStringLiteral("应有%1个以“|”分隔的字段，只有%2个")
+                                             .arg(needed)
+                                             .arg(fields.size())));
+    return fields;
+}
+
+bool isFormulaLine(const QString& line) { return userLineKind(line) == UserLineKind::Formula; }
+
+void removeById(FormulaList& formulas, const QString& id) {
+    formulas.erase(std::remove_if(formulas.begin(), formulas.end(),
+                                  [&id](const std::unique_ptr<TFormulaObject>& f) { return f->id == id; }),
+                   formulas.end());
+}
+} // namespace
+
+QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
+                               const QString& fileName) {
+    SortedNameList names;
+    for (const QString& province : catalogueProvinces)
+        names.add(province);
+    for (int i = 0; i < userLines.size(); ++i) {
+        if (isFormulaLine(userLines[i]))
+            names.add(trimText(formulaFields(userLines, i, 2, fileName)[1]));
+    }
+    return names.names();
+}
+
+QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
+                           const QStringList& userLines, const QString& fileName) {
+    const QStringList deleted = deletedFormulaIds(userLines);
+    SortedNameList names;
+    for (const auto& [city, id] : catalogueCityIds) {
+        if (!deleted.contains(id))
+            names.add(city);
+    }
+    for (int i = 0; i < userLines.size(); ++i) {
+        if (!isFormulaLine(userLines[i]))
+            continue;
+        const QStringList fields = formulaFields(userLines, i, 2, fileName);
+        if (trimText(fields[1]) != province)
+            continue;
+        names.add(trimText(formulaFields(userLines, i, 3, fileName)[2]));
+    }
+    return names.names();
+}
+
+FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, const QString& city,
+                              const QStringList& userLines, const QString& fileName) {
+    for (int i = 0; i < userLines.size(); ++i) {
+        if (!isFormulaLine(userLines[i]))
+            continue;
+        QStringList fields = formulaFields(userLines, i, 2, fileName);
+        if (trimText(fields[1]) != province)
+            continue;
+        fields = formulaFields(userLines, i, 3, fileName);
+        if (trimText(fields[2]) != city)
+            continue;
+        fields = formulaFields(userLines, i, 9, fileName);
+        bool ok = false;
+        const int type = trimText(fields[3]).toInt(&ok);
+        if (!ok)
+            throw Error(malformedLineMessage(fileName, i,
+                                             QStringLiteral("公式类型“%1”不是整数").arg(trimText(fields[3]))));
+        auto formula = std::make_unique<TFormulaObject>();
+        formula->id = trimText(fields[0]);
+        formula->Formula_Type = type;
+        formula->a1 = trimText(fields[4]);
+        formula->c = trimText(fields[5]);
+        formula->a1c = trimText(fields[6]);
+        formula->b = trimText(fields[7]);
+        formula->n = trimText(fields[8]);
+        formula->A_title = QStringLiteral("自定义");
+        removeById(formulas, formula->id);
+        formulas.push_back(std::move(formula));
+    }
+    for (const QString& id : deletedFormulaIds(userLines))
+        removeById(formulas, id);
+    return formulas;
+}
+
+QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringList& userLines,
+                              const QString& fileName) {
+    return mergeProvinceNames(catalogue.provinces(), userLines, fileName);
+}
+
+QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province, const QStringList& userLines,
+                          const QString& fileName) {
+    return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, fileName);
+}
+
+FormulaList loadCityFormulas(const CatalogueDatabase& catalogue, const QString& province, const QString& city,
+                             const QStringList& userLines, const QString& fileName) {
+    return mergeCityFormulas(catalogue.cityFormulas(province, city), province, city, userLines, fileName);
+}

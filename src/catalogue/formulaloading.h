@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formulaobject.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class CatalogueDatabase;
+
+// Merging the catalogue with the user-formula lines. Every function throws Error naming the file and the line
+// when a line it needs is malformed; fileName is the user-formula file's name for that message.
+
+// LoadProvinceNames: catalogue provinces plus the provinces of the user formula lines, sorted.
+QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
+                               const QString& fileName);
+// LoadCityNames: cities with at least one catalogue formula not deleted, plus the user formulas' cities, sorted.
+QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
+                           const QStringList& userLines, const QString& fileName);
+// LoadCityFormulas: catalogue formulas in prior order, superseded by user lines of the same id (moved to the end,
+// titled "自定义"), the later line of an id winning; then the deleted ids are removed.
+FormulaList mergeCityFormulas(FormulaList catalogueFormulas, const QString& province, const QString& city,
+                              const QStringList& userLines, const QString& fileName);
+
+QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringList& userLines,
+                              const QString& fileName);
+QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province, const QStringList& userLines,
+                          const QString& fileName);
+FormulaList loadCityFormulas(const CatalogueDatabase& catalogue, const QString& province, const QString& city,
+                             const QStringList& userLines, const QString& fileName);

@@ -1,0 +1,133 @@
+#include "userformulalines.h"
+
+#include "error.h"
+#include "formulaobject.h"
+#include "formulatype.h"
+#include "textutil.h"
+
+#include <QSet>
+
+QStringList splitUserFields(const QString& line) {
+    QStringList fields;
+    if (line.isEmpty())
+        return fields;
+    QString field;
+    qsizetype i = 0;
+    while (true) {
+        if (i < line.size() && line.at(i) == QLatin1Char('"')) {
+            // Quoted field: up to the matching quote, "" for a quote; the rest up to "|" is appended as it is.
+            ++i;
+            while (i < line.size()) {
+                if (line.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                        field += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line.at(i++);
+            }
+        }
+        while (i < line.size() && line.at(i) != QLatin1Char('|'))
+            field += line.at(i++);
+        fields << field;
+        field.clear();
+        if (i >= line.size())
+            break;
+        ++i; // past "|": a "|" at the end gives an empty last field
+        if (i == line.size()) {
+            fields << QString();
+            break;
+        }
+    }
+    return fields;
+}
+
+UserLineKind userLineKind(const QString& line) {
+    const QString trimmed = trimText(line);
+    if (trimmed.startsWith(QStringLiteral("//")))
+        return UserLineKind::Comment;
+    if (trimmed.isEmpty())
+        return UserLineKind::Blank;
+    if (trimText(splitUserFields(line).value(0)) == QLatin1String("0"))
+        return UserLineKind::DeletedFormulas;
+    return UserLineKind::Formula;
+}
+
+QStringList deletedFormulaIds(const QStringList& lines) {
+    for (const QString& line : lines) {
+        if (userLineKind(line) == UserLineKind::DeletedFormulas)
+            return splitUserFields(line).mid(1);
+    }
+    return {};
+}
+
+QString malformedLineMessage(const QString& fileName, int lineIndex, const QString& reason) {
+    return QStringLiteral("文件“%1”第%2行有误：%3").arg(fileName).arg(lineIndex + 1).arg(reason);
+}
+
+int nextUserFormulaId(const QStringList& lines, const QString& fileName) {
+    QSet<int> used;
+    for (int i = 0; i < lines.size(); ++i) {
+        const UserLineKind kind = userLineKind(lines[i]);
+        if (kind == UserLineKind::Comment || kind == UserLineKind::Blank)
+            continue;
+        const QString first = trimText(splitUserFields(lines[i]).value(0));
+        bool ok = false;
+        const int id = first.toInt(&ok);
+        if (!ok)
+            throw Error(malformedLineMessage(fileName, i, QStringLiteral("“%1”不是整数编号").arg(first)));
+        used.insert(id);
+    }
+    int id = 50001;
+    while (used.contains(id))
+        ++id;
+    return id;
+}
+
+QString userFormulaLine(const TFormulaObject& formula, const QString& province, const QString& city) {
+    const bool styleTwo = FormulaType::styleOf(formula.Formula_Type) == FormulaType::Style::Two;
+    const QStringList values{formula.id,
+                             province,
+                             city,
+                             QString::number(formula.Formula_Type),
+                             formula.a1,
+                             styleTwo ? QString() : formula.c,
+                             styleTwo ? formula.a1c : QString(),
+                             formula.b,
+                             formula.n};
+    QStringList fields;
+    for (const QString& value : values) {
+        if (value.contains(QLatin1Char('|')))
+            throw Error(QStringLiteral("“%1”含有字符“|”，无法保存").arg(value));
+        fields << trimText(value);
+    }
+    return fields.join(QLatin1Char('|'));
+}
+
+int removeUserFormulaLines(QStringList& lines, const QString& id) {
+    const QString wanted = trimText(id);
+    int removed = 0;
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        if (userLineKind(lines[i]) == UserLineKind::Formula &&
+            trimText(splitUserFields(lines[i]).value(0)) == wanted) {
+            lines.removeAt(i);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+void addDeletedFormulaId(QStringList& lines, const QString& id) {
+    for (QString& line : lines) {
+        if (userLineKind(line) == UserLineKind::DeletedFormulas) {
+            QStringList fields = splitUserFields(line);
+            fields << id;
+            line = fields.join(QLatin1Char('|'));
+            return;
+        }
+    }
+    lines << QStringLiteral("0|") + id;
+}

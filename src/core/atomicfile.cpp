@@ -1,0 +1,13 @@
+#include "atomicfile.h"
+
+#include "error.h"
+
+#include <QSaveFile>
+
+void writeFileAtomically(const QString& path, const QByteArray& content) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+    if (file.write(content) != content.size() || !file.commit())
+        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
+}

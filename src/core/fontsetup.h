@@ -1,0 +1,12 @@
+#pragma once
+
+class QFont;
+
+// The windows ask for "宋体"/SimSun and the memo for "微软雅黑"/Microsoft YaHei. On Linux both map to the
+// installed CJK font (WenQuanYi Zen Hei), so texts measure the same on every machine.
+void registerFontSubstitutions();
+
+// The main window's font, SimSun 12 px: the one PadToWidth measures in.
+QFont mainWindowFont();
+// The memo's font, Microsoft YaHei 12 px.
+QFont memoFont();

@@ -1,0 +1,60 @@
+#include "settingsfile.h"
+
+#include "atomicfile.h"
+
+#include <QFile>
+#include <SimpleIni.h>
+#include <string>
+
+namespace {
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+void loadInto(CSimpleIniA& ini, const QString& path) {
+    ini.SetUnicode(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
+}
+} // namespace
+
+SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+
+QString SettingsFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+    CSimpleIniA ini;
+    loadInto(ini, m_path);
+    const char* value = ini.GetValue(utf8(section).c_str(), utf8(key).c_str(), nullptr);
+    return value ? QString::fromUtf8(value) : defaultValue;
+}
+
+int SettingsFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    bool ok = false;
+    const int value = readString(section, key).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool SettingsFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void SettingsFile::writeString(const QString& section, const QString& key, const QString& value) {
+    CSimpleIniA ini;
+    loadInto(ini, m_path);
+    ini.SetValue(utf8(section).c_str(), utf8(key).c_str(), utf8(value).c_str());
+    std::string content;
+    ini.Save(content, false);
+    // INI files here are Windows-style text: CR LF line ends.
+    QByteArray bytes = QByteArray::fromStdString(content);
+    bytes.replace("\r\n", "\n");
+    bytes.replace("\n", "\r\n");
+    writeFileAtomically(m_path, bytes);
+}
+
+void SettingsFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void SettingsFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeInteger(section, key, value ? 1 : 0);
+}
