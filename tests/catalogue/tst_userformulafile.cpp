@@ -1,0 +1,123 @@
+#include "error.h"
+#include "userformulafile.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString FileName = QStringLiteral("自定义暴雨强度公式.txt");
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+QByteArray utf16(QStringEncoder::Encoding encoding, const QString& text) { return QStringEncoder(encoding).encode(text); }
+} // namespace
+
+class TestUserFormulaFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void encodingIsKeptWhenALineIsAdded_data() {
+        QTest::addColumn<QByteArray>("bom");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("expectedAfterAdding");
+        const QString first = QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n");
+        const QString second = QStringLiteral("50002|北京|北京|4369|1|0||2|0.5\r\n");
+        QTest::newRow("GBK without a mark") << QByteArray() << gbk(first) << gbk(first + second);
+        QTest::newRow("UTF-8 without a mark, edited on Linux")
+            << QByteArray() << first.toUtf8() << (first + second).toUtf8();
+        QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF") << first.toUtf8()
+                                           << QByteArray("\xEF\xBB\xBF") + (first + second).toUtf8();
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFE") << utf16(QStringEncoder::Utf16LE, first)
+                                   << QByteArray("\xFF\xFE") + utf16(QStringEncoder::Utf16LE, first + second);
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF") << utf16(QStringEncoder::Utf16BE, first)
+                                   << QByteArray("\xFE\xFF") + utf16(QStringEncoder::Utf16BE, first + second);
+    }
+    void encodingIsKeptWhenALineIsAdded() {
+        QFETCH(QByteArray, bom);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, expectedAfterAdding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        writeBytes(path, bom + body);
+        UserFormulaFile file(path);
+        file.load();
+        QCOMPARE(file.lines().size(), 1);
+        QVERIFY(file.lines().first().startsWith(QStringLiteral("50001|广东|深圳|")));
+        file.lines() << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+        file.save();
+        QCOMPARE(readBytes(path), expectedAfterAdding);
+    }
+
+    void lineEndsOfEveryKindAreRead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        writeBytes(path, "a\r\nb\nc\rd");
+        UserFormulaFile file(path);
+        file.load();
+        QCOMPARE(file.lines(), (QStringList{"a", "b", "c", "d"}));
+        file.save();
+        QCOMPARE(readBytes(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
+    }
+
+    void blankLinesAreKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        writeBytes(path, "// note\r\n\r\n0|12\r\n");
+        UserFormulaFile file(path);
+        file.load();
+        QCOMPARE(file.lines(), (QStringList{"// note", "", "0|12"}));
+    }
+
+    void missingFileLeavesTheLinesAndIsCreatedInGbk() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        UserFormulaFile file(path);
+        file.lines() << QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711");
+        file.load();
+        QCOMPARE(file.lines().size(), 1);
+        file.save();
+        QCOMPARE(readBytes(path), gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n")));
+    }
+
+    void unreadableFileIsNeverWrittenOver() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        // A lone GBK lead byte at the end is not valid GBK, nor UTF-8.
+        const QByteArray damaged = gbk(QStringLiteral("50001|广东|深圳")) + QByteArray("\x81");
+        writeBytes(path, damaged);
+        UserFormulaFile file(path);
+        QVERIFY_THROWS_EXCEPTION(Error, file.load());
+        file.lines() << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+        QVERIFY_THROWS_EXCEPTION(Error, file.save());
+        QCOMPARE(readBytes(path), damaged);
+        QCOMPARE(file.lines().size(), 1);
+    }
+
+    void saveIntoAMissingFolderIsReportedAndKeepsTheLines() {
+        QTemporaryDir dir;
+        UserFormulaFile file(dir.filePath(QStringLiteral("gone/") + FileName));
+        file.lines() << QStringLiteral("50001|a|b|4369|1|0||2|0.5");
+        try {
+            file.save();
+            QFAIL("saving into a missing folder did not fail");
+        } catch (const Error& error) {
+            QVERIFY(error.message().contains(FileName));
+        }
+        QCOMPARE(file.lines().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserFormulaFile)
+#include "tst_userformulafile.moc"
