@@ -1,0 +1,108 @@
+#include "calculationrun.h"
+
+#include "calculationpaths.h"
+#include "decimaltext.h"
+#include "error.h"
+#include "flowreport.h"
+#include "formulatexts.h"
+#include "runcontext.h"
+
+#include <array>
+
+namespace {
+struct ParameterEdit {
+    Parameter parameter;
+    const QString RunInputs::*text;
+    double TInputData::*field;
+    const char16_t* name;
+};
+
+// In reading order; the first text that does not convert ends the run.
+const std::array<ParameterEdit, 5> ParameterEdits{{
+    {Parameter::RepeatYear, &RunInputs::repeatYear, &TInputData::A_重现期, u"[重现期P]"},
+    {Parameter::StormTime, &RunInputs::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]"},
+    {Parameter::FlowK, &RunInputs::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]"},
+    {Parameter::FlowArea, &RunInputs::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]"},
+    {Parameter::RunoffCoefficient, &RunInputs::runoffCoefficient, &TInputData::A_综合径流系数,
+     u"[综合径流系数ψ]"},
+}};
+
+bool readParameters(const RunInputs& inputs, RunResult& result) {
+    for (const ParameterEdit& edit : ParameterEdits) {
+        const std::optional<double> value = parseDecimal(inputs.*edit.text);
+        if (!value) {
+            result.status = RunStatus::ParameterRejected;
+            result.rejectedParameter = edit.parameter;
+            result.message = QStringLiteral("出错：") + QString::fromUtf16(edit.name) +
+                             QStringLiteral("数值有误，请检查！");
+            return false;
+        }
+        result.input.*edit.field = *value;
+    }
+    return true;
+}
+
+// A city without an autocity row: the chosen chooser entry's formula.
+void runChosenFormula(RunContext& run) {
+    const FormulaList& formulas = run.formulas();
+    const int entry = run.inputs.chosenEntry;
+    if (entry < 0 || entry >= int(formulas.size())) {
+        run.result.status = RunStatus::NoReport;
+        run.result.message = QStringLiteral("没有选择公式");
+        return;
+    }
+    run.result.currentFormula = formulas[std::size_t(entry)].get();
+    run.result.panel = BuildFormulaTexts(*run.result.currentFormula);
+    run.appendLine(QStringLiteral("计算过程："));
+    EvaluateAndReport(run);
+}
+
+void runAutomaticCity(RunContext& run, const AutoCityRow& city) {
+    switch (city.calc_type) {
+    case 1:
+        RunInterpolationPath(run);
+        break;
+    case 2:
+    case 4:
+        RunConditionPath(run);
+        break;
+    case 3:
+        RunTablePath(run, city);
+        break;
+    default:
+        run.result.status = RunStatus::NoReport;
+        run.result.message = QStringLiteral("未知的自动计算方式：%1").arg(city.calc_type);
+        break;
+    }
+}
+
+std::optional<AutoCityRow> autoCityOf(const RunInputs& inputs) {
+    // No selected city, or no catalogue (a formula given by hand): no automatic path.
+    if (!inputs.catalogue || inputs.province.isEmpty() || inputs.city.isEmpty())
+        return std::nullopt;
+    return inputs.catalogue->autoCity(inputs.province, inputs.city);
+}
+} // namespace
+
+RunResult runCalculation(const RunInputs& inputs) {
+    RunResult result;
+    if (!readParameters(inputs, result))
+        return result;
+    result.input.Province = inputs.province;
+    result.input.City = inputs.city;
+    result.status = RunStatus::Completed;
+
+    RunContext run{inputs, result};
+    try {
+        if (const std::optional<AutoCityRow> city = autoCityOf(inputs))
+            runAutomaticCity(run, *city);
+        else
+            runChosenFormula(run);
+    } catch (const Error& error) {
+        result.status = RunStatus::Failed;
+        result.message = error.message();
+    }
+    if (result.status != RunStatus::Completed)
+        result.report.clear();
+    return result;
+}

@@ -1,0 +1,89 @@
+#include "flowreport.h"
+
+#include "error.h"
+#include "formulaerrors.h"
+#include "formulatype.h"
+#include "numbertext.h"
+#include "textutil.h"
+#include "tformula.h"
+
+#include <cmath>
+
+namespace {
+constexpr int SecondColumnPixels = 220;
+
+QString g(double value) {
+    return GeneralNumberText(value, ExponentDigits::AtLeastThree);
+}
+
+void appendUnlessBlank(RunContext& run, const QString& label, const QString& value) {
+    if (!trimText(value).isEmpty())
+        run.appendLine(label + value);
+}
+} // namespace
+
+double intensityAsQ(double value, int type) {
+    switch (FormulaType::unitOf(type)) {
+    case FormulaType::Unit::MillimetrePerHour:
+        return value / 0.006 / 60;
+    case FormulaType::Unit::MillimetrePerMinute:
+        return value / 0.006;
+    default:
+        return value;
+    }
+}
+
+QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth) {
+    if (!textWidth)
+        return text;
+    // Bounded, so that a font that measures the fill as 0 px cannot hang the run.
+    for (int added = 0; added < width && textWidth(text) < width; ++added)
+        text += fill;
+    return text;
+}
+
+void EvaluateAndReport(RunContext& run) {
+    TFormulaObject& formula = *run.result.currentFormula;
+    QString& calculation = formula.A_计算公式;
+    calculation.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    calculation.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    const double value = TFormula().Calc(calculation);
+    const double q = intensityAsQ(value, formula.Formula_Type);
+
+    run.appendLine(QStringLiteral("暴雨强度公式："));
+    run.appendLine(QStringLiteral("      ") + formula.A_显示公式);
+    appendUnlessBlank(run, QStringLiteral("      公式出处："), formula.A_source);
+    appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
+    // The test is on the condition; the line shows the title.
+    if (!trimText(formula.A_condition).isEmpty())
+        run.appendLine(QStringLiteral("      适用条件：") + formula.A_title);
+    WriteFlowReport(run, q);
+}
+
+void WriteFlowReport(RunContext& run, double q) {
+    const TInputData& in = run.result.input;
+    const TextWidthFunction& width = run.inputs.textWidth;
+    const double k = in.A_流量校正系数;
+    const double F = in.A_汇水面积;
+    const double psi = in.A_综合径流系数;
+
+    run.appendLine(QStringLiteral("其中："));
+    run.result.report += PadToWidth(QStringLiteral("      重现期         P = %1年").arg(g(in.A_重现期)),
+                                    SecondColumnPixels, u' ', width);
+    run.appendLine(QStringLiteral("  降雨历时 t = %1分钟").arg(g(in.A_降雨历时)));
+    run.result.report +=
+        PadToWidth(QStringLiteral("      流量校正系数k = %1").arg(g(k)), SecondColumnPixels, u' ', width);
+    run.appendLine(QStringLiteral("汇水面积 F = %1m2 ").arg(g(F)));
+    run.appendLine(QStringLiteral("      综合径流系数ψ = %1 ").arg(g(psi)));
+    run.appendLine(QStringLiteral("计算 ： "));
+
+    const double q3 = RoundHalfUp(q, 3);
+    const double flow = RoundHalfUp(k * psi * q3 * F / 10000, 2);
+    // Huge parameters overflow here, where the evaluator does not look.
+    if (!std::isfinite(q3) || !std::isfinite(flow))
+        throw Error(FormulaErrors::Overflow);
+    run.appendLine(QStringLiteral("      暴雨强度q = %1(L/S.ha)").arg(g(q3)));
+    run.appendLine(QStringLiteral("      雨水流量Q = K*ψ*q*F/10000"));
+    run.appendLine(QStringLiteral("      =%1*%2*%3*%4/10000").arg(g(k), g(psi), g(q3), g(F)));
+    run.appendLine(QStringLiteral("      =%1(L/s)").arg(g(flow)));
+}

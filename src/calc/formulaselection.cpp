@@ -1,0 +1,82 @@
+#include "formulaselection.h"
+
+#include "formulaconditions.h"
+#include "numbertext.h"
+#include "textutil.h"
+#include "tformula.h"
+
+namespace {
+bool mentionsPOrT(const QString& text) {
+    return text.contains(u'P', Qt::CaseInsensitive) || text.contains(u'T', Qt::CaseInsensitive);
+}
+
+bool hasIntervalVariables(const TFormulaObject& f) {
+    return mentionsPOrT(f.a1) || mentionsPOrT(f.c) || mentionsPOrT(f.a1c) || mentionsPOrT(f.b) ||
+           mentionsPOrT(f.n);
+}
+
+void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
+    work.Formula_Type = from.Formula_Type;
+    work.a1 = from.a1;
+    work.c = from.c;
+    work.a1c = from.a1c;
+    work.b = from.b;
+    work.n = from.n;
+    work.A_title = from.A_title;
+    work.A_source = from.A_source;
+    work.A_Area = from.A_Area;
+    work.A_condition = from.A_condition;
+}
+
+// "      b = 8+0.1*T = " followed by the value, which EvaluateParameter writes.
+void evaluateCoefficient(RunContext& run, const QString& label, QString& coefficient) {
+    run.result.report += label + coefficient + QStringLiteral(" = ");
+    coefficient = EvaluateParameter(run, coefficient);
+}
+} // namespace
+
+void SelectByCondition(RunContext& run) {
+    run.result.currentFormula = nullptr;
+    const FormulaList& formulas = run.formulas();
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        if (conditionHolds(formulas[i]->A_condition, run.P(), run.t())) {
+            run.result.selectEntry = int(i);
+            run.result.currentFormula = formulas[i].get();
+            ComputeIntervalVariables(run);
+            return;
+        }
+    }
+}
+
+void ComputeIntervalVariables(RunContext& run) {
+    const TFormulaObject& current = *run.result.currentFormula;
+    if (!hasIntervalVariables(current))
+        return;
+    TFormulaObject& work = run.workFormula();
+    copyIntoWorkFormula(current, work);
+    run.result.currentFormula = &work;
+    run.appendLine(QStringLiteral("区间变量计算："));
+
+    if (!trimText(work.a1).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      167A = "), work.a1);
+    const QString c = trimText(work.c);
+    if (!c.isEmpty() && c != u"0")
+        evaluateCoefficient(run, QStringLiteral("      c = "), work.c);
+    if (!trimText(work.a1c).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      Ac = "), work.a1c);
+    if (!trimText(work.b).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      b = "), work.b);
+    if (!trimText(work.n).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      n = "), work.n);
+}
+
+QString EvaluateParameter(RunContext& run, const QString& text) {
+    QString expression = text.toUpper();
+    expression.replace(QStringLiteral("LN"), QStringLiteral("*eg"), Qt::CaseInsensitive);
+    expression.replace(QStringLiteral("LG"), QStringLiteral("*10g"), Qt::CaseInsensitive);
+    expression.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    expression.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    const QString value = FixedNumberText(TFormula().Calc(expression));
+    run.appendLine(value);
+    return value;
+}

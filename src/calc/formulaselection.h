@@ -1,0 +1,15 @@
+#pragma once
+
+#include "runcontext.h"
+
+// Makes the first of the city's formulas whose condition holds for P and t current, selects its chooser
+// entry and works out its interval variables; leaves no current formula when none applies.
+void SelectByCondition(RunContext& run);
+
+// When a coefficient of the current formula is written in P or T ("0.6+0.01*T"), evaluates all of them into
+// the work formula, makes that current and reports each one ("      n = 0.6+0.01*T = 0.7").
+void ComputeIntervalVariables(RunContext& run);
+
+// Evaluates one coefficient expression in P and t: "0.8+0.1LGP" with P 2 -> "0.8+0.1*10g2" -> "0.8301".
+// Appends the value and a line end to the report and returns it.
+QString EvaluateParameter(RunContext& run, const QString& text);

@@ -1,0 +1,137 @@
+#include "decimaltext.h"
+#include "numbertext.h"
+
+#include <QTest>
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void generalText_data();
+    void generalText();
+    void fixedText_data();
+    void fixedText();
+    void roundHalfUp_data();
+    void roundHalfUp();
+    void decimal_data();
+    void decimal();
+};
+
+void TestNumberText::generalText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("formula");
+
+    QTest::newRow("integer") << 2.0 << "2"
+                             << "2";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0";
+    QTest::newRow("decimals") << 2.5 << "2.5"
+                              << "2.5";
+    QTest::newRow("negative") << -7.5 << "-7.5"
+                              << "-7.5";
+    QTest::newRow("15 significant digits") << 320.46524128374421 << "320.465241283744"
+                                           << "320.465241283744";
+    QTest::newRow("binary noise is dropped") << 0.1 + 0.2 << "0.3"
+                                             << "0.3";
+    QTest::newRow("0.0001 is still fixed") << 0.0001 << "0.0001"
+                                           << "0.0001";
+    QTest::newRow("below 0.0001 is scientific") << 0.00001 << "1E-005"
+                                                << "1E-5";
+    QTest::newRow("scientific with digits") << 0.000015 << "1.5E-005"
+                                            << "1.5E-5";
+    QTest::newRow("15 integer digits are fixed") << 123456789012345.0 << "123456789012345"
+                                                 << "123456789012345";
+    QTest::newRow("16 integer digits are scientific") << 1e15 << "1E015"
+                                                      << "1E15";
+    QTest::newRow("large exponent") << 1e20 << "1E020"
+                                    << "1E20";
+    QTest::newRow("three-digit exponent") << -2.5e-300 << "-2.5E-300"
+                                          << "-2.5E-300";
+}
+
+void TestNumberText::generalText() {
+    QFETCH(double, value);
+    QFETCH(QString, report);
+    QFETCH(QString, formula);
+    QCOMPARE(GeneralNumberText(value, ExponentDigits::AtLeastThree), report);
+    QCOMPARE(GeneralNumberText(value, ExponentDigits::AsNeeded), formula);
+}
+
+void TestNumberText::fixedText_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("integer") << 2150.0 << "2150";
+    QTest::newRow("trailing zeros go") << 8.75 << "8.75";
+    QTest::newRow("five decimals kept") << 0.830103 << "0.8301";
+    QTest::newRow("half rounds away from zero") << 0.000015 << "0.00002";
+    QTest::newRow("half rounds away from zero when negative") << -0.000015 << "-0.00002";
+    QTest::newRow("carry into the integer") << 9.999996 << "10";
+    QTest::newRow("too small is zero") << 0.000004 << "0";
+    QTest::newRow("no grouping") << 1234567.0 << "1234567";
+    QTest::newRow("no exponent") << 1e20 << "100000000000000000000";
+    QTest::newRow("zero") << 0.0 << "0";
+}
+
+void TestNumberText::fixedText() {
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(FixedNumberText(value), expected);
+}
+
+void TestNumberText::roundHalfUp_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("q up") << 320.4656 << 3 << 320.466;
+    QTest::newRow("q down") << 320.4654 << 3 << 320.465;
+    QTest::newRow("Q up") << 10.4151 << 2 << 10.42;
+    QTest::newRow("Q down") << 10.4149 << 2 << 10.41;
+    QTest::newRow("half goes up") << 2.5 << 0 << 3.0;
+    QTest::newRow("negative is cut toward zero") << -2.7 << 0 << -2.0;
+}
+
+void TestNumberText::roundHalfUp() {
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, expected);
+    QCOMPARE(RoundHalfUp(value, decimals), expected);
+}
+
+void TestNumberText::decimal_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("integer") << "2" << true << 2.0;
+    QTest::newRow("spaces around") << " 2.5 " << true << 2.5;
+    QTest::newRow("signs") << "-3" << true << -3.0;
+    QTest::newRow("plus sign") << "+3" << true << 3.0;
+    QTest::newRow("no integer digits") << ".5" << true << 0.5;
+    QTest::newRow("no decimal digits") << "5." << true << 5.0;
+    QTest::newRow("exponent") << "1.5E-2" << true << 0.015;
+    QTest::newRow("zero is accepted") << "0" << true << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("condition operator left over") << "=10" << false << 0.0;
+    QTest::newRow("unit after the number") << "10年" << false << 0.0;
+    QTest::newRow("decimal comma") << "2,5" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("beyond the double range") << "1e400" << false << 0.0;
+    QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
+}
+
+void TestNumberText::decimal() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, expected);
+    const std::optional<double> value = parseDecimal(text);
+    QCOMPARE(value.has_value(), valid);
+    if (valid)
+        QCOMPARE(*value, expected);
+}
+
+QTEST_GUILESS_MAIN(TestNumberText)
+#include "tst_numbertext.moc"
