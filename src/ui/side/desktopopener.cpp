@@ -1,0 +1,7 @@
+#include "desktopopener.h"
+
+#include <QDesktopServices>
+
+DesktopOpener systemDesktopOpener() {
+    return [](const QUrl& url) { QDesktopServices::openUrl(url); };
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "desktopopener.h"
+#include "errorreporter.h"
+
+#include <QFileDialog>
+#include <QObject>
+#include <QPointer>
+
+// The six "保存公式图片" commands: asks for a file name, writes the formula panel as a picture and opens it.
+// The main window keeps one and calls BMP1Click from its own BMP1Click slot with the command's Tag.
+class FormulaPictureExport : public QObject {
+    Q_OBJECT
+public:
+    // panel: PanelFormula; dialogParent: the main window.
+    FormulaPictureExport(QWidget* panel, QWidget* dialogParent, DesktopOpener opener,
+                         ErrorReporter reportError, QObject* parent = nullptr);
+
+    // Tag 1 BMP, 2 JPG, 3 PNG; province and city of the last calculation run, the formula chooser's text.
+    void BMP1Click(int tag, const QString& province, const QString& city, const QString& formulaEntry);
+
+    // Tests use Qt's own dialog, which they can drive offscreen.
+    void setDialogOptions(QFileDialog::Options options) { m_dialogOptions = options; }
+
+private:
+    struct Choice {
+        QString fileName;
+        int typeIndex = 0;
+    };
+    Choice askFileName(const QString& proposedName, int typeIndex) const;
+    bool confirmReplacingOther(const QString& fileName) const;
+
+    QPointer<QWidget> m_panel;
+    QPointer<QWidget> m_dialogParent;
+    DesktopOpener m_open;
+    ErrorReporter m_reportError;
+    QFileDialog::Options m_dialogOptions;
+};

@@ -1,0 +1,55 @@
+#include "formulapicturename.h"
+
+#include "error.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+const PictureType PictureTypes[] = {
+    {QStringLiteral("位图文件"), QStringLiteral("*.bmp")},
+    {QStringLiteral("JPG文件"), QStringLiteral("*.jpg")},
+    {QStringLiteral("PNG文件"), QStringLiteral("*.png")},
+};
+constexpr int PictureTypeCount = 3;
+
+QString filterText(const PictureType& type) {
+    return type.displayName + QStringLiteral(" (") + type.mask + ')';
+}
+} // namespace
+
+const PictureType& pictureTypeByIndex(int typeIndex) {
+    if (typeIndex < 1 || typeIndex > PictureTypeCount)
+        throw Error(QStringLiteral("未知的图片类型：%1").arg(typeIndex));
+    return PictureTypes[typeIndex - 1];
+}
+
+QStringList pictureTypeFilters() {
+    QStringList filters;
+    for (const PictureType& type : PictureTypes)
+        filters << filterText(type);
+    return filters;
+}
+
+int pictureTypeIndexOfFilter(const QString& filter) {
+    for (int i = 0; i < PictureTypeCount; ++i)
+        if (filterText(PictureTypes[i]) == filter)
+            return i + 1;
+    return 0;
+}
+
+QString defaultFormulaPictureName(const QString& province, const QString& city, const QString& formulaEntry,
+                                  int tag) {
+    const QString extension = pictureTypeByIndex(tag).mask.mid(1);
+    return QStringLiteral("暴雨强度公式(%1-%2-%3)").arg(province, city, formulaEntry) + extension;
+}
+
+QString withPictureTypeExtension(const QString& fileName, int typeIndex) {
+    const QString extension = pictureTypeByIndex(typeIndex).mask.mid(1);
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf('.');
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString folder = fileName.left(fileName.size() - name.size());
+    return folder + stem + extension;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The picture types of the save dialog, in its order; a command's Tag (1 BMP, 2 JPG, 3 PNG) is the type
+// index.
+struct PictureType {
+    QString displayName; // "位图文件"
+    QString mask;        // "*.bmp"
+};
+const PictureType& pictureTypeByIndex(int typeIndex);
+QStringList pictureTypeFilters(); // "位图文件 (*.bmp)", ... for QFileDialog
+int pictureTypeIndexOfFilter(const QString& filter);
+
+// «暴雨强度公式(北京-北京-公式一 自定义).bmp» for Tag 1.
+QString defaultFormulaPictureName(const QString& province, const QString& city, const QString& formulaEntry,
+                                  int tag);
+
+// The chosen name with its extension replaced by the type's (".png"); a name without one gets it appended.
+QString withPictureTypeExtension(const QString& fileName, int typeIndex);

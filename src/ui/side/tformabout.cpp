@@ -1,0 +1,66 @@
+#include "tformabout.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int LineHeight = 20;
+constexpr int Margin = 8;
+} // namespace
+
+TFormAbout::TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_open(std::move(opener)), m_group(new QGroupBox(this)) {
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("关于"));
+
+    auto* groupLayout = new QVBoxLayout(m_group);
+    groupLayout->setContentsMargins(4, 4, 4, 4);
+    groupLayout->setSpacing(0);
+    QLabel* title = addLine(QStringLiteral("Label2"), QStringLiteral("Pluvane"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    m_version = addLine(QStringLiteral("Label_Version"), QString());
+    m_formulaCount = addLine(QStringLiteral("Label_FormulaNum"), QString());
+    m_updateDate = addLine(QStringLiteral("Label_LastUpdateDate"), QString());
+    QLabel* link =
+        addLine(QStringLiteral("LinkLabel1"),
+                QStringLiteral("      <a href=\"%1\">%1</a>").arg(vendorWebAddress.toHtmlEscaped()));
+    link->setTextFormat(Qt::RichText);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    link->setOpenExternalLinks(false);
+    connect(link, &QLabel::linkActivated, this, &TFormAbout::LinkLabel1LinkClick);
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("ButtonOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Margin, Margin, Margin, Margin);
+    layout->addWidget(m_group);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    setFixedSize(249, 156);
+}
+
+QLabel* TFormAbout::addLine(const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, m_group);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(LineHeight);
+    m_group->layout()->addWidget(label);
+    return label;
+}
+
+void TFormAbout::setValues(const QString& version, const QString& formulaCount, const QString& updateDate) {
+    m_version->setText(QStringLiteral("版本：Ver%1").arg(version));
+    m_formulaCount->setText(QStringLiteral("公式总数：%1").arg(formulaCount));
+    m_updateDate->setText(QStringLiteral("最后更新：%1").arg(updateDate));
+}
+
+void TFormAbout::LinkLabel1LinkClick(const QString& link) {
+    m_open(QUrl(link));
+}

@@ -1,0 +1,63 @@
+#include "tformareadefine.h"
+
+#include "error.h"
+#include "fittedpicture.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+constexpr int FrameWidth = 2;
+}
+
+TFormAreaDefine::TFormAreaDefine(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_image(new FittedPicture(this)) {
+    setObjectName(QStringLiteral("FormAreaDefine"));
+    setWindowTitle(QStringLiteral("暴雨强度公式适用范围"));
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    m_image->setObjectName(QStringLiteral("Image_AreaDefine"));
+    m_image->setToolTip(QStringLiteral("双击放大"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(FrameWidth, FrameWidth, FrameWidth, FrameWidth);
+    layout->addWidget(m_image);
+    resize(CompactWidth, CompactHeight);
+
+    connect(m_image, &FittedPicture::doubleClicked, this, &TFormAreaDefine::Image_AreaDefineDblClick);
+    connect(m_image, &FittedPicture::pressed, this, &TFormAreaDefine::Image_AreaDefineMouseDown);
+}
+
+void TFormAreaDefine::loadPicture(const QString& fileName) {
+    QImageReader reader(fileName);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Error(QStringLiteral("无法读取图片 %1。%2").arg(fileName, reader.errorString()));
+    m_image->setPicture(QPixmap::fromImage(image));
+}
+
+void TFormAreaDefine::Image_AreaDefineDblClick() {
+    const QSize own = m_image->picture().size();
+    if (width() == own.width())
+        resize(CompactWidth, CompactHeight);
+    else
+        resize(own);
+}
+
+void TFormAreaDefine::Image_AreaDefineMouseDown() {
+    // The window has no title bar: the picture is the handle to drag it by.
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
+}
+
+void TFormAreaDefine::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::darkGray, FrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        QRectF(rect()).adjusted(FrameWidth / 2.0, FrameWidth / 2.0, -FrameWidth / 2.0, -FrameWidth / 2.0));
+}
