@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+// BalloonHint1: a small frameless popup pointing up at a box that failed its check, with the error icon
+// and one line of text; it hides itself after 5000 ms.
+class ErrorBalloon : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ErrorBalloon(QWidget* window);
+
+    // Shows text under target's rectangle, the pointer at the rectangle.
+    void showFor(QWidget* target, const QString& text);
+    QString text() const;
+
+    // ImageList1's only picture: a 16 × 16 red disc with a white cross.
+    static QPixmap errorIcon();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* m_icon;
+    QLabel* m_text;
+    QTimer m_hideTimer;
+};

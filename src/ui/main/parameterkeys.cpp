@@ -1,0 +1,21 @@
+#include "parameterkeys.h"
+
+#include <QKeyEvent>
+
+bool parameterKeyPasses(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return true;
+    const QChar character = text.at(0);
+    return character == QLatin1Char('\b') || character == QLatin1Char('.') ||
+           (character >= QLatin1Char('0') && character <= QLatin1Char('9'));
+}

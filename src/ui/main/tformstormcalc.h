@@ -1,0 +1,158 @@
+#pragma once
+
+#include "calculationrun.h"
+#include "cataloguecopy.h"
+#include "cataloguedatabase.h"
+#include "formulaobject.h"
+#include "inputdata.h"
+#include "programfolders.h"
+#include "settingsfile.h"
+#include "userformulafile.h"
+#include "windowsetup.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class ErrorBalloon;
+class FormulaPanel;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+// The main window: province, city and formula browsing, the formula panel, the five parameter inputs and the
+// report. It owns the unit-level state (CityFormulas, WorkFormula, the user-formula lines, CurrentInput) and
+// the catalogue connection; the calculation itself is runCalculation's.
+class TFormStormCalc : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static inline const QString ProgramVersion = QStringLiteral("1.05");
+
+    explicit TFormStormCalc(const WindowSetup& setup = WindowSetup(), QWidget* parent = nullptr);
+    ~TFormStormCalc() override;
+
+    // False when start-up ended (catalogue missing, unreadable or of another version): the program ends.
+    bool startupFailed() const { return m_startupFailed; }
+
+    // For the windows and dialogs built on this one.
+    const ProgramFolders& folders() const { return m_folders; }
+    CatalogueDatabase* catalogue() const { return m_catalogue.get(); }
+    UserFormulaFile& userFormulaFile() { return m_userFormulaFile; }
+    const QString& catalogueFormulaCount() const { return m_catalogueFormulaCount; }
+    const QString& catalogueUpdateDate() const { return m_catalogueUpdateDate; }
+    const FormulaList& cityFormulas() const { return m_cityFormulas; }
+    TFormulaObject* currentFormula() const { return m_currentFormula; }
+    const TInputData& currentInput() const { return m_currentInput; }
+    QString selectedProvince() const;
+    QString selectedCity() const;
+    FormulaPanel* formulaPanel() const { return m_panelFormula; }
+    ErrorBalloon* balloon() const { return m_balloon; }
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* editMenu() const { return m_editMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
+    QMenu* formulaContextMenu() const { return m_formulaContextMenu; }
+    // The state of ButtonModify, which the editing commands of the menus follow.
+    bool editingCommandsEnabled() const;
+
+signals:
+    // ListBoxProvinceClick with menu_ShowAreaDefine checked: the area picture, path without extension.
+    void areaPictureRequested(const QString& picturePath);
+    // ListBoxCityClick enables or disables ButtonModify; menu_modify and menu_Del follow this.
+    void editingCommandsEnabledChanged(bool enabled);
+    // SpeedButton1..5: the help picture whose number is the button's tag.
+    void helpPictureRequested(int tag);
+
+public slots:
+    // Reconnects and rebuilds the province list; also after a formula is saved. False: the program ends.
+    bool OpenCatalogue();
+    void ListBoxProvinceClick();
+    void ListBoxCityClick();
+    void ComboBoxFormulaInCityChange();
+    void ComboBoxRepeatYearChange();
+    void EditRepeatYearKeyUp();
+    void RunCalculation();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void FirstIdle();
+    void ApplicationEvents1ShowHint();
+
+private:
+    void buildWindow();
+    void buildUpperGroup();
+    void buildParameterRows();
+    void buildMenus();
+    void connectHandlers();
+    void anchorToGroupWidth();
+
+    bool createFromSetup(const WindowSetup& setup);
+    void LoadUserFormulaFile();
+    void LoadProvinceNames();
+    void RestoreLastState();
+    void SaveLastState();
+    void shutdown();
+
+    void ListBoxProvinceMouseMove(QListWidget* list, const QPoint& position);
+    bool EditFlowKKeyPress(QKeyEvent* event);
+    void setEditingCommandsEnabled(bool enabled);
+    void showRepeatYearList(const QStringList& periods);
+    void showResult(const RunResult& result);
+    QLineEdit* editFor(Parameter parameter) const;
+    void showErrorBox(const QString& message);
+    void failStartup(const QString& message, const QString& caption);
+
+    // The controls; each objectName is the control name (m_listBoxProvince is "ListBoxProvince").
+    QGroupBox* m_groupBox1 = nullptr;
+    QListWidget* m_listBoxProvince = nullptr;
+    QListWidget* m_listBoxCity = nullptr;
+    QPushButton* m_buttonAdd = nullptr;
+    QPushButton* m_buttonModify = nullptr;
+    QComboBox* m_comboBoxFormulaInCity = nullptr;
+    FormulaPanel* m_panelFormula = nullptr;
+    QLabel* m_labelNotice = nullptr;
+    QList<QPushButton*> m_speedButtons; // SpeedButton1..5
+    QLineEdit* m_editRepeatYear = nullptr;
+    QLineEdit* m_editStormTime = nullptr;
+    QLineEdit* m_editFlowK = nullptr;
+    QLineEdit* m_editFlowArea = nullptr;
+    QLineEdit* m_editRunoffCoefficient = nullptr;
+    QComboBox* m_comboBoxRepeatYear = nullptr;
+    QPlainTextEdit* m_memoResult = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QMenu* m_formulaContextMenu = nullptr;
+    QAction* m_menuShowAreaDefine = nullptr;
+    QAction* m_menuExit = nullptr;
+    ErrorBalloon* m_balloon = nullptr;
+    QTimer m_hintTimer;
+    QListWidget* m_hintList = nullptr;
+
+    // Unit-level state.
+    ProgramFolders m_folders;
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    UserFormulaFile m_userFormulaFile{QString()};
+    std::unique_ptr<CatalogueCopy> m_catalogueCopy;
+    std::unique_ptr<CatalogueDatabase> m_catalogue;
+    QString m_catalogueFormulaCount;
+    QString m_catalogueUpdateDate;
+    FormulaList m_cityFormulas;
+    TFormulaObject m_workFormula;
+    TFormulaObject* m_currentFormula = nullptr;
+    TInputData m_currentInput;
+
+    bool m_startupFailed = false;
+    bool m_firstIdleDone = false;
+    bool m_shutDown = false;
+};
