@@ -1,0 +1,57 @@
+#include "fontsetup.h"
+#include "runfixture.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QTest>
+
+// The report's padding measured in the main window's font, as the memo and the CLI measure it.
+class TestReportFont : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cjkFontIsUsed();
+    void workedExampleReportInRealFont();
+};
+
+void TestReportFont::initTestCase() {
+    registerFontSubstitutions();
+}
+
+void TestReportFont::cjkFontIsUsed() {
+    // Without a CJK font the characters fall back to boxes, 6 px each.
+    const QFontMetrics metrics(mainWindowFont());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("暴雨")), 24);
+}
+
+void TestReportFont::workedExampleReportInRealFont() {
+    const QFontMetrics metrics(mainWindowFont());
+    RunFixture fixture;
+    fixture.inputs.textWidth = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
+    fixture.formulas[0]->A_source = "出处";
+    const QStringList lines = reportLines(fixture.run());
+    QCOMPARE(lines.size(), 13);
+
+    const struct {
+        int line;
+        QString first;
+        QString second;
+    } columns[] = {{5, "      重现期         P = 2年", "  降雨历时 t = 10分钟"},
+                   {6, "      流量校正系数k = 1", "汇水面积 F = 500m2 "}};
+    for (const auto& column : columns) {
+        const QString& line = lines.at(column.line);
+        QVERIFY(line.startsWith(column.first));
+        QVERIFY(line.endsWith(column.second));
+        const QString padded = line.left(line.size() - column.second.size());
+        QVERIFY2(padded.mid(column.first.size()).trimmed().isEmpty(), qPrintable(line));
+        // Just enough spaces: at least 220 px, and one fewer would fall short.
+        QVERIFY(metrics.horizontalAdvance(padded) >= 220);
+        QVERIFY(metrics.horizontalAdvance(padded.chopped(1)) < 220);
+    }
+    QCOMPARE(lines.at(12), "      =10.42(L/s)");
+}
+
+QTEST_MAIN(TestReportFont)
+#include "tst_reportfont.moc"
