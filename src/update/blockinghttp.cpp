@@ -1,0 +1,105 @@
+#include "blockinghttp.h"
+
+#include "error.h"
+
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QIODevice>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <memory>
+
+BlockingHttp::BlockingHttp(HttpSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)) {
+    m_network.setProxy(QNetworkProxy::NoProxy);
+}
+
+QNetworkRequest BlockingHttp::request(const QUrl& url) const {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!m_settings.userAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, m_settings.userAgent);
+    if (!m_settings.accept.isEmpty())
+        request.setRawHeader("Accept", m_settings.accept);
+    if (m_settings.readTimeoutMs > 0)
+        request.setTransferTimeout(m_settings.readTimeoutMs);
+    return request;
+}
+
+QByteArray BlockingHttp::get(const QUrl& url) {
+    return finish(m_network.get(request(url)), nullptr);
+}
+
+void BlockingHttp::download(const QUrl& url, QIODevice& target) {
+    finish(m_network.get(request(url)), &target);
+}
+
+QByteArray BlockingHttp::postFile(const QUrl& url, const QString& fieldName, const QString& fileName,
+                                  const QByteArray& contentType, const QByteArray& content) {
+    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    // Quotes and line breaks would break the header; file and field names here are ours, this is a guard.
+    auto quoted = [](QString text) {
+        text.remove(u'"').remove(u'\r').remove(u'\n');
+        return text.toUtf8();
+    };
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=\"" + quoted(fieldName) + "\"; filename=\"" + quoted(fileName) + "\"");
+    part.setRawHeader("Content-Type", contentType);
+    part.setBody(content);
+    multiPart->append(part);
+    QNetworkReply* reply = m_network.post(request(url), multiPart.get());
+    multiPart->setParent(reply); // the body must live as long as the reply sends it
+    multiPart.release();
+    return finish(reply, nullptr);
+}
+
+void BlockingHttp::abort() {
+    m_aborted = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target) {
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
+        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    m_aborted = false;
+    m_reply = reply;
+    QByteArray body;
+    bool writeFailed = false;
+    bool begun = false;
+    auto take = [&] {
+        const QByteArray chunk = reply->readAll();
+        if (!target) {
+            body += chunk;
+        } else if (!writeFailed && target->write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
+    connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 received, qint64 total) {
+        if (!begun) {
+            begun = true;
+            emit transferBegin(total > 0 ? total : 0);
+        }
+        emit transferProgress(received);
+    });
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(m_settings.handleUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    take();
+    disconnect(reply, nullptr, this, nullptr); // the lambdas above refer to this call's locals
+    m_reply = nullptr;
+
+    if (m_aborted)
+        throw Error(QStringLiteral("已取消"));
+    if (writeFailed)
+        throw Error(QStringLiteral("无法写入文件：%1").arg(target->errorString()));
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        throw Error(QStringLiteral("读取超时：%1 毫秒内没有收到数据").arg(m_settings.readTimeoutMs));
+    if (reply->error() != QNetworkReply::NoError)
+        throw Error(reply->errorString());
+    return body;
+}

@@ -1,0 +1,16 @@
+#include "httpsettings.h"
+
+HttpSettings updateHttpSettings() {
+    HttpSettings settings;
+    settings.userAgent = "PluvaneUpdate";
+    settings.accept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+    settings.readTimeoutMs = 30000;
+    return settings;
+}
+
+HttpSettings shareHttpSettings() {
+    HttpSettings settings;
+    settings.readTimeoutMs = 120000;
+    settings.handleUserInput = false;
+    return settings;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+
+// How a blocking HTTP client talks to the vendor's server.
+struct HttpSettings {
+    QByteArray userAgent;        // empty: none set
+    QByteArray accept;           // empty: none set
+    int readTimeoutMs = 0;       // a transfer with no data for this long fails; 0: no limit
+    bool handleUserInput = true; // false: clicks and keys wait until the transfer ends
+};
+
+// The update dialog's client: "PluvaneUpdate", browser-like Accept, 30 s read time-out.
+HttpSettings updateHttpSettings();
+// The share upload blocks the window; a generous time-out keeps a dead server from freezing it for good.
+HttpSettings shareHttpSettings();

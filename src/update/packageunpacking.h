@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct UnpackedPackage {
+    QStringList files;           // entry paths written, "/" separated
+    QStringList executableFiles; // those the package marks executable (Unix mode bits)
+};
+
+// Unpacks every entry of the ZIP at `archivePath` into `folder`, keeping the entries' folders and
+// overwriting files. All entries are checked first: an absolute name, a ".." part, a link leaving the folder
+// or a missing "update.ini" rejects the whole package (Error) before anything is written.
+UnpackedPackage unpackPackage(const QString& archivePath, const QString& folder);

@@ -1,0 +1,14 @@
+#include "updatecheck.h"
+
+#include "blockinghttp.h"
+#include "versionnumber.h"
+#include "webaddress.h"
+
+UpdateCheckResult checkForUpdate(BlockingHttp& http, const QString& descriptionAddress,
+                                 const QString& ownVersion) {
+    const QString body = QString::fromUtf8(http.get(encodeWebAddress(descriptionAddress)));
+    UpdateCheckResult result;
+    result.description = parseUpdateDescription(body);
+    result.newer = compareVersions(result.description.version, ownVersion) > 0;
+    return result;
+}

@@ -1,0 +1,72 @@
+#include "updatedescription.h"
+
+#include "error.h"
+
+namespace {
+const QChar Separator = u'|';
+const QChar Quote = u'"';
+
+// Reads one field starting at `pos`; leaves `pos` on the separator that ends it (or the end).
+QString readField(const QString& text, qsizetype& pos) {
+    QString field;
+    if (pos < text.size() && text.at(pos) == Quote) {
+        ++pos;
+        while (pos < text.size()) {
+            if (text.at(pos) == Quote) {
+                if (pos + 1 < text.size() && text.at(pos + 1) == Quote) {
+                    field += Quote; // "" inside quotes is one quote
+                    pos += 2;
+                    continue;
+                }
+                ++pos;
+                break;
+            }
+            field += text.at(pos++);
+        }
+    }
+    while (pos < text.size() && text.at(pos) != Separator)
+        field += text.at(pos++);
+    return field;
+}
+} // namespace
+
+QString UpdateDescription::whatsNewText() const {
+    QString text;
+    for (const QString& line : whatsNewLines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QStringList splitDescriptionFields(const QString& body) {
+    const qsizetype end = body.indexOf(QStringLiteral("@@@@"));
+    if (end < 0)
+        return {};
+    QString text = body.left(end);
+    text.replace(QStringLiteral("\r\n"), QString(Separator));
+    QStringList fields;
+    if (text.isEmpty())
+        return fields;
+    qsizetype pos = 0;
+    for (;;) {
+        fields << readField(text, pos);
+        if (pos >= text.size())
+            break;
+        ++pos; // the separator; one at the very end still yields an empty last field
+        if (pos == text.size()) {
+            fields << QString();
+            break;
+        }
+    }
+    return fields;
+}
+
+UpdateDescription parseUpdateDescription(const QString& body) {
+    const QStringList fields = splitDescriptionFields(body);
+    if (fields.size() < 2)
+        throw Error(QStringLiteral("升级信息不完整，缺少版本号或升级包地址"));
+    UpdateDescription description;
+    description.version = fields.at(0).trimmed();
+    description.packageAddress = fields.at(1).trimmed();
+    description.whatsNewLines = fields.mid(2);
+    return description;
+}

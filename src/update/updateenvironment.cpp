@@ -1,0 +1,18 @@
+#include "updateenvironment.h"
+
+#include "buildsettings.h"
+#include "filelist.h"
+#include "webaddress.h"
+
+#include <QCoreApplication>
+
+UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion) {
+    UpdateEnvironment environment;
+    environment.descriptionAddress = updateDescriptionAddress(QString::fromUtf8(BuildSettings::VendorHost));
+    environment.ownVersion = ownVersion;
+    environment.programFolder = QCoreApplication::applicationDirPath() + u'/';
+    environment.executablePath = QCoreApplication::applicationFilePath();
+    environment.publicKeyHex = QString::fromLatin1(BuildSettings::UpdatePublicKeyHex);
+    environment.builtInFileList = builtInFileList();
+    return environment;
+}

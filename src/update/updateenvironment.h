@@ -1,0 +1,21 @@
+#pragma once
+
+#include "httpsettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Everything the update check and installation need from outside; the program fills it from the build
+// settings (defaultUpdateEnvironment), tests with their own host, key and folders.
+struct UpdateEnvironment {
+    QString descriptionAddress; // "<host>/zb_users/upload/nimbrel/update.php"
+    QString ownVersion;         // the running program's version, e.g. "1.05"
+    QString programFolder;      // ends in "/"
+    QString executablePath;     // the running program
+    QString publicKeyHex;       // the vendor's Ed25519 key; empty fails every package
+    QByteArray builtInFileList; // "UpdateINI": the files of the running version
+    HttpSettings http = updateHttpSettings();
+};
+
+// The running program's environment from the build settings and the executable's own path.
+UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion);

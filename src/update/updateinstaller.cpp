@@ -1,0 +1,157 @@
+#include "updateinstaller.h"
+
+#include "error.h"
+#include "filelist.h"
+#include "installationsteps.h"
+#include "packagesignature.h"
+#include "packageunpacking.h"
+#include "programstarter.h"
+#include "replacescript.h"
+#include "webaddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const qint64 ProgressAfterDownload = 1000000;
+const qint64 ProgressUnpacked = 450000;
+const qint64 ProgressOldRemoved = 450000;
+const qint64 ProgressScriptWritten = 100000;
+
+QByteArray readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取“%1”：%2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+// On Linux the new program is what the package marks executable; on Windows, the ".EXE" files.
+bool isProgramToStart(const QString& line, const QStringList& executableFiles) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(executableFiles);
+    return line.toUpper().endsWith(QStringLiteral(".EXE"));
+#else
+    return executableFiles.contains(line);
+#endif
+}
+} // namespace
+
+UpdateInstaller::UpdateInstaller(UpdateEnvironment environment, ProgramStarter& starter, QObject* parent)
+    : QObject(parent), m_environment(std::move(environment)), m_starter(starter), m_http(m_environment.http) {
+    connect(&m_http, &BlockingHttp::transferBegin, this, [this](qint64 length) {
+        m_position = 0;
+        emit progressStarted(length + ProgressAfterDownload);
+    });
+    connect(&m_http, &BlockingHttp::transferProgress, this, [this](qint64 received) {
+        m_position = received;
+        emit progressChanged(m_position);
+    });
+}
+
+void UpdateInstaller::cancel() {
+    m_userAbort = true;
+    m_http.abort();
+}
+
+void UpdateInstaller::advance(qint64 amount) {
+    m_position += amount;
+    emit progressChanged(m_position);
+}
+
+UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress) {
+    QUrl address;
+    try {
+        if (!QDir().mkpath(updateFolder()))
+            throw Error(QStringLiteral("无法创建文件夹“%1”").arg(updateFolder()));
+        address = encodeWebAddress(packageAddress);
+        if (!download(address))
+            return Outcome::Cancelled;
+        if (m_userAbort)
+            return Outcome::Cancelled;
+        verifyPackage(address);
+        if (m_userAbort)
+            return Outcome::Cancelled;
+        installPackage();
+        return m_userAbort ? Outcome::Cancelled : Outcome::Finished;
+    } catch (const Error& error) {
+        if (m_userAbort)
+            return Outcome::Cancelled;
+        emit errorReported(error.message());
+        return Outcome::Failed;
+    }
+}
+
+// False when the user cancelled. A failed transfer is reported here and the check that follows refuses the
+// incomplete package, as a second report.
+bool UpdateInstaller::download(const QUrl& address) {
+    QFile package(packagePath());
+    if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("无法写入“%1”：%2").arg(packagePath(), package.errorString()));
+    try {
+        m_http.download(address, package);
+    } catch (const Error& error) {
+        package.close();
+        if (m_userAbort)
+            return false;
+        emit errorReported(error.message());
+    }
+    package.close();
+    return true;
+}
+
+void UpdateInstaller::verifyPackage(const QUrl& address) {
+    const PackageVerifier verifier(m_environment.publicKeyHex);
+    try {
+        QByteArray signature;
+        {
+            // The signature's small transfer does not move the bar.
+            const QSignalBlocker quiet(&m_http);
+            signature = m_http.get(QUrl::fromEncoded(address.toEncoded() + ".sig", QUrl::StrictMode));
+        }
+        if (m_userAbort)
+            return;
+        verifier.verify(readWholeFile(packagePath()), signature);
+    } catch (const Error& error) {
+        QFile::remove(packagePath());
+        if (m_userAbort)
+            return;
+        throw Error(QStringLiteral("升级包未通过校验，已删除：%1").arg(error.message()));
+    }
+}
+
+void UpdateInstaller::installPackage() {
+    const QString programFolder = m_environment.programFolder;
+    const UnpackedPackage unpacked = unpackPackage(packagePath(), updateFolder());
+    QFile::remove(packagePath());
+    advance(ProgressUnpacked);
+    if (m_userAbort)
+        return;
+
+    // Read before any file moves, so a broken list stops the installation with the old version whole.
+    const QStringList newFiles = parseFileList(readWholeFile(updateFolder() + QStringLiteral("update.ini")));
+    removeOldFiles(programFolder, parseFileList(m_environment.builtInFileList));
+    advance(ProgressOldRemoved);
+    if (m_userAbort)
+        return;
+
+    const QStringList installed = installNewFiles(programFolder, updateFolder(), newFiles);
+    for (const QString& line : installed) {
+        if (isProgramToStart(line, unpacked.executableFiles))
+            m_starter.startProgram(programFolder + line, programFolder);
+    }
+    if (m_userAbort)
+        return;
+    removeFolderIfEmpty(updateFolder());
+    if (m_userAbort)
+        return;
+
+    // A new version installed under the running program's own name must not be removed by the script.
+    const QString running = QFileInfo(m_environment.executablePath).absoluteFilePath();
+    const bool replacedInPlace = std::any_of(installed.cbegin(), installed.cend(), [&](const QString& line) {
+        return QFileInfo(programFolder + line).absoluteFilePath() == running;
+    });
+    const QString script = writeReplaceScript(programFolder, replacedInPlace ? QString() : running);
+    m_starter.startHiddenScript(script, programFolder);
+    advance(ProgressScriptWritten);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "blockinghttp.h"
+#include "updateenvironment.h"
+
+#include <QObject>
+
+class ProgramStarter;
+
+// Downloads, checks, unpacks and installs an update package, then writes the replacement script.
+// Nothing in the program folder changes before the package's signature has been checked.
+// Progress: the bar's maximum is the package length + 1,000,000; the download moves it byte by byte, then
+// unpacking, removing and installing add 450,000 + 450,000 + 100,000.
+class UpdateInstaller : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        Cancelled, // the user cancelled; nothing is reported
+        Failed,    // reported through errorReported
+        Finished,  // installed and the script started: the program should end now
+    };
+
+    UpdateInstaller(UpdateEnvironment environment, ProgramStarter& starter, QObject* parent = nullptr);
+
+    Outcome install(const QString& packageAddress);
+    // Sets the abort flag and ends a running transfer; install() then ends quietly.
+    void cancel();
+    bool userAborted() const { return m_userAbort; }
+
+    QString updateFolder() const { return m_environment.programFolder + QStringLiteral("update/"); }
+    QString packagePath() const { return updateFolder() + QStringLiteral("update.zip"); }
+
+signals:
+    void progressStarted(qint64 maximum); // position back to 0
+    void progressChanged(qint64 position);
+    void errorReported(const QString& message);
+
+private:
+    bool download(const QUrl& address);
+    void verifyPackage(const QUrl& address);
+    void installPackage();
+    void advance(qint64 amount);
+
+    UpdateEnvironment m_environment;
+    ProgramStarter& m_starter;
+    BlockingHttp m_http;
+    bool m_userAbort = false;
+    qint64 m_position = 0;
+};

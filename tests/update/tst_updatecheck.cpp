@@ -1,0 +1,116 @@
+#include "blockinghttp.h"
+#include "error.h"
+#include "testhttpserver.h"
+#include "updatecheck.h"
+
+#include <QtTest>
+
+class TestUpdateCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versions_data();
+    void versions();
+    void requestCarriesTheClientSettings();
+    void redirectIsFollowed();
+    void addressIsPercentEncoded();
+    void failures_data();
+    void failures();
+    void stalledReplyTimesOut();
+};
+
+void TestUpdateCheck::versions_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("newer");
+    QTest::addColumn<QString>("whatsNew");
+    QTest::newRow("newer") << QByteArray("1.1\r\nhttp://h/p.zip\r\n新增城市\r\n@@@@") << true
+                           << QString("新增城市\r\n\r\n");
+    QTest::newRow("equal written as 1.050")
+        << QByteArray("1.050|http://h/p.zip|x@@@@") << false << QString("x\r\n");
+    QTest::newRow("older") << QByteArray("1.04|http://h/p.zip@@@@") << false << QString();
+    QTest::newRow("one line with |") << QByteArray("1.1|http://h/p.zip|新增城市|@@@@trailer") << true
+                                     << QString("新增城市\r\n\r\n");
+}
+
+void TestUpdateCheck::versions() {
+    QFETCH(QByteArray, body);
+    QFETCH(bool, newer);
+    QFETCH(QString, whatsNew);
+    TestHttpServer server;
+    server.respond("/update.php", replyWith(body));
+    BlockingHttp http(updateHttpSettings());
+    const UpdateCheckResult result = checkForUpdate(http, server.url("/update.php"), "1.05");
+    QCOMPARE(result.newer, newer);
+    QCOMPARE(result.description.packageAddress, "http://h/p.zip");
+    QCOMPARE(result.description.whatsNewText(), whatsNew);
+}
+
+void TestUpdateCheck::requestCarriesTheClientSettings() {
+    TestHttpServer server;
+    server.respond("/update.php", replyWith("1.1|u@@@@"));
+    BlockingHttp http(updateHttpSettings());
+    checkForUpdate(http, server.url("/update.php"), "1.05");
+    const RecordedRequest request = server.requestsFor("/update.php").value(0);
+    QCOMPARE(request.method, "GET");
+    QCOMPARE(request.headers.value("user-agent"), "PluvaneUpdate");
+    QCOMPARE(request.headers.value("accept"),
+             "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+}
+
+void TestUpdateCheck::redirectIsFollowed() {
+    TestHttpServer server;
+    server.respond("/old.php", redirectTo(server.url("/update.php")));
+    server.respond("/update.php", replyWith("1.2|u@@@@"));
+    BlockingHttp http(updateHttpSettings());
+    QVERIFY(checkForUpdate(http, server.url("/old.php"), "1.05").newer);
+}
+
+void TestUpdateCheck::addressIsPercentEncoded() {
+    TestHttpServer server;
+    server.respond("/%E5%8D%87%E7%BA%A7/a%20b.php", replyWith("1.2|u@@@@"));
+    BlockingHttp http(updateHttpSettings());
+    QVERIFY(checkForUpdate(http, server.url("/升级/a b.php"), "1.05").newer);
+}
+
+void TestUpdateCheck::failures_data() {
+    QTest::addColumn<TestResponse>("response");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("missing @@@@") << replyWith("1.1|http://h/p.zip|a") << "升级信息不完整";
+    QTest::newRow("HTTP 500") << replyWith("boom", 500) << "Status";
+    QTest::newRow("version that is no number") << replyWith("new|u@@@@") << "版本号";
+}
+
+void TestUpdateCheck::failures() {
+    QFETCH(TestResponse, response);
+    QFETCH(QString, messagePart);
+    TestHttpServer server;
+    server.respond("/update.php", response);
+    BlockingHttp http(updateHttpSettings());
+    try {
+        checkForUpdate(http, server.url("/update.php"), "1.05");
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(messagePart), qPrintable(error.message()));
+    }
+}
+
+void TestUpdateCheck::stalledReplyTimesOut() {
+    TestHttpServer server;
+    server.respond("/update.php", stalledAfter("1.1|", 100));
+    HttpSettings settings = updateHttpSettings();
+    settings.readTimeoutMs = 300;
+    BlockingHttp http(settings);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        checkForUpdate(http, server.url("/update.php"), "1.05");
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains("超时"), qPrintable(error.message()));
+    }
+    QVERIFY(clock.elapsed() < 5000);
+}
+
+Q_DECLARE_METATYPE(TestResponse)
+QTEST_GUILESS_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"
