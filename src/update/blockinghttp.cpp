@@ -69,6 +69,8 @@ QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target) {
     bool writeFailed = false;
     bool begun = false;
     auto take = [&] {
+        if (!reply->isOpen())
+            return; // aborted
         const QByteArray chunk = reply->readAll();
         if (!target) {
             body += chunk;

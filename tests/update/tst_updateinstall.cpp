@@ -1,0 +1,253 @@
+#include "packagefixture.h"
+#include "packagesignature.h"
+#include "recordingstarter.h"
+#include "testhttpserver.h"
+#include "updateinstaller.h"
+#include "userformulafile.h"
+
+#include <QtTest>
+
+namespace {
+// The running version: its list, its files, and a user file that no list names.
+const QByteArray OldList =
+    encodeText("Pluvane Ver1.05\r\nold.txt\r\nres\\北京.jpg\r\nupdate.ini\r\n", TextEncoding::Gbk);
+const QStringList OldFiles{"Pluvane Ver1.05", "old.txt", "res/北京.jpg", "自定义暴雨强度公式.txt"};
+
+QList<FixtureEntry> goodEntries() {
+    return {
+        {encodeText("update.ini", TextEncoding::Gbk),
+         encodeText("Pluvane Ver1.06\r\nres\\北京.jpg\r\n新目录\\说明.txt\r\n\r\n  update.ini  \r\n",
+                    TextEncoding::Gbk)},
+        {"Pluvane Ver1.06", "#!/bin/sh\nnew program\n", 0100755},
+        {"res/" + QString("北京.jpg").toUtf8(), "new picture"},
+        {QString("新目录/说明.txt").toUtf8(), "new notes"},
+        {"extra.txt", "not listed"},
+    };
+}
+
+enum class Fault {
+    TamperedByte,
+    MissingSignature,
+    SignatureOfAnotherKey,
+    NoPublicKey,
+    ParentFolderEntry,
+    AbsoluteEntry,
+    BackslashParentEntry,
+    LinkLeavingTheFolder,
+    NoFileList,
+    NotAZip,
+};
+} // namespace
+Q_DECLARE_METATYPE(Fault)
+
+class TestUpdateInstall : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void signedPackageInstalls();
+    void rejectedPackageChangesNothing_data();
+    void rejectedPackageChangesNothing();
+    void failedDownloadIsReportedTwice();
+    void cancelDuringDownloadEndsQuietly();
+    void linkInsideThePackageIsKept();
+    void sameNameAsTheRunningProgramIsNotScheduledForRemoval();
+
+private:
+    UpdateEnvironment environment(const QString& publicKeyHex) const;
+    void serve(const QByteArray& package, const QByteArray& signature);
+    void verifyOldVersionUntouched();
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<TestHttpServer> m_server;
+    SigningKeyPair m_keys;
+    QString m_folder;
+};
+
+void TestUpdateInstall::init() {
+    m_root = std::make_unique<QTemporaryDir>();
+    m_folder = m_root->filePath("program/");
+    for (const QString& file : OldFiles)
+        writeFile(m_folder + file, "old " + file.toUtf8());
+    m_server = std::make_unique<TestHttpServer>();
+    m_keys = generateSigningKeyPair();
+}
+
+UpdateEnvironment TestUpdateInstall::environment(const QString& publicKeyHex) const {
+    UpdateEnvironment environment;
+    environment.ownVersion = "1.05";
+    environment.programFolder = m_folder;
+    environment.executablePath = m_folder + "Pluvane Ver1.05";
+    environment.publicKeyHex = publicKeyHex;
+    environment.builtInFileList = OldList;
+    return environment;
+}
+
+void TestUpdateInstall::serve(const QByteArray& package, const QByteArray& signature) {
+    m_server->respond("/p.zip", replyWith(package));
+    if (!signature.isNull())
+        m_server->respond("/p.zip.sig", replyWith(signature));
+}
+
+void TestUpdateInstall::verifyOldVersionUntouched() {
+    for (const QString& file : OldFiles)
+        QCOMPARE(readFile(m_folder + file), "old " + file.toUtf8());
+    QVERIFY(!QFile::exists(m_folder + "Pluvane Ver1.06"));
+    QVERIFY(!QFile::exists(m_folder + "update.sh"));
+    QVERIFY(!QFile::exists(m_root->filePath("evil.txt")));
+    QVERIFY(!QFile::exists("/tmp/pluvane-evil.txt"));
+}
+
+void TestUpdateInstall::signedPackageInstalls() {
+    const QByteArray package = makeZip(goodEntries());
+    serve(package, signPackage(package, m_keys.secretKey));
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    qint64 maximum = -1;
+    qint64 position = -1;
+    connect(&installer, &UpdateInstaller::progressStarted, this, [&](qint64 m) { maximum = m; });
+    connect(&installer, &UpdateInstaller::progressChanged, this, [&](qint64 p) { position = p; });
+
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(errors, QStringList());
+
+    QVERIFY(!QFile::exists(m_folder + "old.txt"));         // in the old list only
+    QVERIFY(!QFile::exists(m_folder + "Pluvane Ver1.05")); // Linux lets the running file go
+    QCOMPARE(readFile(m_folder + "res/北京.jpg"), "new picture");
+    QCOMPARE(readFile(m_folder + "新目录/说明.txt"), "new notes"); // the new folder is created
+    QCOMPARE(readFile(m_folder + "自定义暴雨强度公式.txt"), "old 自定义暴雨强度公式.txt");
+    QVERIFY(QFileInfo(m_folder + "Pluvane Ver1.06").isExecutable());
+    QVERIFY(QFile::exists(m_folder + "update.ini"));
+    QCOMPARE(starter.programs, QStringList{m_folder + "Pluvane Ver1.06"});
+
+    // The unlisted file stays in update/, which therefore stays.
+    QCOMPARE(readFile(m_folder + "update/extra.txt"), "not listed");
+    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
+    QVERIFY(!QFile::exists(m_folder + "update/新目录"));
+
+    QCOMPARE(starter.scripts, QStringList{m_folder + "update.sh"});
+    const QString script = QString::fromUtf8(readFile(m_folder + "update.sh"));
+    QVERIFY2(script.contains("old='" + m_folder + "Pluvane Ver1.05'"), qPrintable(script));
+
+    QCOMPARE(maximum, package.size() + 1000000);
+    QCOMPARE(position, package.size() + 1000000);
+}
+
+void TestUpdateInstall::rejectedPackageChangesNothing_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("a tampered byte") << Fault::TamperedByte << "签名不符";
+    QTest::newRow("a missing signature") << Fault::MissingSignature << "升级包未通过校验";
+    QTest::newRow("the signature of another key") << Fault::SignatureOfAnotherKey << "签名不符";
+    QTest::newRow("no public key in this build") << Fault::NoPublicKey << "没有配置";
+    QTest::newRow("a .. entry") << Fault::ParentFolderEntry << "不安全的路径";
+    QTest::newRow("an absolute entry") << Fault::AbsoluteEntry << "不安全的路径";
+    QTest::newRow("a ..\\ entry") << Fault::BackslashParentEntry << "不安全的路径";
+    QTest::newRow("a link leaving update/") << Fault::LinkLeavingTheFolder << "链接";
+    QTest::newRow("no update.ini") << Fault::NoFileList << "update.ini";
+    QTest::newRow("not a ZIP") << Fault::NotAZip << "ZIP";
+}
+
+void TestUpdateInstall::rejectedPackageChangesNothing() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, messagePart);
+    QList<FixtureEntry> entries = goodEntries();
+    if (fault == Fault::ParentFolderEntry)
+        entries.insert(1, {"../../evil.txt", "evil"});
+    if (fault == Fault::AbsoluteEntry)
+        entries.insert(1, {"/tmp/pluvane-evil.txt", "evil"});
+    if (fault == Fault::BackslashParentEntry)
+        entries.insert(1, {"..\\..\\evil.txt", "evil"});
+    if (fault == Fault::LinkLeavingTheFolder)
+        entries.insert(1, {"res", "../..", 0120777});
+    if (fault == Fault::NoFileList)
+        entries.removeFirst();
+    QByteArray package = fault == Fault::NotAZip ? QByteArray("not a zip at all") : makeZip(entries);
+    QByteArray signature = signPackage(package, m_keys.secretKey);
+    if (fault == Fault::TamperedByte)
+        package[package.size() / 2] = static_cast<char>(package[package.size() / 2] ^ 0x01);
+    if (fault == Fault::SignatureOfAnotherKey)
+        signature = signPackage(package, generateSigningKeyPair().secretKey);
+    serve(package, fault == Fault::MissingSignature ? QByteArray() : signature);
+    const QString key =
+        fault == Fault::NoPublicKey ? QString() : QString::fromLatin1(m_keys.publicKey.toHex());
+
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(key), starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(messagePart), qPrintable(errors.first()));
+    verifyOldVersionUntouched();
+    QVERIFY(starter.programs.isEmpty());
+    QVERIFY(starter.scripts.isEmpty());
+    // Nothing of the rejected package was unpacked.
+    QVERIFY(!QFile::exists(m_folder + "update/Pluvane Ver1.06"));
+    QVERIFY(!QFile::exists(m_folder + "update/update.ini"));
+}
+
+void TestUpdateInstall::failedDownloadIsReportedTwice() {
+    // No package on the server: the download's failure, then the check refusing what came.
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(errors.last().contains("升级包未通过校验"));
+    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
+    verifyOldVersionUntouched();
+}
+
+void TestUpdateInstall::cancelDuringDownloadEndsQuietly() {
+    const QByteArray firstPart(1000, 'x');
+    m_server->respond("/p.zip", stalledAfter(firstPart, 1000000));
+    RecordingStarter starter;
+    UpdateEnvironment settings = environment(QString::fromLatin1(m_keys.publicKey.toHex()));
+    settings.http.readTimeoutMs = 20000;
+    UpdateInstaller installer(settings, starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    QTimer::singleShot(500, &installer, &UpdateInstaller::cancel); // a click while the transfer waits
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Cancelled);
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(errors, QStringList());
+    // The partial package is closed and left for the next attempt to empty.
+    QFile partial(m_folder + "update/update.zip");
+    QVERIFY(partial.open(QIODevice::ReadWrite));
+    QCOMPARE(partial.readAll(), firstPart);
+    verifyOldVersionUntouched();
+    QVERIFY(m_server->requestsFor("/p.zip.sig").isEmpty());
+}
+
+void TestUpdateInstall::linkInsideThePackageIsKept() {
+    QList<FixtureEntry> entries = goodEntries();
+    entries << FixtureEntry{"res/current.jpg", QString("北京.jpg").toUtf8(), 0120777};
+    const QByteArray package = makeZip(entries);
+    serve(package, signPackage(package, m_keys.secretKey));
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QVERIFY(QFileInfo(m_folder + "update/res/current.jpg").isSymLink());
+}
+
+void TestUpdateInstall::sameNameAsTheRunningProgramIsNotScheduledForRemoval() {
+    QList<FixtureEntry> entries = goodEntries();
+    entries[0].content = "Pluvane Ver1.05\r\nupdate.ini\r\n";
+    entries[1].name = "Pluvane Ver1.05";
+    const QByteArray package = makeZip(entries);
+    serve(package, signPackage(package, m_keys.secretKey));
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(readFile(m_folder + "Pluvane Ver1.05"), "#!/bin/sh\nnew program\n");
+    QVERIFY(readFile(m_folder + "update.sh").contains("old=''"));
+}
+
+QTEST_GUILESS_MAIN(TestUpdateInstall)
+#include "tst_updateinstall.moc"
