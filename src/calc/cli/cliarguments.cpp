@@ -1,0 +1,36 @@
+#include "cliarguments.h"
+
+#include "clioutcome.h"
+
+CliArguments parseCliArguments(const QStringList& arguments) {
+    CliArguments parsed;
+    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
+        arguments.contains(QStringLiteral("-h"))) {
+        parsed.command = QStringLiteral("help");
+        return parsed;
+    }
+    parsed.command = arguments.first();
+    // After "eval" everything is the expression, even when it begins with "--".
+    const bool literalWords = parsed.command == u"eval";
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (literalWords || !argument.startsWith(QStringLiteral("--")) || argument.size() == 2) {
+            parsed.words << argument;
+            continue;
+        }
+        const QString name = argument.mid(2);
+        if (i + 1 >= arguments.size())
+            throw UsageError{QStringLiteral("选项 %1 缺少值").arg(argument)};
+        if (parsed.options.contains(name))
+            throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
+        parsed.options.insert(name, arguments[++i]);
+    }
+    return parsed;
+}
+
+void checkOptions(const CliArguments& arguments, const QStringList& allowed) {
+    for (auto it = arguments.options.cbegin(); it != arguments.options.cend(); ++it) {
+        if (!allowed.contains(it.key()))
+            throw UsageError{QStringLiteral("命令 %1 不认识选项 --%2").arg(arguments.command, it.key())};
+    }
+}

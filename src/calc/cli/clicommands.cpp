@@ -1,0 +1,214 @@
+#include "clicommands.h"
+
+#include "clicatalogue.h"
+#include "error.h"
+#include "formulaentrytext.h"
+#include "formulatexts.h"
+#include "numbertext.h"
+#include "tformula.h"
+
+namespace {
+const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
+const QStringList ParameterOptions{"P", "t", "k", "F", "psi"};
+
+QString lines(const QStringList& texts) {
+    return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n';
+}
+
+CliOutcome failure(int exitCode, const QString& message) {
+    return {exitCode, {}, message + u'\n'};
+}
+
+QString requiredOption(const CliArguments& arguments, const QString& name) {
+    if (!arguments.has(name))
+        throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
+    return arguments.value(name);
+}
+
+void expectWords(const CliArguments& arguments, qsizetype count) {
+    if (arguments.words.size() != count)
+        throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(arguments.command)};
+}
+
+// --type 4369 --a1 2011 --c 0.811 --b 8 --n 0.711, as the add dialog would store it.
+std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments) {
+    bool ok = false;
+    const int type = requiredOption(arguments, "type").trimmed().toInt(&ok);
+    if (!ok)
+        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(arguments.value("type"))};
+    auto formula = std::make_unique<TFormulaObject>();
+    formula->Formula_Type = type;
+    formula->a1 = requiredOption(arguments, "a1");
+    formula->c = arguments.value("c");
+    formula->a1c = arguments.value("a1c");
+    formula->b = requiredOption(arguments, "b");
+    formula->n = requiredOption(arguments, "n");
+    formula->A_source = arguments.value("source");
+    formula->A_Area = arguments.value("area");
+    formula->A_condition = arguments.value("condition");
+    formula->A_title = arguments.value("title", QStringLiteral("自定义"));
+    return formula;
+}
+
+RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
+    RunInputs inputs;
+    inputs.repeatYear = arguments.value("P", "2");
+    inputs.stormTime = arguments.value("t", "10");
+    inputs.flowK = arguments.value("k", "1");
+    inputs.flowArea = arguments.value("F", "500");
+    inputs.runoffCoefficient = arguments.value("psi", "0.65");
+    inputs.textWidth = textWidth;
+    return inputs;
+}
+
+CliOutcome reportOutcome(const RunResult& result) {
+    switch (result.status) {
+    case RunStatus::Completed: {
+        QString report = result.report;
+        return {CliExit::Success, report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), {}};
+    }
+    case RunStatus::ParameterRejected:
+        return failure(CliExit::Usage, result.message);
+    case RunStatus::Failed:
+    case RunStatus::NoReport:
+        break;
+    }
+    return failure(CliExit::Failure, result.message);
+}
+
+// The chooser entry K of --formula, 1-based; out of range is a usage fault.
+int chosenEntry(const CliArguments& arguments, std::size_t formulaCount) {
+    if (!arguments.has("formula"))
+        return 0;
+    bool ok = false;
+    const int k = arguments.value("formula").trimmed().toInt(&ok);
+    if (!ok || k < 1 || std::size_t(k) > formulaCount)
+        throw UsageError{QStringLiteral("--formula 应为 1 到 %1 之间的整数").arg(formulaCount)};
+    return k - 1;
+}
+
+void requireListed(const QStringList& names, const QString& name, const QString& what) {
+    if (!names.contains(name))
+        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
+}
+
+CliOutcome withWarnings(CliOutcome outcome, const CliCatalogue& catalogue) {
+    outcome.err.prepend(lines(catalogue.warnings()));
+    return outcome;
+}
+
+CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                         const QString& programFolder) {
+    checkOptions(arguments, ParameterOptions + QStringList{"province", "city", "formula"});
+    const QString province = requiredOption(arguments, "province");
+    const QString city = requiredOption(arguments, "city");
+    CliCatalogue catalogue(programFolder);
+    requireListed(catalogue.provinces(), province, QStringLiteral("省份"));
+    requireListed(catalogue.cities(province), city, QStringLiteral("城市"));
+    FormulaList formulas = catalogue.formulas(province, city);
+    TFormulaObject work;
+
+    RunInputs inputs = parameterInputs(arguments, textWidth);
+    inputs.province = province;
+    inputs.city = city;
+    inputs.cityFormulas = &formulas;
+    inputs.chosenEntry = chosenEntry(arguments, formulas.size());
+    inputs.catalogue = &catalogue.database();
+    inputs.workFormula = &work;
+    return withWarnings(reportOutcome(runCalculation(inputs)), catalogue);
+}
+
+CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
+    checkOptions(arguments,
+                 FormulaOptions + ParameterOptions + QStringList{"source", "area", "condition", "title"});
+    FormulaList formulas;
+    formulas.push_back(inlineFormula(arguments));
+    TFormulaObject work;
+    RunInputs inputs = parameterInputs(arguments, textWidth);
+    inputs.cityFormulas = &formulas;
+    inputs.chosenEntry = 0;
+    inputs.workFormula = &work;
+    return reportOutcome(runCalculation(inputs));
+}
+} // namespace
+
+CliOutcome runEvalCommand(const CliArguments& arguments) {
+    expectWords(arguments, 1);
+    try {
+        const double value = TFormula().Calc(arguments.words.first());
+        return {CliExit::Success, GeneralNumberText(value, ExponentDigits::AsNeeded) + u'\n', {}};
+    } catch (const Error& error) {
+        return failure(CliExit::Failure, error.message());
+    }
+}
+
+CliOutcome runTextsCommand(const CliArguments& arguments) {
+    expectWords(arguments, 0);
+    checkOptions(arguments, FormulaOptions);
+    const std::unique_ptr<TFormulaObject> formula = inlineFormula(arguments);
+    BuildFormulaTexts(*formula);
+    return {CliExit::Success, lines({formula->A_显示公式, formula->A_计算公式}), {}};
+}
+
+CliOutcome runReportCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                            const QString& programFolder) {
+    expectWords(arguments, 0);
+    if (arguments.has("province") || arguments.has("city"))
+        return reportForCity(arguments, textWidth, programFolder);
+    if (arguments.has("type"))
+        return reportForInlineFormula(arguments, textWidth);
+    throw UsageError{QStringLiteral("report 需要 --province 与 --city，或以 --type 等给出的公式")};
+}
+
+CliOutcome runListCommand(const CliArguments& arguments, const QString& programFolder) {
+    checkOptions(arguments, {});
+    const QString what = arguments.words.value(0);
+    const qsizetype expected = what == u"provinces"  ? 1
+                               : what == u"cities"   ? 2
+                               : what == u"formulas" ? 3
+                                                     : -1;
+    if (expected < 0 || arguments.words.size() != expected)
+        throw UsageError{QStringLiteral("用法: list provinces | cities 省 | formulas 省 市")};
+
+    CliCatalogue catalogue(programFolder);
+    const QStringList provinces = catalogue.provinces();
+    QStringList names;
+    if (what == u"provinces") {
+        names = provinces;
+    } else {
+        const QString& province = arguments.words[1];
+        requireListed(provinces, province, QStringLiteral("省份"));
+        names = catalogue.cities(province);
+        if (what == u"formulas") {
+            const QString& city = arguments.words[2];
+            requireListed(names, city, QStringLiteral("城市"));
+            const FormulaList formulas = catalogue.formulas(province, city);
+            names.clear();
+            for (std::size_t i = 0; i < formulas.size(); ++i)
+                names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
+        }
+    }
+    return withWarnings({CliExit::Success, lines(names), {}}, catalogue);
+}
+
+CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                         const QString& programFolder) {
+    const QString& command = arguments.command;
+    try {
+        if (command == u"help")
+            return {CliExit::Success, helpText(), {}};
+        if (command == u"eval")
+            return runEvalCommand(arguments);
+        if (command == u"texts")
+            return runTextsCommand(arguments);
+        if (command == u"report")
+            return runReportCommand(arguments, textWidth, programFolder);
+        if (command == u"list")
+            return runListCommand(arguments, programFolder);
+        return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
+    } catch (const UsageError& usage) {
+        return failure(CliExit::Usage, usage.message);
+    } catch (const Error& error) {
+        return failure(CliExit::Failure, error.message());
+    }
+}

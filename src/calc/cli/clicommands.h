@@ -1,0 +1,17 @@
+#pragma once
+
+#include "calculationrun.h"
+#include "cliarguments.h"
+#include "clioutcome.h"
+
+// The commands of pluvane-calc. Each returns what to print and the exit code; usage faults throw UsageError.
+CliOutcome runEvalCommand(const CliArguments& arguments);
+CliOutcome runTextsCommand(const CliArguments& arguments);
+CliOutcome runReportCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                            const QString& programFolder);
+CliOutcome runListCommand(const CliArguments& arguments, const QString& programFolder);
+QString helpText();
+
+// Dispatches on the command word; "help" and an unknown word print the help (the latter with exit code 2).
+CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                         const QString& programFolder);

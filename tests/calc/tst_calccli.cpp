@@ -1,0 +1,144 @@
+#include "fontsetup.h"
+#include "runfixture.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// pluvane-calc end to end: the built binary, its output bytes and exit codes.
+class TestCalcCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void commands_data();
+    void commands();
+    void reportEqualsTheMemo();
+    void userFormulaFileBesideTheProgram();
+
+private:
+    struct Outcome {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    static Outcome run(const QStringList& arguments,
+                       const QString& program = QStringLiteral(PLUVANE_CALC_PATH));
+};
+
+void TestCalcCli::initTestCase() {
+    registerFontSubstitutions();
+}
+
+TestCalcCli::Outcome TestCalcCli::run(const QStringList& arguments, const QString& program) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestCalcCli::commands_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("eval the worked example")
+        << QStringList{"eval", "2011*(1+0.811*(10g2))/(10+8)^(0.711)"} << 0 << "320.465248561251\n"
+        << "";
+    QTest::newRow("eval writes the plain exponent") << QStringList{"eval", "10^20"} << 0 << "1E20\n"
+                                                    << "";
+    QTest::newRow("eval a leading minus") << QStringList{"eval", "-5"} << 1 << ""
+                                          << "Unbalanced stack or queue operation\n";
+    QTest::newRow("eval an unknown value") << QStringList{"eval", "2*P"} << 1 << ""
+                                           << "无法识别的数值!\n";
+    QTest::newRow("eval a floating-point fault") << QStringList{"eval", "10g0"} << 1 << ""
+                                                 << "浮点运算错误：对0或负数取对数\n";
+    QTest::newRow("texts") << QStringList{"texts", "--type", "4402", "--a1", "2011", "--c",
+                                          "0",     "--b",    "-2",   "--n",  "0.711"}
+                           << 0 << "i=2011/(t-2)^0.711 (mm/h)\n2011/(t-2)^(0.711)\n"
+                           << "";
+    QTest::newRow("rejected parameter")
+        << QStringList{"report", "--type", "4369", "--a1",  "2011", "--c", "0.811",
+                       "--b",    "8",      "--n",  "0.711", "--P",  "abc"}
+        << 2 << ""
+        << "出错：[重现期P]数值有误，请检查！\n";
+    QTest::newRow("evaluation error in a report")
+        << QStringList{"report", "--type", "4369", "--a1", "2011", "--c", "", "--b", "8", "--n", "0.711"} << 1
+        << ""
+        << "Unbalanced stack or queue operation\n";
+    QTest::newRow("unknown province") << QStringList{"list", "cities", "没有这个省"} << 2 << ""
+                                      << "没有找到省份：没有这个省\n";
+    QTest::newRow("missing option value") << QStringList{"texts", "--type"} << 2 << ""
+                                          << "选项 --type 缺少值\n";
+    QTest::newRow("unknown option") << QStringList{"texts", "--type", "4369", "--x", "1"} << 2 << ""
+                                    << "命令 texts 不认识选项 --x\n";
+}
+
+void TestCalcCli::commands() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.exitCode, exitCode);
+}
+
+void TestCalcCli::reportEqualsTheMemo() {
+    const Outcome outcome = run({"report", "--type", "4369",  "--a1",     "2011", "--c",   "0.811", "--b",
+                                 "8",      "--n",    "0.711", "--source", "出处", "--P",   "2",     "--t",
+                                 "10",     "--k",    "1",     "--F",      "500",  "--psi", "0.65"});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(!outcome.out.contains(u'\r'));
+
+    const QFontMetrics metrics(mainWindowFont());
+    RunFixture fixture;
+    fixture.inputs.catalogue = nullptr;
+    fixture.inputs.textWidth = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
+    fixture.formulas[0]->A_source = "出处";
+    const RunResult memo = fixture.run();
+    QCOMPARE(outcome.out.split(u'\n'), QString(memo.report).replace("\r\n", "\n").split(u'\n'));
+    QCOMPARE(outcome.out.count(u'\n'), 13);
+}
+
+void TestCalcCli::userFormulaFileBesideTheProgram() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString program = folder.filePath("pluvane-calc");
+    QVERIFY(QFile::copy(PLUVANE_CALC_PATH, program));
+    QFile file(folder.filePath("自定义暴雨强度公式.txt"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF"); // UTF-8 with its byte-order mark
+    file.write(QStringLiteral("50001|测试省|测试市|4369|2011|0.811||8|0.711\r\n").toUtf8());
+    file.close();
+
+    const Outcome provinces = run({"list", "provinces"}, program);
+    QCOMPARE(provinces.exitCode, 0);
+    QVERIFY(provinces.out.split(u'\n').contains("测试省"));
+    QVERIFY(provinces.out.split(u'\n').contains("北京"));
+
+    const Outcome formulas = run({"list", "formulas", "测试省", "测试市"}, program);
+    QCOMPARE(formulas.out, "公式一 自定义\n");
+
+    const Outcome report =
+        run({"report", "--province", "测试省", "--city", "测试市", "--formula", "1"}, program);
+    QCOMPARE(report.exitCode, 0);
+    const QStringList lines = report.out.split(u'\n');
+    QCOMPARE(lines.value(2), "      q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)");
+    QCOMPARE(lines.value(11), "      =10.42(L/s)");
+
+    const Outcome outOfRange =
+        run({"report", "--province", "测试省", "--city", "测试市", "--formula", "2"}, program);
+    QCOMPARE(outOfRange.exitCode, 2);
+}
+
+QTEST_MAIN(TestCalcCli)
+#include "tst_calccli.moc"
