@@ -1,0 +1,170 @@
+#include "error.h"
+#include "packagefixture.h"
+#include "sharestep.h"
+#include "testhttpserver.h"
+#include "userformulafile.h"
+
+#include <QtTest>
+
+class TestShareStep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void packageIsUploadedAndFolderRemoved();
+    void archiveName_data();
+    void archiveName();
+    void leftoverFolderIsReplaced();
+    void sameAttachmentNameKeepsTheLastOne();
+    void failures_data();
+    void failures();
+
+private:
+    ShareRequest request(const QString& phone) const;
+    QByteArray uploadedArchive(const QString& expectedFileName);
+    QString shareFolder() const { return shareFolderPath(m_settings.temporaryFolder); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<TestHttpServer> m_server;
+    ShareSettings m_settings;
+};
+
+void TestShareStep::init() {
+    m_root = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<TestHttpServer>();
+    m_server->respond("/upload.php", replyWith(QString("已收到，谢谢分享").toUtf8()));
+    m_settings.temporaryFolder = m_root->filePath("tmp");
+    QDir().mkpath(m_settings.temporaryFolder);
+    m_settings.uploadAddress = m_server->url("/upload.php");
+    writeFile(m_root->filePath("files/现场照片.jpg"), "photo");
+    writeFile(m_root->filePath("files/a.pdf"), "pdf");
+}
+
+ShareRequest TestShareStep::request(const QString& phone) const {
+    ShareRequest request;
+    request.phone = phone;
+    request.memo = " 请收录 ";
+    request.source = "《给水排水设计手册》";
+    request.userFormulaLines = QStringList{"//注释", "广东|广州|50001|2011|0.811|8|0.711"};
+    request.attachmentPaths =
+        QStringList{m_root->filePath("files/现场照片.jpg"), m_root->filePath("files/gone.doc"),
+                    m_root->filePath("files/a.pdf")};
+    return request;
+}
+
+QByteArray TestShareStep::uploadedArchive(const QString& expectedFileName) {
+    const QList<RecordedRequest> posts = m_server->requestsFor("/upload.php");
+    if (posts.size() != 1 || posts.first().method != "POST")
+        return {};
+    if (!posts.first().headers.value("content-type").startsWith("multipart/form-data; boundary="))
+        return {};
+    const QList<FormPart> parts = parseMultipart(posts.first());
+    if (parts.size() != 1 || parts.first().contentType != "application/zip")
+        return {};
+    const QByteArray expected = "form-data; name=\"file\"; filename=\"" + expectedFileName.toUtf8() + "\"";
+    if (parts.first().disposition != expected) {
+        qWarning() << parts.first().disposition;
+        return {};
+    }
+    return parts.first().content;
+}
+
+void TestShareStep::packageIsUploadedAndFolderRemoved() {
+    QString shownReply;
+    bool folderExistedWhileShown = false;
+    shareFormula(request("13800138000"), m_settings, [&](const QString& reply) {
+        shownReply = reply;
+        folderExistedWhileShown = QFileInfo::exists(shareFolder() + "13800138000.zip");
+    });
+    QCOMPARE(shownReply, "已收到，谢谢分享");
+    QVERIFY(folderExistedWhileShown);
+    QVERIFY(!QFileInfo::exists(shareFolder()));
+
+    const QByteArray archive = uploadedArchive("13800138000.zip");
+    QVERIFY(!archive.isEmpty());
+    QMap<QString, StoredEntry> entries;
+    for (const StoredEntry& entry : storedEntries(archive))
+        entries.insert(QString::fromUtf8(entry.rawName), entry);
+    QCOMPARE(entries.keys(), (QStringList{"a.pdf", "信息.txt", "现场照片.jpg"}));
+    for (const StoredEntry& entry : entries) {
+        QCOMPARE(entry.method, quint16(8));
+        if (!entry.rawName.startsWith("a.pdf"))
+            QVERIFY2(entry.flags & 0x0800, entry.rawName.constData()); // UTF-8 name flag
+    }
+    const QByteArray information = entryContent(archive, "信息.txt");
+    const QByteArray expected =
+        encodeText("手机=13800138000\r\n留言= 请收录 \r\n出处=《给水排水设计手册》\r\n"
+                   "//注释\r\n广东|广州|50001|2011|0.811|8|0.711\r\n",
+                   TextEncoding::Gbk);
+    QCOMPARE(information, expected); // GBK, CR LF, no byte-order mark
+    QCOMPARE(entryContent(archive, "现场照片.jpg"), "photo");
+}
+
+void TestShareStep::archiveName_data() {
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("empty phone gives .zip") << ""
+                                            << ".zip" << QByteArray("手机=");
+    QTest::newRow("phone with blanks is sent as it is") << "138 0013"
+                                                        << "138 0013.zip" << QByteArray("手机=138 0013");
+}
+
+void TestShareStep::archiveName() {
+    QFETCH(QString, phone);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, firstLine);
+    ShareRequest share = request(phone);
+    share.attachmentPaths.clear();
+    shareFormula(share, m_settings, [](const QString&) {});
+    const QByteArray archive = uploadedArchive(fileName);
+    QCOMPARE(storedEntries(archive).size(), 1); // only the information file
+    QVERIFY(entryContent(archive, "信息.txt")
+                .startsWith(encodeText(QString::fromUtf8(firstLine) + "\r\n", TextEncoding::Gbk)));
+}
+
+void TestShareStep::leftoverFolderIsReplaced() {
+    writeFile(shareFolder() + "stale.txt", "from an interrupted share");
+    shareFormula(request("1"), m_settings, [](const QString&) {});
+    const QByteArray archive = uploadedArchive("1.zip");
+    QVERIFY(entryContent(archive, "stale.txt").isEmpty());
+    QCOMPARE(storedEntries(archive).size(), 3);
+    QVERIFY(!QFileInfo::exists(shareFolder()));
+}
+
+void TestShareStep::sameAttachmentNameKeepsTheLastOne() {
+    writeFile(m_root->filePath("other/a.pdf"), "later pdf");
+    ShareRequest share = request("1");
+    share.attachmentPaths << m_root->filePath("other/a.pdf");
+    shareFormula(share, m_settings, [](const QString&) {});
+    QCOMPARE(entryContent(uploadedArchive("1.zip"), "a.pdf"), "later pdf");
+}
+
+void TestShareStep::failures_data() {
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("HTTP error status") << "1" << 500 << "Status";
+    QTest::newRow("separator in the phone") << "../1" << 200 << "手机号码";
+    QTest::newRow("character without a GBK form") << "1\u20AC\U0001F600" << 200 << "GBK";
+}
+
+void TestShareStep::failures() {
+    QFETCH(QString, phone);
+    QFETCH(int, status);
+    QFETCH(QString, messagePart);
+    m_server->respond("/upload.php", replyWith("refused", status));
+    bool replyShown = false;
+    try {
+        shareFormula(request(phone), m_settings, [&](const QString&) { replyShown = true; });
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(messagePart), qPrintable(error.message()));
+    }
+    QVERIFY(!replyShown);
+    QVERIFY(!QFileInfo::exists(shareFolder()));
+    QVERIFY(!QFileInfo::exists(m_root->filePath("1.zip")));
+}
+
+QTEST_GUILESS_MAIN(TestShareStep)
+#include "tst_sharestep.moc"
