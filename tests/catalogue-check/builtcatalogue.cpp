@@ -1,0 +1,56 @@
+#include "builtcatalogue.h"
+
+#include "buildsettings.h"
+#include "error.h"
+#include "formulaloading.h"
+#include "sqlitedatabase.h"
+
+namespace {
+const QString ResourcePath = QStringLiteral(":/STORM");
+
+QByteArray password() {
+    return QByteArray(BuildSettings::CataloguePassword);
+}
+} // namespace
+
+BuiltCatalogue::BuiltCatalogue() : m_copy(ResourcePath), m_rawCopy(ResourcePath) {
+    readRawTables(m_rawCopy.path());
+    m_database = std::make_unique<CatalogueDatabase>(m_copy.path(), password());
+    m_options = m_database->optionValues();
+    for (const QString& province : m_database->provinces()) {
+        // The program's own loading, with an empty user-formula file.
+        for (const QString& city : loadCityNames(*m_database, province, {}, QString())) {
+            CatalogueEntry entry;
+            entry.province = province;
+            entry.city = city;
+            entry.formulas = loadCityFormulas(*m_database, province, city, {}, QString());
+            entry.autoCity = m_database->autoCity(province, city);
+            m_entries.push_back(std::move(entry));
+        }
+    }
+}
+
+const CatalogueEntry* BuiltCatalogue::entry(const QString& province, const QString& city) const {
+    for (const CatalogueEntry& candidate : m_entries)
+        if (candidate.province == province && candidate.city == city)
+            return &candidate;
+    return nullptr;
+}
+
+void BuiltCatalogue::readRawTables(const QString& path) {
+    SqliteDatabase db(path, password());
+    SqlStatement autoCities = db.prepare(QStringLiteral("SELECT * FROM autocity"));
+    while (autoCities.next())
+        m_autoCities.append({autoCities.text("province"), autoCities.text("city"),
+                             static_cast<int>(autoCities.integer("autocityid")),
+                             static_cast<int>(autoCities.integer("calc_type"))});
+    SqlStatement subStorms = db.prepare(QStringLiteral("SELECT * FROM substorm"));
+    while (subStorms.next())
+        m_subStorms.append({static_cast<int>(subStorms.integer("autocityid")),
+                            static_cast<int>(subStorms.integer("repeatyear")),
+                            static_cast<int>(subStorms.integer("stormtime")),
+                            static_cast<int>(subStorms.integer("type")), subStorms.real("storm")});
+    SqlStatement ids = db.prepare(QStringLiteral("SELECT id FROM storm"));
+    while (ids.next())
+        m_stormIds << ids.text("id");
+}
