@@ -470,14 +470,16 @@ void TFormStormCalc::shutdown() {
 
 // ---- Browsing ------------------------------------------------------------------------------------------
 
+// The current row is the selection of these single-selection lists; a click reports the new current row
+// before the view has marked it selected.
 QString TFormStormCalc::selectedProvince() const {
     const QListWidgetItem* item = m_listBoxProvince->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item ? item->text() : QString();
 }
 
 QString TFormStormCalc::selectedCity() const {
     const QListWidgetItem* item = m_listBoxCity->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item ? item->text() : QString();
 }
 
 bool TFormStormCalc::editingCommandsEnabled() const {

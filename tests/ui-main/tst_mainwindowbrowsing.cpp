@@ -1,0 +1,341 @@
+// Browsing, the live report, the formula panel and the parameter inputs of the main window, driven through
+// its controls like a user: clicks on the lists, keys typed into the edits, the memo read back.
+#include "errorballoon.h"
+#include "fontsetup.h"
+#include "formulapanel.h"
+#include "windowfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TestMainWindowBrowsing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+
+    void init() {
+        m_world = std::make_unique<WindowWorld>();
+        m_world->writeUserFormulaFile({QStringLiteral("// 测试用的自定义公式"), QStringLiteral("0|900"),
+                                       QStringLiteral("50001|北京|北京|4369|1800|0.8||7|0.7"),
+                                       QStringLiteral("50002|北京|北京|4369|20Q11|0.8||7|0.7")});
+        const QString catalogue = m_world->buildCatalogue(fixtureCatalogue());
+        QVERIFY(!catalogue.isEmpty());
+        m_window = m_world->createWindow(catalogue);
+        QVERIFY(!m_window->startupFailed());
+        m_window->show();
+        QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    void cleanup() {
+        m_window.reset();
+        m_world.reset();
+    }
+
+    void workedExampleReport() {
+        const QStringList lines = memoLines(*m_window);
+        QCOMPARE(lines.size(), 13);
+        const QStringList plain{"计算过程：", "暴雨强度公式：",
+                                "      q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)", "      公式出处：测试出处",
+                                "其中："};
+        QCOMPARE(lines.mid(0, 5), plain);
+        checkPaddedLine(lines[5], QStringLiteral("      重现期         P = 2年"),
+                        QStringLiteral("  降雨历时 t = 10分钟"));
+        checkPaddedLine(lines[6], QStringLiteral("      流量校正系数k = 1"),
+                        QStringLiteral("汇水面积 F = 500m2 "));
+        const QStringList rest{"      综合径流系数ψ = 0.65 ",       "计算 ： ",
+                               "      暴雨强度q = 320.465(L/S.ha)", "      雨水流量Q = K*ψ*q*F/10000",
+                               "      =1*0.65*320.465*500/10000",   "      =10.42(L/s)"};
+        QCOMPARE(lines.mid(7), rest);
+        QCOMPARE(m_window->currentInput().City, QStringLiteral("北京"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("1"));
+    }
+
+    void typingRecalculates() {
+        typeInto("EditRepeatYear", QStringLiteral("5"));
+        QCOMPARE(edit("EditRepeatYear")->text(), QStringLiteral("5"));
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("P = 5年")));
+        QCOMPARE(m_window->currentInput().A_重现期, 5.0);
+    }
+
+    void emptyParameterShowsTheBalloon_data() {
+        QTest::addColumn<QString>("editName");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("P") << "EditRepeatYear"
+                           << "出错：[重现期P]数值有误，请检查！";
+        QTest::newRow("t") << "EditStormTime"
+                           << "出错：[降雨历时t]数值有误，请检查！";
+        QTest::newRow("k") << "EditFlowK"
+                           << "出错：[流量校正系数k]数值有误，请检查！";
+        QTest::newRow("F") << "EditFlowArea"
+                           << "出错：[汇水面积F]数值有误，请检查！";
+        QTest::newRow("psi, after the other four") << "EditRunoffCoefficient"
+                                                   << "出错：[综合径流系数ψ]数值有误，请检查！";
+    }
+    void emptyParameterShowsTheBalloon() {
+        QFETCH(QString, editName);
+        QFETCH(QString, message);
+        const QString numerator = label("LabelFormulaTop")->text();
+        QLineEdit* box = edit(qPrintable(editName));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+
+        QVERIFY(box->text().isEmpty());
+        ErrorBalloon* balloon = m_window->balloon();
+        QVERIFY(balloon->isVisible());
+        QCOMPARE(balloon->text(), message);
+        QVERIFY(memoLines(*m_window).isEmpty());
+        QVERIFY(box->hasFocus());
+        QCOMPARE(label("LabelFormulaTop")->text(), numerator); // the panel keeps its last texts
+    }
+
+    void balloonHidesAfterFiveSeconds() {
+        QLineEdit* box = edit("EditStormTime");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ErrorBalloon* balloon = m_window->balloon();
+        QVERIFY(balloon->isVisible());
+        QTest::qWait(4500);
+        QVERIFY(balloon->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
+    }
+
+    void filteredCharactersStillRecalculate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("minus") << "-";
+        QTest::newRow("exponent") << "e";
+        QTest::newRow("comma") << ",";
+        QTest::newRow("letter") << "x";
+        QTest::newRow("space") << " ";
+    }
+    void filteredCharactersStillRecalculate() {
+        QFETCH(QString, typed);
+        QLineEdit* area = edit("EditFlowArea");
+        area->setText(QStringLiteral("1000")); // not yet calculated: only a key release runs the calculation
+        area->setFocus();
+        area->end(false);
+        QTest::keyClicks(area, typed);
+        QCOMPARE(area->text(), QStringLiteral("1000"));
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("汇水面积 F = 1000m2")));
+    }
+
+    void digitsPointAndBackspacePass() {
+        QLineEdit* k = edit("EditFlowK");
+        k->setFocus();
+        k->end(false);
+        QTest::keyClicks(k, QStringLiteral(".25"));
+        QCOMPARE(k->text(), QStringLiteral("1.25"));
+        QTest::keyClick(k, Qt::Key_Backspace);
+        QCOMPARE(k->text(), QStringLiteral("1.2"));
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("流量校正系数k = 1.2")));
+        QVERIFY(!k->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
+    void cityWithTwentyOneFormulas() {
+        clickItem("ListBoxProvince", QStringLiteral("广东"));
+        QCOMPARE(selected("ListBoxCity"), QStringLiteral("广州"));
+        QComboBox* chooser = combo("ComboBoxFormulaInCity");
+        QCOMPARE(chooser->count(), 21);
+        QCOMPARE(chooser->itemText(0), QStringLiteral("公式一 式1"));
+        QVERIFY(chooser->itemText(9).startsWith(QStringLiteral("公式十 ")));
+        QVERIFY(chooser->itemText(10).startsWith(QStringLiteral("公式十一 ")));
+        QVERIFY(chooser->itemText(19).startsWith(QStringLiteral("公式二十 ")));
+        QCOMPARE(chooser->itemText(20), QStringLiteral("公式二十一 式21"));
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括21个公式"));
+        QVERIFY(chooser->isEnabled());
+
+        chooser->setCurrentIndex(20);
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("q=2021(1+0.811lgP)")));
+    }
+
+    void userFormulasFollowTheCatalogue() {
+        QComboBox* chooser = combo("ComboBoxFormulaInCity");
+        QCOMPARE(chooser->count(), 4);
+        QCOMPARE(chooser->itemText(2), QStringLiteral("公式三 自定义"));
+        chooser->setCurrentIndex(2);
+        const QString report = memoLines(*m_window).join('\n');
+        QVERIFY(report.contains(QStringLiteral("q=1800(1+0.8lgP)/(t+7)^0.7")));
+        QVERIFY(!report.contains(QStringLiteral("适用条件：")));
+    }
+
+    void evaluationErrorShowsTheErrorBoxAndEmptiesTheMemo() {
+        MessageBoxCloser closer;
+        combo("ComboBoxFormulaInCity")->setCurrentIndex(3);
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].icon, int(QMessageBox::Critical));
+        QVERIFY(!closer.seen[0].text.isEmpty());
+        QVERIFY(memoLines(*m_window).isEmpty());
+    }
+
+    void automaticCity() {
+        clickItem("ListBoxProvince", QStringLiteral("广东"));
+        clickItem("ListBoxCity", QStringLiteral("深圳"));
+        QComboBox* chooser = combo("ComboBoxFormulaInCity");
+        QCOMPARE(chooser->count(), 3);
+        QCOMPARE(chooser->itemText(2), QStringLiteral("临时"));
+        QVERIFY(!chooser->isEnabled());
+        QVERIFY(!button("ButtonModify")->isEnabled());
+        QVERIFY(!m_window->editingCommandsEnabled());
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括2个公式 [按P-t自动计算]"));
+        QVERIFY(!memoLines(*m_window).isEmpty());
+
+        typeInto("EditRepeatYear", QStringLiteral("5"));
+        QCOMPARE(chooser->itemText(2), QStringLiteral("插值法公式 P=5"));
+        QCOMPARE(chooser->currentIndex(), 2);
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("插值法")));
+
+        clickItem("ListBoxCity", QStringLiteral("广州"));
+        QVERIFY(chooser->isEnabled());
+        QVERIFY(button("ButtonModify")->isEnabled());
+    }
+
+    void tableCityShowsTheCaption() {
+        clickItem("ListBoxProvince", QStringLiteral("重庆"));
+        QComboBox* chooser = combo("ComboBoxFormulaInCity");
+        QCOMPARE(chooser->itemText(chooser->count() - 1), QStringLiteral("直接查表"));
+        QCOMPARE(m_window->formulaPanel()->caption(), QStringLiteral("q = 381.6 (L/s.ha)"));
+        QVERIFY(!m_window->formulaPanel()->labelsVisible());
+
+        clickItem("ListBoxProvince", QStringLiteral("北京"));
+        QVERIFY(m_window->formulaPanel()->caption().isEmpty());
+        QVERIFY(m_window->formulaPanel()->labelsVisible());
+    }
+
+    void periodListCity() {
+        clickItem("ListBoxProvince", QStringLiteral("江苏"));
+        QComboBox* periods = combo("ComboBoxRepeatYear");
+        QLineEdit* repeatYear = edit("EditRepeatYear");
+        QVERIFY(periods->isVisible());
+        QVERIFY(!repeatYear->isVisible());
+        QCOMPARE(periods->geometry(), repeatYear->geometry());
+        QCOMPARE(periods->count(), 3);
+        QCOMPARE(periods->itemText(0), QStringLiteral("2"));
+        QCOMPARE(periods->itemText(2), QStringLiteral("10"));
+        QCOMPARE(repeatYear->text(), QStringLiteral("2"));
+
+        periods->setCurrentIndex(1);
+        QCOMPARE(repeatYear->text(), QStringLiteral("5"));
+        QCOMPARE(m_window->currentInput().A_重现期, 5.0);
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("P = 5年")));
+        QCOMPARE(combo("ComboBoxFormulaInCity")->currentIndex(), 1);
+
+        clickItem("ListBoxProvince", QStringLiteral("北京"));
+        QVERIFY(!periods->isVisible());
+        QVERIFY(repeatYear->isVisible());
+    }
+
+    void provinceWithAllFormulasDeletedLeavesTheResult() {
+        const QStringList report = memoLines(*m_window);
+        const QString note = label("Label_Notice")->text();
+        QComboBox* chooser = combo("ComboBoxFormulaInCity");
+        const int entries = chooser->count();
+        clickItem("ListBoxProvince", QStringLiteral("海南"));
+        QCOMPARE(selected("ListBoxProvince"), QStringLiteral("海南"));
+        QCOMPARE(list("ListBoxCity")->count(), 0);
+        QCOMPARE(memoLines(*m_window), report);
+        QCOMPARE(label("Label_Notice")->text(), note);
+        QCOMPARE(chooser->count(), entries);
+    }
+
+    void denominatorIsCentredUnderTheNumerator() {
+        QCOMPARE(label("LabelFormulaLeft")->text(), QStringLiteral("q="));
+        QCOMPARE(label("LabelFormulaRight")->text(), QStringLiteral("(L/s.ha)"));
+        QLabel* top = label("LabelFormulaTop");
+        QLabel* denominator = label("LabelFormulaBottom1");
+        QLabel* exponent = label("LabelFormulaBottom2");
+        QCOMPARE(denominator->text(), QStringLiteral("(t+8)"));
+        QCOMPARE(exponent->text(), QStringLiteral("0.711"));
+        const int w1 = QFontMetrics(denominator->font()).horizontalAdvance(denominator->text());
+        const int w2 = QFontMetrics(exponent->font()).horizontalAdvance(exponent->text());
+        QCOMPARE(denominator->width(), (top->width() - w1 - w2) / 2 + w1);
+        QCOMPARE(exponent->x(), denominator->x() + denominator->width());
+    }
+
+    void wideningTheWindowWidensThePanelAndTheEdits() {
+        QWidget* panel = m_window->formulaPanel();
+        QCOMPARE(panel->geometry(), QRect(210, 56, 228, 42));
+        QCOMPARE(label("LabelFormulaTop")->height(), 20);
+        m_window->resize(m_window->width() + 100, m_window->height());
+        QTRY_COMPARE(panel->width(), 328);
+        QCOMPARE(edit("EditFlowK")->width(), 205);
+        QWidget* bottom = m_window->findChild<QWidget*>(QStringLiteral("PanelBottom"));
+        QCOMPARE(label("LabelFormulaBottom1")->width(), bottom->width() / 2);
+    }
+
+    void listRowsAndHints() {
+        QListWidget* provinces = list("ListBoxProvince");
+        QCOMPARE(provinces->visualItemRect(provinces->item(0)).height(), 18);
+        const QRect second = provinces->visualItemRect(provinces->item(1));
+        QTest::mouseMove(provinces->viewport(), second.center());
+        QTRY_COMPARE(provinces->toolTip(), provinces->item(1)->text());
+        QTest::mouseMove(provinces->viewport(), QPoint(10, provinces->viewport()->height() - 5));
+        QTRY_COMPARE(provinces->toolTip(), QString());
+    }
+
+    void menusHoldOnlyCommandsThatExist() {
+        QVERIFY(m_window->fileMenu()->menuAction()->isVisible());
+        QVERIFY(!m_window->editMenu()->menuAction()->isVisible());
+        m_window->editMenu()->addAction(QStringLiteral("添加新公式"));
+        QVERIFY(m_window->editMenu()->menuAction()->isVisible());
+    }
+
+private:
+    QLineEdit* edit(const char* name) const {
+        return m_window->findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    QLabel* label(const char* name) const { return m_window->findChild<QLabel*>(QString::fromLatin1(name)); }
+    QComboBox* combo(const char* name) const {
+        return m_window->findChild<QComboBox*>(QString::fromLatin1(name));
+    }
+    QListWidget* list(const char* name) const {
+        return m_window->findChild<QListWidget*>(QString::fromLatin1(name));
+    }
+    QPushButton* button(const char* name) const {
+        return m_window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString selected(const char* name) const {
+        const QListWidgetItem* item = list(name)->currentItem();
+        return item ? item->text() : QString();
+    }
+
+    void clickItem(const char* listName, const QString& text) {
+        QListWidget* names = list(listName);
+        const QList<QListWidgetItem*> found = names->findItems(text, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable(text));
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(found.first()).center());
+        QCOMPARE(selected(listName), text);
+    }
+
+    void typeInto(const char* editName, const QString& text) {
+        QLineEdit* box = edit(editName);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // The second column starts at the first text width of at least 220 px in the window's font.
+    void checkPaddedLine(const QString& line, const QString& first, const QString& second) {
+        QVERIFY2(line.startsWith(first) && line.endsWith(second), qPrintable(line));
+        const QString padded = line.left(line.size() - second.size());
+        const QFontMetrics metrics(mainWindowFont());
+        QVERIFY(metrics.horizontalAdvance(padded) >= 220);
+        QVERIFY(metrics.horizontalAdvance(padded.chopped(1)) < 220);
+        QVERIFY(padded.mid(first.size()).trimmed().isEmpty());
+    }
+
+    std::unique_ptr<WindowWorld> m_world;
+    std::unique_ptr<TFormStormCalc> m_window;
+};
+
+QTEST_MAIN(TestMainWindowBrowsing)
+#include "tst_mainwindowbrowsing.moc"

@@ -1,0 +1,259 @@
+// Start-up, restore of the saved state, saving at shutdown and the start-up failures of the main window.
+#include "fontsetup.h"
+#include "settingsfile.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+const QString LastData = QStringLiteral("LASTDATA");
+
+struct Controls {
+    QListWidget* provinces;
+    QListWidget* cities;
+    QComboBox* formulas;
+    QAction* showArea;
+    QLineEdit* edit(const TFormStormCalc& window, const char* name) const {
+        return window.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+};
+
+Controls controlsOf(const TFormStormCalc& window) {
+    return {window.findChild<QListWidget*>(QStringLiteral("ListBoxProvince")),
+            window.findChild<QListWidget*>(QStringLiteral("ListBoxCity")),
+            window.findChild<QComboBox*>(QStringLiteral("ComboBoxFormulaInCity")),
+            window.findChild<QAction*>(QStringLiteral("menu_ShowAreaDefine"))};
+}
+
+QString selectedText(const QListWidget* list) {
+    return list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
+}
+
+void showAndWaitForFirstIdle(TFormStormCalc& window) {
+    window.show();
+    QTRY_COMPARE(window.windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+}
+
+QStringList editTexts(const TFormStormCalc& window) {
+    QStringList texts;
+    for (const char* name :
+         {"EditRepeatYear", "EditStormTime", "EditFlowK", "EditFlowArea", "EditRunoffCoefficient"})
+        texts << window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    return texts;
+}
+} // namespace
+
+class TestMainWindowStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+
+    void firstStartWithoutSettings() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QVERIFY(!catalogue.isEmpty());
+        auto window = world.createWindow(catalogue);
+        QVERIFY(!window->startupFailed());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Pluvane"));
+        QVERIFY(QFileInfo(world.settingsPath()).dir().exists());
+        QCOMPARE(world.catalogueCopies().size(), 1);
+        QCOMPARE(window->catalogueFormulaCount(), QStringLiteral("30"));
+        QCOMPARE(window->catalogueUpdateDate(), QStringLiteral("2025/01/27"));
+
+        showAndWaitForFirstIdle(*window);
+        const Controls controls = controlsOf(*window);
+        QCOMPARE(controls.provinces->count(), 5);
+        QCOMPARE(selectedText(controls.provinces), QStringLiteral("北京"));
+        QCOMPARE(selectedText(controls.cities), QStringLiteral("北京"));
+        QCOMPARE(controls.formulas->currentIndex(), 0);
+        QCOMPARE(editTexts(*window), (QStringList{"2", "10", "1", "500", "0.65"}));
+        QVERIFY(controls.showArea->isChecked());
+        QVERIFY(!memoLines(*window).isEmpty());
+        QVERIFY2(!QFile::exists(world.settingsPath()), "the settings are written only at shutdown");
+
+        window->close();
+        QVERIFY(world.catalogueCopies().isEmpty());
+        SettingsFile settings(world.settingsPath());
+        QCOMPARE(settings.readString(LastData, QStringLiteral("省")), QStringLiteral("北京"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("市")), QStringLiteral("北京"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("公式编号")), QStringLiteral("0"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("重现期")), QStringLiteral("2"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("降雨历时")), QStringLiteral("10"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("流量校正系数")), QStringLiteral("1"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("汇水面积")), QStringLiteral("500"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("综合径流系数")), QStringLiteral("0.65"));
+        QCOMPARE(settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示")),
+                 QStringLiteral("1"));
+    }
+
+    void restoreSavedState_data() {
+        QTest::addColumn<QStringList>("saved"); // 省, 市, 公式编号, 重现期, 降雨历时, k, F, ψ, area option
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("city");
+        QTest::addColumn<int>("formula");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<bool>("showArea");
+
+        const QStringList inputs{"5", "20", "1.2", "800", "0.7"};
+        QTest::newRow("whole state comes back")
+            << (QStringList{"广东", "广州", "2"} + inputs + QStringList{"0"}) << "广东"
+            << "广州" << 2 << inputs << false;
+        QTest::newRow("province no longer listed: first province and city, formula not used")
+            << (QStringList{"西藏", "拉萨", "1"} + inputs + QStringList{"1"}) << "北京"
+            << "北京" << 0 << inputs << true;
+        QTest::newRow("city no longer listed: first city, formula not used")
+            << (QStringList{"广东", "佛山", "5"} + inputs + QStringList{"1"}) << "广东"
+            << "广州" << 0 << inputs << true;
+        QTest::newRow("values of spaces count as missing")
+            << QStringList{"北京", "北京", "1", "  ", "  ", "  ", "  ", "  ", "  "} << "北京"
+            << "北京" << 1 << QStringList{"2", "10", "1", "500", "0.65"} << true;
+        QTest::newRow("formula number the city does not have: first formula")
+            << (QStringList{"北京", "北京", "7"} + inputs + QStringList{"1"}) << "北京"
+            << "北京" << 0 << inputs << true;
+        QTest::newRow("period list city replaces the restored period with its first")
+            << (QStringList{"江苏", "苏州", "0"} + inputs + QStringList{"1"}) << "江苏"
+            << "苏州" << 0 << (QStringList{"2"} + inputs.mid(1)) << true;
+    }
+    void restoreSavedState() {
+        QFETCH(QStringList, saved);
+        QFETCH(QString, province);
+        QFETCH(QString, city);
+        QFETCH(int, formula);
+        QFETCH(QStringList, edits);
+        QFETCH(bool, showArea);
+
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QVERIFY(!catalogue.isEmpty());
+        QDir().mkpath(QFileInfo(world.settingsPath()).path());
+        SettingsFile settings(world.settingsPath());
+        const QStringList keys{"省",       "市",           "公式编号", "重现期",
+                               "降雨历时", "流量校正系数", "汇水面积", "综合径流系数"};
+        for (int i = 0; i < keys.size(); ++i)
+            settings.writeString(LastData, keys[i], saved[i]);
+        settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), saved[8]);
+
+        auto window = world.createWindow(catalogue);
+        showAndWaitForFirstIdle(*window);
+        const Controls controls = controlsOf(*window);
+        QCOMPARE(selectedText(controls.provinces), province);
+        QCOMPARE(selectedText(controls.cities), city);
+        QCOMPARE(controls.formulas->currentIndex(), formula);
+        QCOMPARE(editTexts(*window), edits);
+        QCOMPARE(controls.showArea->isChecked(), showArea);
+        QVERIFY(!memoLines(*window).isEmpty());
+    }
+
+    void shutdownSavesTheStateAsItStands() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        auto window = world.createWindow(catalogue);
+        showAndWaitForFirstIdle(*window);
+        const Controls controls = controlsOf(*window);
+        controls.provinces->setCurrentRow(controls.provinces->row(
+            controls.provinces->findItems(QStringLiteral("广东"), Qt::MatchExactly).first()));
+        controls.formulas->setCurrentIndex(3);
+        window->findChild<QLineEdit*>(QStringLiteral("EditFlowArea"))->setText(QStringLiteral("1200"));
+        controls.showArea->setChecked(false);
+        window.reset(); // destroying the window runs the shutdown too
+
+        SettingsFile settings(world.settingsPath());
+        QCOMPARE(settings.readString(LastData, QStringLiteral("省")), QStringLiteral("广东"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("市")), QStringLiteral("广州"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("公式编号")), QStringLiteral("3"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("汇水面积")), QStringLiteral("1200"));
+        QCOMPARE(settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示")),
+                 QStringLiteral("0"));
+        QVERIFY(world.catalogueCopies().isEmpty());
+    }
+
+    void startupFailures_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QByteArray>("password");
+        QTest::addColumn<QString>("caption"); // empty: no message at all
+        QTest::addColumn<QString>("textStart");
+
+        QTest::newRow("wrong password: the database's message")
+            << "1.05" << QByteArray("another password") << "错误"
+            << "出错：";
+        QTest::newRow("other version: silent end") << "1.04" << QByteArray() << QString() << QString();
+    }
+    void startupFailures() {
+        QFETCH(QString, version);
+        QFETCH(QByteArray, password);
+        QFETCH(QString, caption);
+        QFETCH(QString, textStart);
+
+        WindowWorld world;
+        CatalogueTexts texts = fixtureCatalogue();
+        texts.options.replace(QStringLiteral("1.05"), version);
+        const QString catalogue = world.buildCatalogue(texts, password);
+        QVERIFY(!catalogue.isEmpty());
+        QDir().mkpath(QFileInfo(world.settingsPath()).path());
+        SettingsFile(world.settingsPath())
+            .writeString(LastData, QStringLiteral("省"), QStringLiteral("广东"));
+
+        MessageBoxCloser closer;
+        auto window = world.createWindow(catalogue);
+        QVERIFY(window->startupFailed());
+        if (caption.isEmpty()) {
+            QVERIFY(closer.seen.isEmpty());
+        } else {
+            QCOMPARE(closer.seen.size(), 1);
+            QCOMPARE(closer.seen[0].caption, caption);
+            QCOMPARE(closer.seen[0].icon, int(QMessageBox::Critical));
+            QVERIFY2(closer.seen[0].text.startsWith(textStart) &&
+                         closer.seen[0].text.size() > textStart.size(),
+                     qPrintable(closer.seen[0].text));
+        }
+        window.reset();
+        QVERIFY(world.catalogueCopies().isEmpty());
+        QCOMPARE(SettingsFile(world.settingsPath()).readString(LastData, QStringLiteral("省")),
+                 QStringLiteral("广东"));
+        QCOMPARE(SettingsFile(world.settingsPath()).readString(LastData, QStringLiteral("市")), QString());
+    }
+
+    void catalogueCopyGoneEndsTheProgram() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        auto window = world.createWindow(catalogue);
+        QVERIFY(!window->startupFailed());
+        QCOMPARE(world.catalogueCopies().size(), 1);
+        QVERIFY(QFile::remove(world.tempFolder() + world.catalogueCopies().first()));
+
+        MessageBoxCloser closer;
+        QVERIFY(!window->OpenCatalogue());
+        QVERIFY(window->startupFailed());
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].caption, QStringLiteral("信息"));
+        QCOMPARE(closer.seen[0].text, QStringLiteral("程序文件损坏，请重新下载新程序文件！"));
+        QCOMPARE(closer.seen[0].icon, int(QMessageBox::Critical));
+    }
+
+    void unreadableBuiltInCatalogueIsReported() {
+        WindowWorld world;
+        MessageBoxCloser closer;
+        auto window = world.createWindow(world.programFolder() + QStringLiteral("no-such-catalogue"));
+        QVERIFY(window->startupFailed());
+        QCOMPARE(closer.seen.size(), 1);
+        QVERIFY(world.catalogueCopies().isEmpty());
+    }
+
+    void builtInCatalogueOpens() {
+        WindowWorld world;
+        auto window = world.createWindow(QStringLiteral(":/STORM"));
+        QVERIFY(!window->startupFailed());
+        QVERIFY(controlsOf(*window).provinces->count() > 0);
+        QVERIFY(!memoLines(*window).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindowStartup)
+#include "tst_mainwindowstartup.moc"
