@@ -28,6 +28,14 @@ QString readField(const QString& text, qsizetype& pos) {
         field += text.at(pos++);
     return field;
 }
+QString publishedField(const QString& field) {
+    if (!field.contains(Separator) && !field.contains(u'\r') && !field.contains(u'\n') &&
+        !field.startsWith(Quote))
+        return field;
+    QString quoted = field;
+    quoted.replace(Quote, QStringLiteral("\"\""));
+    return Quote + quoted + Quote;
+}
 } // namespace
 
 QString UpdateDescription::whatsNewText() const {
@@ -69,4 +77,11 @@ UpdateDescription parseUpdateDescription(const QString& body) {
     description.packageAddress = fields.at(1).trimmed();
     description.whatsNewLines = fields.mid(2);
     return description;
+}
+
+QString formatUpdateDescription(const UpdateDescription& description) {
+    QStringList fields{publishedField(description.version), publishedField(description.packageAddress)};
+    for (const QString& line : description.whatsNewLines)
+        fields << publishedField(line);
+    return fields.join(Separator) + QStringLiteral("@@@@");
 }

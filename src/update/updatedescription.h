@@ -17,3 +17,7 @@ QStringList splitDescriptionFields(const QString& body);
 
 // Throws Error when the body holds fewer than two fields.
 UpdateDescription parseUpdateDescription(const QString& body);
+
+// The line a vendor publishes for `description`, read back the same by parseUpdateDescription:
+// fields joined by "|", a field holding "|", CR, LF or a leading quote written quoted, "@@@@" at the end.
+QString formatUpdateDescription(const UpdateDescription& description);

@@ -13,6 +13,7 @@ private slots:
     void shortBodyIsAnError_data();
     void shortBodyIsAnError();
     void parsedDescription();
+    void publishedLineReadsBack();
     void compare_data();
     void compare();
     void versionThatIsNoNumber_data();
@@ -64,6 +65,17 @@ void TestUpdateDescription::parsedDescription() {
     QCOMPARE(description.packageAddress, "http://h/p.zip");
     QCOMPARE(description.whatsNewText(),
              "第一行\r\n 第二行 \r\n\r\n"); // the trailing separator: one empty line
+}
+
+void TestUpdateDescription::publishedLineReadsBack() {
+    UpdateDescription description;
+    description.version = "1.06";
+    description.packageAddress = "http://h/p.zip";
+    description.whatsNewLines = QStringList{"新增 | 城市", "\"引号\"开头", "", "最后"};
+    const UpdateDescription read = parseUpdateDescription(formatUpdateDescription(description));
+    QCOMPARE(read.version, description.version);
+    QCOMPARE(read.packageAddress, description.packageAddress);
+    QCOMPARE(read.whatsNewLines, description.whatsNewLines);
 }
 
 void TestUpdateDescription::compare_data() {

@@ -1,0 +1,104 @@
+#include "filelist.h"
+#include "packagefixture.h"
+#include "recordingstarter.h"
+#include "testhttpserver.h"
+#include "updatecheck.h"
+#include "updateinstaller.h"
+
+#include <QtTest>
+
+// The vendor's tools end to end: a key pair, a package from a folder, its description, and the installation
+// of that package in a program folder laid out by this build's own file list.
+class TestMakeUpdatePackage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packageFromTheToolInstalls();
+    void toolRefusesAnExistingKeyFile();
+
+private:
+    static QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+};
+
+QString TestMakeUpdatePackage::run(const QString& program, const QStringList& arguments, int* exitCode) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    else if (process.exitCode() != 0)
+        qWarning() << process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void TestMakeUpdatePackage::packageFromTheToolInstalls() {
+    QTemporaryDir root;
+    const QString keyFile = root.filePath("vendor.key");
+    const QString publicKey = run(MAKE_UPDATE_KEY, {keyFile});
+    QCOMPARE(publicKey.size(), 64);
+    QCOMPARE(QFile::permissions(keyFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    // The new version as the vendor lays it out.
+    const QString source = root.filePath("new/");
+    writeFile(source + "Pluvane Ver1.06", "#!/bin/sh\n");
+    QFile::setPermissions(source + "Pluvane Ver1.06",
+                          QFile::permissions(source + "Pluvane Ver1.06") | QFile::ExeOwner);
+    writeFile(source + "res/北京.jpg", "picture");
+    writeFile(root.filePath("whatsnew.txt"), "新增城市\r\n修正 | 错误\r\n");
+    TestHttpServer server;
+    const QString package = root.filePath("p.zip");
+    const QString description =
+        run(MAKE_UPDATE_PACKAGE,
+            {"--folder", source, "--key", keyFile, "--version", "1.06", "--address", server.url("/p.zip"),
+             "--output", package, "--whats-new", root.filePath("whatsnew.txt")});
+    QVERIFY(description.endsWith("@@@@"));
+    server.respond("/update.php", replyWith(description.toUtf8()));
+    server.respond("/p.zip", replyWith(readFile(package)));
+    server.respond("/p.zip.sig", replyWith(readFile(package + ".sig")));
+
+    // A program folder as this build installs it.
+    const QString program = root.filePath("program/");
+    const QStringList builtIn = parseFileList(builtInFileList());
+    QVERIFY(!builtIn.isEmpty());
+    for (const QString& file : builtIn)
+        writeFile(program + file, "old");
+    writeFile(program + "自定义暴雨强度公式.txt", "user formulas");
+
+    UpdateEnvironment environment;
+    environment.programFolder = program;
+    environment.executablePath = program + builtIn.first();
+    environment.publicKeyHex = publicKey;
+    environment.builtInFileList = builtInFileList();
+
+    BlockingHttp http(environment.http);
+    const UpdateCheckResult check = checkForUpdate(http, server.url("/update.php"), "1.05");
+    QVERIFY(check.newer);
+    QCOMPARE(check.description.whatsNewLines, (QStringList{"新增城市", "修正 | 错误"}));
+
+    RecordingStarter starter;
+    UpdateInstaller installer(environment, starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    QCOMPARE(installer.install(check.description.packageAddress), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(starter.programs, QStringList{program + "Pluvane Ver1.06"});
+    QCOMPARE(readFile(program + "res/北京.jpg"), "picture");
+    QCOMPARE(readFile(program + "自定义暴雨强度公式.txt"), "user formulas");
+    QVERIFY(!QFile::exists(program + builtIn.first()));
+    QCOMPARE(parseFileList(readFile(program + "update.ini")),
+             (QStringList{"Pluvane Ver1.06", "res/北京.jpg", "update.ini"}));
+    QVERIFY(!QFile::exists(program + "update")); // everything listed, so update/ is gone
+}
+
+void TestMakeUpdatePackage::toolRefusesAnExistingKeyFile() {
+    QTemporaryDir root;
+    const QString keyFile = root.filePath("vendor.key");
+    writeFile(keyFile, "precious");
+    int exitCode = 0;
+    run(MAKE_UPDATE_KEY, {keyFile}, &exitCode);
+    QVERIFY(exitCode != 0);
+    QCOMPARE(readFile(keyFile), "precious");
+}
+
+QTEST_GUILESS_MAIN(TestMakeUpdatePackage)
+#include "tst_makeupdatepackage.moc"

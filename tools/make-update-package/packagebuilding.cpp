@@ -1,0 +1,78 @@
+#include "packagebuilding.h"
+
+#include "error.h"
+#include "filelist.h"
+#include "packagesignature.h"
+#include "updatedescription.h"
+#include "versionnumber.h"
+#include "zipfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() ||
+        !file.flush())
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QByteArray readSecretKey(const QString& path) {
+    const QByteArray key = QByteArray::fromHex(readAll(path).trimmed());
+    if (key.size() != 64)
+        throw Error(QStringLiteral("%1 holds no secret key made by make-update-key").arg(path));
+    return key;
+}
+
+void checkRequest(const PackageRequest& request) {
+    compareVersions(request.version, QStringLiteral("0")); // throws for a version that is no number
+    for (const QString& line : request.whatsNew) {
+        if (line.contains(QStringLiteral("@@@@")) || line.contains(u'\r') || line.contains(u'\n'))
+            throw Error(QStringLiteral("a what's-new line may hold neither \"@@@@\" nor a line break"));
+    }
+    if (request.address.trimmed().isEmpty())
+        throw Error(QStringLiteral("the package address is missing"));
+}
+} // namespace
+
+QString buildUpdatePackage(const PackageRequest& request) {
+    checkRequest(request);
+    const QByteArray secretKey = readSecretKey(request.secretKeyFile);
+    QList<ZipEntrySource> entries;
+    QStringList listed;
+    bool hasProgram = false;
+    for (const ZipEntrySource& entry : folderContents(request.folder)) {
+        if (entry.name == QStringLiteral("update.ini"))
+            continue; // written below from what the folder really holds
+        entries << entry;
+        listed << entry.name;
+        hasProgram = hasProgram || entry.executable;
+    }
+    if (!hasProgram)
+        throw Error(QStringLiteral("%1 holds no executable file: the update would start nothing")
+                        .arg(request.folder));
+    listed << QStringLiteral("update.ini");
+
+    QTemporaryDir work;
+    const QString listPath = work.filePath(QStringLiteral("update.ini"));
+    writeAll(listPath, formatFileList(listed));
+    entries.prepend(ZipEntrySource{QStringLiteral("update.ini"), listPath, false});
+    writeZipArchive(request.output, entries);
+    writeAll(request.output + QStringLiteral(".sig"), signPackage(readAll(request.output), secretKey));
+
+    UpdateDescription description;
+    description.version = request.version.trimmed();
+    description.packageAddress = request.address.trimmed();
+    description.whatsNewLines = request.whatsNew;
+    return formatUpdateDescription(description);
+}
