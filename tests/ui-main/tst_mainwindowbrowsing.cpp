@@ -19,16 +19,20 @@ class TestMainWindowBrowsing : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerFontSubstitutions(); }
+    void initTestCase() {
+        registerFontSubstitutions();
+        // One catalogue for every test: building it costs the key derivation's time.
+        m_catalogueHome = std::make_unique<WindowWorld>();
+        m_catalogue = m_catalogueHome->buildCatalogue(fixtureCatalogue());
+        QVERIFY(!m_catalogue.isEmpty());
+    }
 
     void init() {
         m_world = std::make_unique<WindowWorld>();
         m_world->writeUserFormulaFile({QStringLiteral("// 测试用的自定义公式"), QStringLiteral("0|900"),
                                        QStringLiteral("50001|北京|北京|4369|1800|0.8||7|0.7"),
                                        QStringLiteral("50002|北京|北京|4369|20Q11|0.8||7|0.7")});
-        const QString catalogue = m_world->buildCatalogue(fixtureCatalogue());
-        QVERIFY(!catalogue.isEmpty());
-        m_window = m_world->createWindow(catalogue);
+        m_window = m_world->createWindow(m_catalogue);
         QVERIFY(!m_window->startupFailed());
         m_window->show();
         QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
@@ -38,6 +42,7 @@ private slots:
         m_window.reset();
         m_world.reset();
     }
+    void cleanupTestCase() { m_catalogueHome.reset(); }
 
     void workedExampleReport() {
         const QStringList lines = memoLines(*m_window);
@@ -333,6 +338,8 @@ private:
         QVERIFY(padded.mid(first.size()).trimmed().isEmpty());
     }
 
+    std::unique_ptr<WindowWorld> m_catalogueHome;
+    QString m_catalogue;
     std::unique_ptr<WindowWorld> m_world;
     std::unique_ptr<TFormStormCalc> m_window;
 };

@@ -58,6 +58,8 @@ public:
     QMenu* editMenu() const { return m_editMenu; }
     QMenu* helpMenu() const { return m_helpMenu; }
     QMenu* formulaContextMenu() const { return m_formulaContextMenu; }
+    // menu_ShowAreaDefine: the area window follows its check state.
+    QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
 
