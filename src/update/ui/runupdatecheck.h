@@ -1,0 +1,16 @@
+#pragma once
+
+#include "updateenvironment.h"
+
+#include <QString>
+
+class QWidget;
+class ProgramStarter;
+
+// The menu command "检查更新...": checks, shows "自动升级" when a newer version exists, and installs on
+// request. Returns true when an update has been installed: the caller must then end the program through
+// its normal shutdown (close the main window) at once.
+bool RunUpdateCheck(QWidget* parent, const UpdateEnvironment& environment, ProgramStarter& starter);
+
+// The same with the build's vendor host and key, this executable, and real process starts.
+bool RunUpdateCheck(QWidget* parent, const QString& ownVersion);
