@@ -1,11 +1,10 @@
 #pragma once
 
 #include "errorreporter.h"
+#include "tformareadefine.h"
 
 #include <QObject>
 #include <QPointer>
-
-class TFormAreaDefine;
 
 // Owns the area window for the main window: creates it on first need, shows a province's picture, keeps it
 // glued to the main window's right edge and destroys it when the option is turned off.
