@@ -1,0 +1,215 @@
+#include "packagefixture.h"
+#include "packagesignature.h"
+#include "recordingstarter.h"
+#include "runupdatecheck.h"
+#include "testhttpserver.h"
+#include "tformupdate.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+struct ShownMessage {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+// Closes every message box as it appears (recording it) and hands the update dialog, once shown, to an
+// action.
+class ModalDriver : public QObject {
+public:
+    explicit ModalDriver(std::function<void(TFormUpdate*)> onDialog = {}) : m_onDialog(std::move(onDialog)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start(20);
+    }
+    QList<ShownMessage> messages;
+
+private:
+    void tick() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (m_closing.contains(box))
+                return;
+            m_closing << box;
+            messages << ShownMessage{box->windowTitle(), box->text(), box->icon()};
+            QTimer::singleShot(0, box->buttons().first(), &QAbstractButton::click);
+        } else if (auto* dialog = qobject_cast<TFormUpdate*>(modal); dialog && m_onDialog) {
+            auto action = std::move(m_onDialog);
+            m_onDialog = {};
+            QTimer::singleShot(0, dialog, [action, dialog] { action(dialog); });
+        }
+    }
+    QTimer m_timer;
+    std::function<void(TFormUpdate*)> m_onDialog;
+    QList<QPointer<QMessageBox>> m_closing;
+};
+} // namespace
+
+class TestFormUpdate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void newerVersionShowsWhatIsNew();
+    void sameVersionShowsNoDialog();
+    void descriptionErrorStillShowsTheDialog_data();
+    void descriptionErrorStillShowsTheDialog();
+    void cancelDuringDownloadClosesQuietly();
+    void installationErrorKeepsUpgradeDisabled();
+    void installedUpdateEndsTheProgram();
+
+private:
+    UpdateEnvironment environment() const;
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<TestHttpServer> m_server;
+    SigningKeyPair m_keys;
+};
+
+void TestFormUpdate::init() {
+    m_root = std::make_unique<QTemporaryDir>();
+    m_server = std::make_unique<TestHttpServer>();
+    m_keys = generateSigningKeyPair();
+    writeFile(m_root->filePath("program/Pluvane Ver1.05"), "old program");
+}
+
+UpdateEnvironment TestFormUpdate::environment() const {
+    UpdateEnvironment environment;
+    environment.descriptionAddress = m_server->url("/zb_users/upload/nimbrel/update.php");
+    environment.ownVersion = "1.05";
+    environment.programFolder = m_root->filePath("program/");
+    environment.executablePath = environment.programFolder + "Pluvane Ver1.05";
+    environment.publicKeyHex = QString::fromLatin1(m_keys.publicKey.toHex());
+    environment.builtInFileList = "Pluvane Ver1.05\r\n";
+    environment.http.readTimeoutMs = 20000;
+    return environment;
+}
+
+void TestFormUpdate::newerVersionShowsWhatIsNew() {
+    m_server->respond("/zb_users/upload/nimbrel/update.php",
+                      replyWith(QString("1.1\r\nhttp://h/p.zip\r\n新增城市\r\n修正错误\r\n@@@@").toUtf8()));
+    RecordingStarter starter;
+    ModalDriver driver;
+    TFormUpdate dialog(environment(), starter);
+    QVERIFY(dialog.updateDialogWanted());
+    QCOMPARE(driver.messages.size(), 0);
+    QCOMPARE(dialog.windowTitle(), "自动升级");
+    const auto* memo = dialog.findChild<QPlainTextEdit*>("Memo_WhatNew");
+    QVERIFY(memo && memo->isReadOnly());
+    // One memo line per description line; the trailing separator adds an empty last line.
+    QCOMPARE(memo->toPlainText().remove('\r').split('\n'), (QStringList{"新增城市", "修正错误", "", ""}));
+    QCOMPARE(dialog.downloadAddress(), "http://h/p.zip");
+    QCOMPARE(dialog.findChild<QPushButton*>("Button_OK")->text(), "升级");
+    QCOMPARE(dialog.findChild<QPushButton*>("Button_Cancle")->text(), "取消");
+    QCOMPARE(dialog.findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+}
+
+void TestFormUpdate::sameVersionShowsNoDialog() {
+    m_server->respond("/zb_users/upload/nimbrel/update.php", replyWith("1.050|http://h/p.zip@@@@"));
+    RecordingStarter starter;
+    ModalDriver driver([](TFormUpdate*) { QFAIL("the dialog was shown"); });
+    QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
+    QCOMPARE(driver.messages.size(), 1);
+    QCOMPARE(driver.messages.first().caption, "提示");
+    QCOMPARE(driver.messages.first().text, "已经是最新版本了");
+    QCOMPARE(driver.messages.first().icon, QMessageBox::Information);
+}
+
+void TestFormUpdate::descriptionErrorStillShowsTheDialog_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("missing @@@@") << 200 << QByteArray("1.1|http://h/p.zip");
+    QTest::newRow("HTTP 500") << 500 << QByteArray("1.1|http://h/p.zip@@@@");
+}
+
+void TestFormUpdate::descriptionErrorStillShowsTheDialog() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    m_server->respond("/zb_users/upload/nimbrel/update.php", replyWith(body, status));
+    RecordingStarter starter;
+    bool shown = false;
+    ModalDriver driver([&](TFormUpdate* dialog) {
+        shown = true;
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>("Memo_WhatNew")->toPlainText(), "已经是最新版本");
+        QVERIFY(dialog->findChild<QPushButton*>("Button_OK")->isEnabled());
+        dialog->findChild<QPushButton*>("Button_Cancle")->click();
+    });
+    QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
+    QVERIFY(shown);
+    QCOMPARE(driver.messages.size(), 1);
+    QCOMPARE(driver.messages.first().caption, "错误");
+    QVERIFY(driver.messages.first().text.startsWith("出错："));
+    QCOMPARE(driver.messages.first().icon, QMessageBox::Critical);
+}
+
+void TestFormUpdate::cancelDuringDownloadClosesQuietly() {
+    m_server->respond("/zb_users/upload/nimbrel/update.php",
+                      replyWith(("1.1|" + m_server->url("/p.zip") + "|新@@@@").toUtf8()));
+    m_server->respond("/p.zip", stalledAfter(QByteArray(2000, 'x'), 500000));
+    RecordingStarter starter;
+    ModalDriver driver([](TFormUpdate* dialog) {
+        QTimer::singleShot(600, dialog->findChild<QPushButton*>("Button_Cancle"), &QPushButton::click);
+        dialog->findChild<QPushButton*>("Button_OK")->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(driver.messages.size(), 1); // the two-line notice only
+    QCOMPARE(driver.messages.first().text,
+             "防护软件可能影响自动升级\n如不能正常升级，请关闭防护软件或直接到网站下载");
+    QCOMPARE(readFile(environment().programFolder + "update/update.zip"), QByteArray(2000, 'x'));
+    QCOMPARE(readFile(environment().executablePath), "old program");
+}
+
+void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
+    m_server->respond("/zb_users/upload/nimbrel/update.php",
+                      replyWith(("1.1|" + m_server->url("/p.zip") + "@@@@").toUtf8()));
+    m_server->respond("/p.zip", replyWith(makeZip({{"update.ini", "x\r\n"}, {"x", "x"}})));
+    // no signature beside it
+    RecordingStarter starter;
+    bool disabledAfterError = false;
+    ModalDriver driver([&](TFormUpdate* dialog) {
+        auto* ok = dialog->findChild<QPushButton*>("Button_OK");
+        ok->click();
+        disabledAfterError = !ok->isEnabled() && dialog->isVisible();
+        dialog->findChild<QPushButton*>("Button_Cancle")->click();
+    });
+    QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
+    QVERIFY(disabledAfterError);
+    QCOMPARE(driver.messages.size(), 2);
+    QCOMPARE(driver.messages.last().caption, "错误");
+    QVERIFY(driver.messages.last().text.startsWith("出错：升级包未通过校验"));
+    QVERIFY(starter.programs.isEmpty());
+    QCOMPARE(readFile(environment().executablePath), "old program");
+}
+
+void TestFormUpdate::installedUpdateEndsTheProgram() {
+    const QByteArray package =
+        makeZip({{"update.ini", "Pluvane Ver1.06\r\n"}, {"Pluvane Ver1.06", "new", 0100755}});
+    m_server->respond("/zb_users/upload/nimbrel/update.php",
+                      replyWith(("1.1|" + m_server->url("/p.zip") + "@@@@").toUtf8()));
+    m_server->respond("/p.zip", replyWith(package));
+    m_server->respond("/p.zip.sig", replyWith(signPackage(package, m_keys.secretKey)));
+    RecordingStarter starter;
+    int barMaximum = 0;
+    int barValue = 0;
+    ModalDriver driver([&](TFormUpdate* dialog) {
+        auto* bar = dialog->findChild<QProgressBar*>("ProgressBar1");
+        dialog->findChild<QPushButton*>("Button_OK")->click();
+        barMaximum = bar->maximum();
+        barValue = bar->value();
+    });
+    QVERIFY(RunUpdateCheck(nullptr, environment(), starter));
+    QCOMPARE(starter.programs, QStringList{environment().programFolder + "Pluvane Ver1.06"});
+    QCOMPARE(starter.scripts, QStringList{environment().programFolder + "update.sh"});
+    QCOMPARE(barMaximum, package.size() + 1000000);
+    QCOMPARE(barValue, barMaximum); // full once the script is written
+}
+
+QTEST_MAIN(TestFormUpdate)
+#include "tst_formupdate.moc"
