@@ -26,9 +26,9 @@ TFormAbout::TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QW
     m_version = addLine(QStringLiteral("Label_Version"), QString());
     m_formulaCount = addLine(QStringLiteral("Label_FormulaNum"), QString());
     m_updateDate = addLine(QStringLiteral("Label_LastUpdateDate"), QString());
-    QLabel* link =
-        addLine(QStringLiteral("LinkLabel1"),
-                QStringLiteral("      <a href=\"%1\">%1</a>").arg(vendorWebAddress.toHtmlEscaped()));
+    QLabel* link = addLine(QStringLiteral("LinkLabel1"),
+                           QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<a href=\"%1\">%1</a>")
+                               .arg(vendorWebAddress.toHtmlEscaped()));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setOpenExternalLinks(false);
