@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The texts that formula editing shows.
+namespace EditingTexts {
+// A box that failed the dialog's check: "出错：[b]数值有误，请检查！".
+QString checkFailed(const QString& fieldName);
+// Removing an attachment from the list: 确认删除"图.png"吗？
+QString confirmAttachmentRemoval(const QString& fileName);
+// Deleting the current formula: the province, city and chooser entry, then the formula's display text.
+QString confirmFormulaDeletion(const QString& province, const QString& city, const QString& entry,
+                               const QString& displayText);
+// Deleting while the formula shown is one worked out from P and t, which has no line to delete.
+QString noFormulaToDelete();
+} // namespace EditingTexts

@@ -1,0 +1,373 @@
+#include "tformaddmodifyformula.h"
+
+#include "editingtexts.h"
+#include "fontsetup.h"
+#include "textutil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const int DesignWidth = 294;
+const int ShareAreaHeight = TFormAddModifyFormula::OpenHeight - TFormAddModifyFormula::ClosedHeight;
+const int LabelX = 8;
+const int FieldX = 90;
+const int FieldWidth = DesignWidth - FieldX - 8;
+const int RowHeight = 20;
+const int CoefficientWidth = 80;
+const int ExponentWidth = 68;
+const int DenominatorHeight = 34; // room for the exponent box to stand above the row's baseline
+const int PathRole = Qt::UserRole;
+// One entry that lists every file: "*.*" would hide files without an extension here.
+const QString AttachmentFilter = QStringLiteral("暴雨强度公式相关文件(*)");
+
+QFont formulaFont() {
+    QFont font = mainWindowFont();
+    font.setPixelSize(14);
+    return font;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QComboBox* addList(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false); // pick only
+    list->addItems(items);
+    list->setCurrentIndex(0);
+    list->setGeometry(geometry);
+    return list;
+}
+
+QLineEdit* coefficientBox(QWidget* parent, const QString& name, const QString& placeholder, int width) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setFont(formulaFont());
+    box->setAlignment(Qt::AlignCenter);
+    box->setFixedWidth(width);
+    box->setPlaceholderText(placeholder);
+    box->setToolTip(placeholder);
+    return box;
+}
+
+QLabel* formulaLabel(QWidget* parent, const QString& name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(formulaFont());
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+} // namespace
+
+TFormAddModifyFormula::TFormAddModifyFormula(QWidget* owner, Balloon balloon)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      m_balloon(std::move(balloon)) {
+    setObjectName(QStringLiteral("FormAddModifyFormula"));
+    setModal(true);
+    setFont(mainWindowFont());
+    setWindowTitle(QStringLiteral("添加"));
+    buildFormulaArea();
+    buildShareArea();
+    connectHandlers();
+    setOuterHeight(ClosedHeight);
+    ComboBoxType_YangShiChange();
+}
+
+// ---- Building ------------------------------------------------------------------------------------------
+
+void TFormAddModifyFormula::buildFormulaArea() {
+    addLabel(this, QStringLiteral("省/直辖市："), QRect(LabelX, 10, 80, 16));
+    m_editProvince = addEdit(this, QStringLiteral("EditProvince"), QRect(FieldX, 8, FieldWidth, RowHeight));
+    addLabel(this, QStringLiteral("市/地："), QRect(LabelX, 34, 80, 16));
+    m_editCity = addEdit(this, QStringLiteral("EditCity"), QRect(FieldX, 32, FieldWidth, RowHeight));
+    addLabel(this, QStringLiteral("公式类型："), QRect(LabelX, 58, 80, 16));
+    m_comboType = addList(this, QStringLiteral("ComboBoxType_DanWei"),
+                          {QStringLiteral("暴雨强度 q (L/s·ha)"), QStringLiteral("暴雨强度 i (mm/min)"),
+                           QStringLiteral("暴雨强度 i (mm/h)")},
+                          QRect(FieldX, 56, FieldWidth, RowHeight + 2));
+    addLabel(this, QStringLiteral("公式样式："), QRect(LabelX, 84, 80, 16));
+    m_comboStyle =
+        addList(this, QStringLiteral("ComboBoxType_YangShi"),
+                {QStringLiteral("样式一"), QStringLiteral("样式二")}, QRect(FieldX, 82, 80, RowHeight + 2));
+    addLabel(this, QStringLiteral("对数："), QRect(180, 84, 40, 16));
+    m_comboLogarithm = addList(this, QStringLiteral("ComboBoxType_DuiShu"),
+                               {QStringLiteral("   lg"), QStringLiteral("   ln")},
+                               QRect(220, 82, DesignWidth - 228, RowHeight + 2));
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(LabelX, 110, DesignWidth - 2 * LabelX, 2);
+    m_panelExpression = buildPreview(this);
+    m_panelExpression->setGeometry(LabelX, 114, DesignWidth - 2 * LabelX, 92);
+
+    m_checkBoxShare = new QCheckBox(QStringLiteral("分享更健康"), this);
+    m_checkBoxShare->setObjectName(QStringLiteral("CheckBoxShare"));
+    m_checkBoxShare->setToolTip(QStringLiteral("分享帮助更多的网友"));
+    m_checkBoxShare->setGeometry(LabelX, 216, 110, 22);
+    m_buttonOk = new QPushButton(QStringLiteral("确定"), this);
+    m_buttonOk->setObjectName(QStringLiteral("ButtonOK"));
+    m_buttonOk->setGeometry(132, 214, 72, 24);
+    m_buttonOk->setDefault(true);
+    m_buttonCancel = new QPushButton(QStringLiteral("取消"), this);
+    m_buttonCancel->setObjectName(QStringLiteral("ButtonCancle"));
+    m_buttonCancel->setGeometry(214, 214, 72, 24);
+}
+
+// q=  167A1 (1+ C lgP )      the numerator row over a rule, the denominator under it with the
+//     ─────────────────      exponent box n raised to the top of its row.
+//        (t+ b )  n
+QWidget* TFormAddModifyFormula::buildPreview(QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("PanelExpression_1"));
+    m_labelSymbol = formulaLabel(panel, QStringLiteral("Label_qi_1"), QStringLiteral("q="));
+    m_editA1 = coefficientBox(panel, QStringLiteral("Edit_a1_1"), QStringLiteral("167A1"), CoefficientWidth);
+    m_labelLeftBracket = formulaLabel(panel, QStringLiteral("Label_LeftBracket_1"), QStringLiteral("(1+"));
+    m_editC = coefficientBox(panel, QStringLiteral("Edit_c_1"), QStringLiteral("C"), CoefficientWidth);
+    m_labelLogarithm = formulaLabel(panel, QStringLiteral("Label_LGLN_1"), QStringLiteral("lgP"));
+    m_labelRightBracket = formulaLabel(panel, QStringLiteral("Label_RightBracket_1"), QStringLiteral(")"));
+    m_editB = coefficientBox(panel, QStringLiteral("Edit_b_1"), QStringLiteral("b"), CoefficientWidth);
+    m_editN = coefficientBox(panel, QStringLiteral("Edit_n_1"), QStringLiteral("n"), ExponentWidth);
+
+    auto* numerator = new QHBoxLayout;
+    numerator->setSpacing(1);
+    numerator->addStretch();
+    for (QWidget* part : std::initializer_list<QWidget*>{m_editA1, m_labelLeftBracket, m_editC,
+                                                         m_labelLogarithm, m_labelRightBracket})
+        numerator->addWidget(part);
+    numerator->addStretch();
+
+    auto* fractionRule = new QFrame(panel);
+    fractionRule->setFrameShape(QFrame::HLine);
+    fractionRule->setFrameShadow(QFrame::Plain);
+
+    auto* denominatorRow = new QWidget(panel);
+    denominatorRow->setFixedHeight(DenominatorHeight);
+    auto* denominator = new QHBoxLayout(denominatorRow);
+    denominator->setContentsMargins(0, 0, 0, 0);
+    denominator->setSpacing(1);
+    denominator->addStretch();
+    m_editB->setParent(denominatorRow);
+    m_editN->setParent(denominatorRow);
+    denominator->addWidget(formulaLabel(denominatorRow, QString(), QStringLiteral("(t+")), 0,
+                           Qt::AlignBottom);
+    denominator->addWidget(m_editB, 0, Qt::AlignBottom);
+    denominator->addWidget(formulaLabel(denominatorRow, QString(), QStringLiteral(")")), 0, Qt::AlignBottom);
+    denominator->addWidget(m_editN, 0, Qt::AlignTop);
+    denominator->addStretch();
+
+    auto* fraction = new QVBoxLayout;
+    fraction->setSpacing(2);
+    fraction->addLayout(numerator);
+    fraction->addWidget(fractionRule);
+    fraction->addWidget(denominatorRow);
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(m_labelSymbol, 0, Qt::AlignVCenter);
+    layout->addLayout(fraction, 1);
+    return panel;
+}
+
+void TFormAddModifyFormula::buildShareArea() {
+    m_groupBoxShare = new QGroupBox(this);
+    m_groupBoxShare->setObjectName(QStringLiteral("GroupBox_Share"));
+    m_groupBoxShare->hide();
+    QWidget* group = m_groupBoxShare;
+    const int fieldX = 56;
+    const int fieldWidth = DesignWidth - fieldX - 16;
+    addLabel(group, QStringLiteral("留言："), QRect(LabelX, 14, 48, 16));
+    m_editMemo = addEdit(group, QStringLiteral("EditMemo"), QRect(fieldX, 12, fieldWidth, RowHeight));
+    addLabel(group, QStringLiteral("出处："), QRect(LabelX, 38, 48, 16));
+    m_editSource =
+        addEdit(group, QStringLiteral("EditFormulaSourth"), QRect(fieldX, 36, fieldWidth, RowHeight));
+    // The contact number goes with the share only; the caller remembers it between runs.
+    addLabel(group, QStringLiteral("手机："), QRect(LabelX, 62, 48, 16));
+    m_editPhone = addEdit(group, QStringLiteral("EditPhone"), QRect(fieldX, 60, fieldWidth, RowHeight));
+    addLabel(group, QStringLiteral("附件："), QRect(LabelX, 86, 48, 16));
+    m_listAboutFiles = new QListWidget(group);
+    m_listAboutFiles->setObjectName(QStringLiteral("ListBoxAboutFiles"));
+    m_listAboutFiles->setToolTip(QStringLiteral("公式有关的图片、文件等"));
+    m_listAboutFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_listAboutFiles->setGeometry(fieldX, 84, fieldWidth - 34, 50);
+    m_buttonAddFile = new QPushButton(QStringLiteral("+"), group);
+    m_buttonAddFile->setObjectName(QStringLiteral("ButtonAdd"));
+    m_buttonAddFile->setToolTip(QStringLiteral("添加公式相关的文件，如图片、WORD、PDF等"));
+    m_buttonAddFile->setGeometry(fieldX + fieldWidth - 30, 84, 30, 23);
+    m_buttonDelFile = new QPushButton(QStringLiteral("-"), group);
+    m_buttonDelFile->setObjectName(QStringLiteral("ButtonDel"));
+    m_buttonDelFile->setToolTip(QStringLiteral("删除列表中选中的文件"));
+    m_buttonDelFile->setGeometry(fieldX + fieldWidth - 30, 111, 30, 23);
+
+    m_openDialog = new QFileDialog(this, QString(), QString(), AttachmentFilter);
+    m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    m_openDialog->setFileMode(QFileDialog::ExistingFiles);
+    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog: the same on every desktop, without a read-only check box, resizable.
+    m_openDialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_openDialog->setSizeGripEnabled(true);
+}
+
+// Every handler is wired here, and only here.
+void TFormAddModifyFormula::connectHandlers() {
+    for (QComboBox* list : {m_comboType, m_comboStyle, m_comboLogarithm})
+        connect(list, &QComboBox::currentIndexChanged, this,
+                &TFormAddModifyFormula::ComboBoxType_YangShiChange);
+    connect(m_buttonOk, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonOKClick);
+    connect(m_buttonCancel, &QPushButton::clicked, this, &TFormAddModifyFormula::reject);
+    connect(m_checkBoxShare, &QCheckBox::toggled, this, &TFormAddModifyFormula::CheckBoxShareClick);
+    connect(m_buttonAddFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonAddClick);
+    connect(m_buttonDelFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonDelClick);
+}
+
+// ---- Choices and preview -------------------------------------------------------------------------------
+
+FormulaChoices TFormAddModifyFormula::choices() const {
+    return {m_comboType->currentIndex(), m_comboStyle->currentIndex(), m_comboLogarithm->currentIndex()};
+}
+
+void TFormAddModifyFormula::setChoices(const FormulaChoices& choices) {
+    m_comboType->setCurrentIndex(choices.type);
+    m_comboStyle->setCurrentIndex(choices.style);
+    m_comboLogarithm->setCurrentIndex(choices.logarithm);
+}
+
+// The typed coefficients are left as they are.
+void TFormAddModifyFormula::ComboBoxType_YangShiChange() {
+    const PreviewTexts texts = previewTexts(choices());
+    m_labelRightBracket->setText(texts.rightBracket);
+    m_labelLeftBracket->setText(texts.leftBracket);
+    m_labelSymbol->setText(texts.symbol);
+    m_editA1->setPlaceholderText(texts.a1Placeholder);
+    m_editC->setPlaceholderText(texts.cPlaceholder);
+    if (texts.changesTooltips) {
+        m_editA1->setToolTip(texts.a1Placeholder);
+        m_editC->setToolTip(texts.cPlaceholder);
+    }
+    m_labelLogarithm->setText(texts.logarithm);
+}
+
+// ---- The check -----------------------------------------------------------------------------------------
+
+bool TFormAddModifyFormula::CheckEditFilled(QLineEdit* box, const QString& fieldName) {
+    if (!trimText(box->text()).isEmpty())
+        return true;
+    box->setFocus();
+    if (m_balloon)
+        m_balloon(box, EditingTexts::checkFailed(fieldName));
+    return false;
+}
+
+void TFormAddModifyFormula::ButtonOKClick() {
+    auto placeholderName = [](const QLineEdit* box) {
+        return QStringLiteral("[") + box->placeholderText() + QStringLiteral("]");
+    };
+    const bool filled = CheckEditFilled(m_editProvince, QStringLiteral("[省/直辖市]")) &&
+                        CheckEditFilled(m_editCity, QStringLiteral("[市/地]")) &&
+                        CheckEditFilled(m_editA1, placeholderName(m_editA1)) &&
+                        CheckEditFilled(m_editC, placeholderName(m_editC)) &&
+                        CheckEditFilled(m_editB, placeholderName(m_editB)) &&
+                        CheckEditFilled(m_editN, placeholderName(m_editN));
+    if (filled)
+        done(mrOk);
+}
+
+void TFormAddModifyFormula::reject() {
+    done(mrCancel);
+}
+
+// ---- Share area ----------------------------------------------------------------------------------------
+
+void TFormAddModifyFormula::CheckBoxShareClick() {
+    const bool open = m_checkBoxShare->isChecked();
+    setOuterHeight(open ? OpenHeight : ClosedHeight);
+    m_groupBoxShare->setVisible(open);
+}
+
+void TFormAddModifyFormula::ButtonAddClick() {
+    if (m_openDialog->exec() != QDialog::Accepted)
+        return;
+    addAttachments(m_openDialog->selectedFiles());
+}
+
+void TFormAddModifyFormula::addAttachments(const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (attachmentPaths().contains(path, Qt::CaseSensitive))
+            continue;
+        auto* entry = new QListWidgetItem(QFileInfo(path).fileName(), m_listAboutFiles);
+        entry->setData(PathRole, path);
+        entry->setToolTip(path);
+    }
+}
+
+QStringList TFormAddModifyFormula::attachmentPaths() const {
+    QStringList paths;
+    for (int row = 0; row < m_listAboutFiles->count(); ++row)
+        paths << m_listAboutFiles->item(row)->data(PathRole).toString();
+    return paths;
+}
+
+void TFormAddModifyFormula::ButtonDelClick() {
+    QListWidgetItem* entry = m_listAboutFiles->currentItem();
+    if (!entry || !entry->isSelected())
+        return;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("确认"),
+                    EditingTexts::confirmAttachmentRemoval(entry->text()),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    if (box.exec() == QMessageBox::Ok)
+        delete entry;
+}
+
+// ---- Showing -------------------------------------------------------------------------------------------
+
+void TFormAddModifyFormula::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+// Each showing starts with an empty, closed share area; the formula controls stay as the caller set them.
+void TFormAddModifyFormula::FormShow() {
+    setOuterHeight(ClosedHeight);
+    m_editMemo->clear();
+    m_editSource->clear();
+    m_listAboutFiles->clear();
+    m_checkBoxShare->setChecked(false);
+    CheckBoxShareClick();
+}
+
+// The height asked for is the window's outer height; the frame (0 until the window is decorated) is taken
+// off.
+void TFormAddModifyFormula::setOuterHeight(int height) {
+    const int frame = frameGeometry().height() - geometry().height();
+    setFixedSize(DesignWidth, height - frame);
+}
+
+void TFormAddModifyFormula::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Docked at the bottom.
+    m_groupBoxShare->setGeometry(0, height() - ShareAreaHeight, width(), ShareAreaHeight);
+}

@@ -1,0 +1,314 @@
+#include "fontsetup.h"
+#include "modaldriver.h"
+#include "tformaddmodifyformula.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+struct Shown {
+    QWidget* box = nullptr;
+    QString text;
+};
+
+// Types the path into Qt's own file dialog and presses Return.
+void chooseFile(QWidget* modal, const QString& path) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+void clickMessageButton(QWidget* modal, QMessageBox::StandardButton which, QString* text) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box);
+    *text = box->windowTitle() + QLatin1Char('|') + box->text();
+    box->button(which)->click();
+}
+} // namespace
+
+class TestAddModifyDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+
+    void init() {
+        m_owner = std::make_unique<QWidget>();
+        m_owner->resize(460, 600);
+        m_owner->show();
+        m_shown.clear();
+        m_dialog = new TFormAddModifyFormula(m_owner.get(), [this](QWidget* box, const QString& text) {
+            m_shown.append({box, text});
+        });
+    }
+    void cleanup() { m_owner.reset(); }
+
+    void listsOfferExactlyTheirItems() {
+        auto items = [](const QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            return texts;
+        };
+        QCOMPARE(items(m_dialog->ComboBoxType_DanWei()),
+                 (QStringList{"暴雨强度 q (L/s·ha)", "暴雨强度 i (mm/min)", "暴雨强度 i (mm/h)"}));
+        QCOMPARE(items(m_dialog->ComboBoxType_YangShi()), (QStringList{"样式一", "样式二"}));
+        QCOMPARE(items(m_dialog->ComboBoxType_DuiShu()), (QStringList{"   lg", "   ln"}));
+        for (const QComboBox* box : {m_dialog->ComboBoxType_DanWei(), m_dialog->ComboBoxType_YangShi(),
+                                     m_dialog->ComboBoxType_DuiShu()}) {
+            QVERIFY(!box->isEditable());
+            QCOMPARE(box->currentIndex(), 0);
+        }
+        QCOMPARE(m_dialog->CheckBoxShare()->text(), QStringLiteral("分享更健康"));
+        QCOMPARE(m_dialog->CheckBoxShare()->toolTip(), QStringLiteral("分享帮助更多的网友"));
+        QCOMPARE(m_dialog->ButtonOK()->text(), QStringLiteral("确定"));
+        QCOMPARE(m_dialog->ButtonCancle()->text(), QStringLiteral("取消"));
+    }
+
+    // The coefficient boxes stand where their values stand in the formula.
+    void previewHasTheFormulasShape() {
+        m_dialog->show();
+        auto at = [this](const QWidget* widget) { return widget->mapTo(m_dialog, QPoint(0, 0)); };
+        auto label = [this](const char* name) {
+            return m_dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        };
+        const QPoint a1 = at(m_dialog->Edit_a1_1());
+        const QPoint c = at(m_dialog->Edit_c_1());
+        const QPoint b = at(m_dialog->Edit_b_1());
+        const QPoint n = at(m_dialog->Edit_n_1());
+        QCOMPARE(a1.y(), c.y());                                // one numerator row
+        QVERIFY(a1.x() < at(label("Label_LeftBracket_1")).x()); // 167A1 (1+ C lgP )
+        QVERIFY(at(label("Label_LeftBracket_1")).x() < c.x());
+        QVERIFY(c.x() < at(label("Label_LGLN_1")).x());
+        QVERIFY(at(label("Label_LGLN_1")).x() < at(label("Label_RightBracket_1")).x());
+        QVERIFY(b.y() > a1.y() + m_dialog->Edit_a1_1()->height()); // denominator under the numerator
+        QVERIFY(n.x() > b.x() + m_dialog->Edit_b_1()->width());    // exponent right of (t+b)
+        QVERIFY(n.y() < b.y());                                    // and raised
+        QVERIFY(at(label("Label_qi_1")).x() < a1.x());
+        QCOMPARE(m_dialog->Edit_a1_1()->width(), 80);
+        QCOMPARE(m_dialog->Edit_n_1()->width(), 68);
+        QCOMPARE(m_dialog->Edit_b_1()->alignment(), Qt::AlignCenter);
+        QCOMPARE(m_dialog->Edit_b_1()->placeholderText(), QStringLiteral("b"));
+        QCOMPARE(m_dialog->Edit_n_1()->placeholderText(), QStringLiteral("n"));
+    }
+
+    void checkReportsTheFirstBlankBox_data() {
+        QTest::addColumn<QStringList>("texts"); // province, city, a1, c, b, n
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("message");
+        const QStringList full{"广西", "南宁", "2011", "0.811", "8", "0.711"};
+        auto without = [&](std::initializer_list<int> blanks, const QString& blank = QString()) {
+            QStringList texts = full;
+            for (int i : blanks)
+                texts[i] = blank;
+            return texts;
+        };
+        QTest::newRow("province first") << without({0, 5}) << 0 << 0 << "EditProvince"
+                                        << "出错：[省/直辖市]数值有误，请检查！";
+        QTest::newRow("blanks and a tab count as empty")
+            << without({1}, QStringLiteral("  \t ")) << 0 << 0 << "EditCity"
+            << "出错：[市/地]数值有误，请检查！";
+        QTest::newRow("q first coefficient") << without({2, 3}) << 0 << 0 << "Edit_a1_1"
+                                             << "出错：[167A1]数值有误，请检查！";
+        QTest::newRow("i first coefficient") << without({2}) << 1 << 0 << "Edit_a1_1"
+                                             << "出错：[A1]数值有误，请检查！";
+        QTest::newRow("q style two second coefficient") << without({3, 4}) << 0 << 1 << "Edit_c_1"
+                                                        << "出错：[167A1C]数值有误，请检查！";
+        QTest::newRow("i style two second coefficient") << without({3}) << 2 << 1 << "Edit_c_1"
+                                                        << "出错：[C]数值有误，请检查！";
+        QTest::newRow("b") << without({4, 5}) << 0 << 0 << "Edit_b_1"
+                           << "出错：[b]数值有误，请检查！";
+        QTest::newRow("n") << without({5}) << 0 << 0 << "Edit_n_1"
+                           << "出错：[n]数值有误，请检查！";
+    }
+    void checkReportsTheFirstBlankBox() {
+        QFETCH(QStringList, texts);
+        QFETCH(int, type);
+        QFETCH(int, style);
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
+        fill(texts);
+        m_dialog->setChoices({type, style, 0});
+        m_dialog->show();
+        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QVERIFY(m_dialog->isVisible()); // stays open
+        QCOMPARE(m_shown.size(), 1);    // only the first failing box is reported
+        QCOMPARE(m_shown.first().box->objectName(), failing);
+        QCOMPARE(m_shown.first().text, message);
+        QCOMPARE(m_dialog->focusWidget(), m_shown.first().box);
+        QCOMPARE(typedTexts(), texts); // nothing changed
+    }
+
+    void filledDialogEndsWithOk() {
+        fill({"广西", "南宁", "2011", "0.811", "8", "0.711"});
+        onNextModal([](QWidget* modal) {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrOk));
+        QVERIFY(m_shown.isEmpty());
+    }
+
+    void cancelEndsWithCancel() {
+        onNextModal([](QWidget* modal) {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonCancle")), Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrCancel));
+        onNextModal([](QWidget* modal) { modal->close(); });
+        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrCancel));
+    }
+
+    // Type q → i → q: the name follows; the typed texts stay; the i types leave the tooltips as they were.
+    void switchingChoicesRenamesBoxesAndKeepsTexts() {
+        fill({"广西", "南宁", "", "0.811", "8", "0.711"});
+        m_dialog->show();
+        m_dialog->ComboBoxType_YangShi()->setCurrentIndex(1);
+        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("167A1C"));
+        m_dialog->ComboBoxType_DanWei()->setCurrentIndex(1);
+        QCOMPARE(m_dialog->Edit_a1_1()->placeholderText(), QStringLiteral("A1"));
+        QCOMPARE(m_dialog->Edit_c_1()->placeholderText(), QStringLiteral("C"));
+        QCOMPARE(m_dialog->Edit_a1_1()->toolTip(), QStringLiteral("167A1"));
+        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("167A1C"));
+        QCOMPARE(label("Label_qi_1"), QStringLiteral("i="));
+        QCOMPARE(label("Label_LeftBracket_1"), QStringLiteral(" + "));
+        QCOMPARE(label("Label_RightBracket_1"), QString());
+        m_dialog->ComboBoxType_DuiShu()->setCurrentIndex(1);
+        QCOMPARE(label("Label_LGLN_1"), QStringLiteral("lnP"));
+        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QCOMPARE(m_shown.last().text, QStringLiteral("出错：[A1]数值有误，请检查！"));
+
+        m_dialog->ComboBoxType_DanWei()->setCurrentIndex(0);
+        m_dialog->ComboBoxType_YangShi()->setCurrentIndex(0);
+        QCOMPARE(label("Label_qi_1"), QStringLiteral("q="));
+        QCOMPARE(label("Label_LeftBracket_1"), QStringLiteral("(1+"));
+        QCOMPARE(label("Label_RightBracket_1"), QStringLiteral(")"));
+        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("C"));
+        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QCOMPARE(m_shown.last().text, QStringLiteral("出错：[167A1]数值有误，请检查！"));
+        QCOMPARE(typedTexts(), (QStringList{"广西", "南宁", "", "0.811", "8", "0.711"}));
+    }
+
+    void shareAreaOpensAndCloses() {
+        m_dialog->show();
+        QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
+        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
+        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::OpenHeight);
+        QVERIFY(m_dialog->GroupBox_Share()->isVisible());
+        // Docked at the bottom, under the buttons.
+        QCOMPARE(m_dialog->GroupBox_Share()->geometry().bottom(), m_dialog->height() - 1);
+        QVERIFY(m_dialog->GroupBox_Share()->y() >= m_dialog->ButtonOK()->geometry().bottom());
+        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
+        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
+        QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize()); // fixed size
+    }
+
+    void showingAgainEmptiesTheShareArea() {
+        m_dialog->show();
+        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        m_dialog->EditMemo()->setText(QStringLiteral("留个言"));
+        m_dialog->EditFormulaSourth()->setText(QStringLiteral("某年鉴"));
+        m_dialog->EditPhone()->setText(QStringLiteral("13800000000"));
+        m_dialog->addAttachments({QStringLiteral("/x/a.png")});
+        m_dialog->hide();
+        fill({"广东", "广州", "1", "2", "3", "4"});
+        m_dialog->show();
+        QVERIFY(!m_dialog->CheckBoxShare()->isChecked());
+        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
+        QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
+        QVERIFY(m_dialog->EditMemo()->text().isEmpty());
+        QVERIFY(m_dialog->EditFormulaSourth()->text().isEmpty());
+        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 0);
+        QCOMPARE(m_dialog->EditPhone()->text(), QStringLiteral("13800000000")); // remembered, not reset
+        QCOMPARE(typedTexts(), (QStringList{"广东", "广州", "1", "2", "3", "4"}));
+    }
+
+    // Two selections of the same file list it once; a file of the same name from another folder is a new
+    // entry.
+    void attachmentChosenTwiceIsListedOnce() {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkpath(QStringLiteral("other"));
+        const QString first = folder.filePath(QStringLiteral("图.png"));
+        const QString second = folder.filePath(QStringLiteral("other/图.png"));
+        for (const QString& path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        m_dialog->show();
+        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        for (const QString& path : {first, first, second}) {
+            onNextModal([path](QWidget* modal) { chooseFile(modal, path); }, m_dialog);
+            QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("ButtonAdd")), Qt::LeftButton);
+        }
+        QCOMPARE(m_dialog->attachmentPaths(), (QStringList{first, second}));
+        QCOMPARE(m_dialog->ListBoxAboutFiles()->item(0)->text(), QStringLiteral("图.png"));
+        QCOMPARE(m_dialog->ListBoxAboutFiles()->item(1)->text(), QStringLiteral("图.png"));
+
+        // A cancelled choice changes nothing.
+        onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }, m_dialog);
+        QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("ButtonAdd")), Qt::LeftButton);
+        QCOMPARE(m_dialog->attachmentPaths().size(), 2);
+    }
+
+    void removingAnAttachmentAsksFirst() {
+        m_dialog->show();
+        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        m_dialog->addAttachments({QStringLiteral("/x/a.png"), QStringLiteral("/x/说明.pdf")});
+        QPushButton* remove = m_dialog->findChild<QPushButton*>(QStringLiteral("ButtonDel"));
+        QTest::mouseClick(remove, Qt::LeftButton); // nothing selected: no question
+        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 2);
+
+        m_dialog->ListBoxAboutFiles()->setCurrentRow(1);
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { clickMessageButton(modal, QMessageBox::Cancel, &asked); },
+                    m_dialog);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("确认|确认删除\"说明.pdf\"吗？"));
+        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 2);
+
+        onNextModal([&asked](QWidget* modal) { clickMessageButton(modal, QMessageBox::Ok, &asked); },
+                    m_dialog);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(m_dialog->attachmentPaths(), QStringList{QStringLiteral("/x/a.png")});
+    }
+
+private:
+    void fill(const QStringList& texts) {
+        const QList<QLineEdit*> boxes = editBoxes();
+        for (int i = 0; i < boxes.size(); ++i)
+            boxes[i]->setText(texts.value(i));
+    }
+    QStringList typedTexts() const {
+        QStringList texts;
+        for (const QLineEdit* box : editBoxes())
+            texts << box->text();
+        return texts;
+    }
+    QList<QLineEdit*> editBoxes() const {
+        return {m_dialog->EditProvince(), m_dialog->EditCity(), m_dialog->Edit_a1_1(),
+                m_dialog->Edit_c_1(),     m_dialog->Edit_b_1(), m_dialog->Edit_n_1()};
+    }
+    QString label(const char* name) const {
+        return m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    std::unique_ptr<QWidget> m_owner;
+    TFormAddModifyFormula* m_dialog = nullptr;
+    QList<Shown> m_shown;
+};
+
+QTEST_MAIN(TestAddModifyDialog)
+#include "tst_addmodifydialog.moc"

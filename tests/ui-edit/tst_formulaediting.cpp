@@ -1,0 +1,319 @@
+#include "fakeeditinghost.h"
+#include "fontsetup.h"
+#include "formulaediting.h"
+#include "modaldriver.h"
+#include "tformaddmodifyformula.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString FileName = QStringLiteral("自定义暴雨强度公式.txt");
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray gbk(const QStringList& lines) {
+    QStringEncoder encoder("GBK");
+    return encoder.encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Fills the dialog's boxes (province, city, a1, c, b, n) and its three lists, then clicks "确定".
+struct Entries {
+    QStringList texts;
+    FormulaChoices choices;
+    bool share = false;
+};
+
+void enterAndConfirm(QWidget* modal, const Entries& entries) {
+    auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+    QVERIFY(dialog);
+    const QList<QLineEdit*> boxes{dialog->EditProvince(), dialog->EditCity(), dialog->Edit_a1_1(),
+                                  dialog->Edit_c_1(),     dialog->Edit_b_1(), dialog->Edit_n_1()};
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->isEnabled())
+            boxes[i]->setText(entries.texts.value(i));
+    }
+    dialog->setChoices(entries.choices);
+    dialog->CheckBoxShare()->setChecked(entries.share);
+    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+}
+
+void confirm(QWidget* modal) {
+    auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+}
+
+// Answers the next message box with `which`, noting its caption and text.
+void answer(QWidget* modal, QMessageBox::StandardButton which, QString* seen) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QVERIFY(box);
+    *seen = box->windowTitle() + QLatin1Char('|') + box->text();
+    box->button(which)->click();
+}
+} // namespace
+
+class TestFormulaEditing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerFontSubstitutions(); }
+
+    void init() {
+        QVERIFY(m_folder.isValid());
+        m_path = m_folder.filePath(FileName);
+        QFile::remove(m_path);
+        m_host = std::make_unique<FakeEditingHost>(m_path);
+        m_shared.clear();
+        m_editing = std::make_unique<FormulaEditing>(
+            *m_host, [this](const TFormAddModifyFormula& dialog) { m_shared << dialog.EditMemo()->text(); });
+    }
+    void cleanup() {
+        m_editing.reset();
+        m_host.reset();
+    }
+
+    // A missing file: the first formula gets 50001, the file is created, and the new province and city are
+    // selected with the new formula calculated.
+    void firstFormulaCreatesTheFile() {
+        openCatalogue();
+        add({{" 广西 ", "南宁", " 2011", "0.811 ", "8", "0.711"}, {0, 0, 0}});
+        QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|2011|0.811||8|0.711"}));
+        // Reopened, then the clicks of the saved province, city and formula.
+        QCOMPARE(m_host->calls,
+                 (QStringList{"OpenCatalogue", "province 北京", "city 北京/北京", "calculate 1",
+                              "province 广西", "city 广西/南宁", "calculate 50001", "city 广西/南宁",
+                              "calculate 50001", "calculate 50001"}));
+        QCOMPARE(m_host->current->id, QStringLiteral("50001"));
+        QCOMPARE(m_host->provinces->currentItem()->text(), QStringLiteral("广西"));
+        QVERIFY(m_host->errors.isEmpty());
+        QCOMPARE(m_editing->dialog()->windowTitle(), QStringLiteral("添加"));
+    }
+
+    void idsAreNotReusedWhileALineCarriesThem() {
+        writeBytes(m_path,
+                   gbk({"// 注释", "50001|广西|南宁|4369|1|2||3|4", "0|1", "50003|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        add({{"广西", "桂林", "9", "8", "7", "6"}, {0, 0, 0}});
+        QCOMPARE(splitLines().last(), QStringLiteral("50002|广西|桂林|4369|9|8||7|6"));
+        QCOMPARE(m_host->current->id, QStringLiteral("50002"));
+    }
+
+    // Style two stores the second coefficient in the a1c field; the add dialog starts from empty boxes.
+    void addInStyleTwoFillsTheOtherField() {
+        openCatalogue();
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {1, 1, 1}});
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QVERIFY(dialog->Edit_a1_1()->text().isEmpty());
+            QCOMPARE(dialog->ComboBoxType_YangShi()->currentIndex(), 0);
+            dialog->reject();
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(splitLines(), QStringList{"50001|广西|南宁|8738|1||2|3|4"});
+    }
+
+    // A catalogue formula modified: the user line carries its id and shows last, titled "自定义".
+    void modifyingACatalogueFormula() {
+        openCatalogue();
+        m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
+            QVERIFY(!dialog->EditProvince()->isEnabled());
+            QCOMPARE(dialog->EditCity()->text(), QStringLiteral("北京"));
+            QCOMPARE(dialog->Edit_a1_1()->text(), QStringLiteral("2011"));
+            dialog->Edit_a1_1()->setText(QStringLiteral("2100"));
+            confirm(modal);
+        });
+        m_editing->buttonAddClick(ModifyFormulaTag);
+        QCOMPARE(splitLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711"});
+        QCOMPARE(m_host->chooser->count(), 2);
+        QCOMPARE(m_host->chooser->currentIndex(), 1);
+        QCOMPARE(m_host->current->A_title, QStringLiteral("自定义"));
+        QCOMPARE(m_host->current->a1, QStringLiteral("2100"));
+    }
+
+    // An i formula in mm/h, style two, ln opens with those choices and is written back with the same code.
+    void modifyingAnMmPerHourFormulaUnchanged() {
+        openCatalogue();
+        m_host->choose(QStringLiteral("上海"), QStringLiteral("上海"), 0);
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QCOMPARE(dialog->ComboBoxType_DanWei()->currentText(), QStringLiteral("暴雨强度 i (mm/h)"));
+            QCOMPARE(dialog->ComboBoxType_YangShi()->currentText(), QStringLiteral("样式二"));
+            QCOMPARE(dialog->ComboBoxType_DuiShu()->currentText(), QStringLiteral("   ln"));
+            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("25")); // a1c in style two
+            confirm(modal);
+        });
+        m_editing->buttonAddClick(ModifyFormulaTag);
+        QCOMPARE(splitLines(), QStringList{"10|上海|上海|8754|30||25|10|0.7"});
+    }
+
+    void modifyingTwiceThenDeletingRemovesAllThreeLines() {
+        writeBytes(m_path, gbk({"// 我的公式", "50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        m_host->choose(QStringLiteral("广西"), QStringLiteral("南宁"), 0);
+        for (const QString& a1 : {QStringLiteral("5"), QStringLiteral("6")}) {
+            add({{"", "", a1, "2", "3", "4"}, {0, 0, 0}}, ModifyFormulaTag);
+            QCOMPARE(m_host->current->a1, a1); // the last line of the id is in force
+        }
+        QCOMPARE(splitLines().size(), 4);
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        m_editing->Menu_DelCurrentFormulaClick();
+        QVERIFY(asked.startsWith(QStringLiteral("确认|即将删除\"广西-南宁 公式1 自定义\"\n")));
+        QCOMPARE(splitLines(), QStringList{"// 我的公式"});
+        QCOMPARE(m_host->calls.last(), QStringLiteral("province 广西"));
+        QCOMPARE(m_host->cities->count(), 0); // the city had no other formula
+    }
+
+    void deletingTwoCatalogueFormulasListsBothIds() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        for (int round = 0; round < 2; ++round) {
+            m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
+            onNextModal([](QWidget* modal) {
+                QString seen;
+                answer(modal, QMessageBox::Ok, &seen);
+            });
+            m_editing->Menu_DelCurrentFormulaClick();
+        }
+        QCOMPARE(splitLines(), (QStringList{"50001|广西|南宁|4369|1|2||3|4", "0|1|2"}));
+        QCOMPARE(m_host->cities->count(), 0);
+    }
+
+    void cancelChangesNothing() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        const QByteArray before = readBytes(m_path);
+        openCatalogue();
+        m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
+        onNextModal([](QWidget* modal) {
+            QString seen;
+            answer(modal, QMessageBox::Cancel, &seen);
+        });
+        m_editing->Menu_DelCurrentFormulaClick();
+        onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(readBytes(m_path), before);
+        QVERIFY(m_host->calls.isEmpty());
+    }
+
+    // The scratch record of an automatic city has no id: nothing is deleted and the user is told why.
+    void deletingAScratchFormulaExplains() {
+        openCatalogue();
+        m_host->current = &m_host->scratch;
+        QString seen;
+        onNextModal([&seen](QWidget* modal) { answer(modal, QMessageBox::Ok, &seen); });
+        m_editing->Menu_DelCurrentFormulaClick();
+        QVERIFY(seen.startsWith(QStringLiteral("信息|当前公式是按P-t自动计算得到的临时公式")));
+        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(m_host->file.lines().isEmpty());
+        // Modifying it does nothing either.
+        m_editing->buttonAddClick(ModifyFormulaTag);
+        QVERIFY(!m_editing->dialog());
+    }
+
+    // The file cannot be written (its folder is gone): the error is shown, the line stays in memory and goes
+    // out with the next write; the lists are not refreshed in between.
+    void unwritableFileKeepsTheLine() {
+        QTemporaryDir gone;
+        const QString path = gone.filePath(QStringLiteral("sub/") + FileName);
+        m_host = std::make_unique<FakeEditingHost>(path);
+        m_editing = std::make_unique<FormulaEditing>(*m_host);
+        openCatalogue();
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, true});
+        QCOMPARE(m_host->errors.size(), 1);
+        QVERIFY(m_host->errors.first().contains(path));
+        QVERIFY(m_host->calls.isEmpty());
+        QCOMPARE(m_host->file.lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
+        QVERIFY(!QFile::exists(path));
+
+        QVERIFY(QDir().mkpath(gone.filePath(QStringLiteral("sub"))));
+        add({{"广西", "桂林", "5", "6", "7", "8"}, {0, 0, 0}});
+        QCOMPARE(readBytes(path), gbk({"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8"}));
+        QCOMPARE(m_host->current->id, QStringLiteral("50002"));
+    }
+
+    // A line whose id is not a number stops the addition before anything is appended.
+    void malformedIdStopsTheAddition() {
+        writeBytes(m_path, gbk({"x1|广西|南宁|4369|1|2||3|4"}));
+        const QByteArray before = readBytes(m_path);
+        m_host->file.load();
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
+        QCOMPARE(m_host->errors.size(), 1);
+        QVERIFY(m_host->errors.first().contains(QStringLiteral("x1")));
+        QCOMPARE(m_host->file.lines().size(), 1);
+        QCOMPARE(readBytes(m_path), before);
+    }
+
+    // The share runs after the save with the dialog's entries, before the refresh.
+    void shareRunsAfterTheSave() {
+        openCatalogue();
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            dialog->CheckBoxShare()->setChecked(true);
+            dialog->EditMemo()->setText(QStringLiteral("留言一"));
+            enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, true});
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(m_shared, QStringList{QStringLiteral("留言一")});
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, false});
+        QCOMPARE(m_shared.size(), 1);
+    }
+
+    // The dialog's balloon is the window's, shown for 1500 ms.
+    void dialogBalloonIsTheWindows() {
+        openCatalogue();
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            dialog->EditProvince()->setText(QStringLiteral("广西"));
+            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            dialog->reject();
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(m_host->balloons, QStringList{QStringLiteral("出错：[市/地]数值有误，请检查！ (1500 ms)")});
+    }
+
+private:
+    void openCatalogue() {
+        m_host->OpenCatalogue();
+        m_host->calls.clear();
+    }
+    void add(const Entries& entries, int tag = AddFormulaTag) {
+        onNextModal([entries](QWidget* modal) { enterAndConfirm(modal, entries); });
+        m_editing->buttonAddClick(tag);
+    }
+    QStringList splitLines() const {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QString text = QStringDecoder("GBK").decode(file.readAll());
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_path;
+    std::unique_ptr<FakeEditingHost> m_host;
+    std::unique_ptr<FormulaEditing> m_editing;
+    QStringList m_shared;
+};
+
+QTEST_MAIN(TestFormulaEditing)
+#include "tst_formulaediting.moc"
