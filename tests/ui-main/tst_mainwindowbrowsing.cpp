@@ -109,7 +109,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Backspace);
         ErrorBalloon* balloon = m_window->balloon();
         QVERIFY(balloon->isVisible());
-        QTest::qWait(4500);
+        QTest::qWait(3000);
         QVERIFY(balloon->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
     }
