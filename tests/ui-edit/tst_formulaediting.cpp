@@ -79,7 +79,9 @@ private slots:
         m_host = std::make_unique<FakeEditingHost>(m_path);
         m_shared.clear();
         m_editing = std::make_unique<FormulaEditing>(
-            *m_host, [this](const TFormAddModifyFormula& dialog) { m_shared << dialog.EditMemo()->text(); });
+            *m_host, [this](const TFormAddModifyFormula& dialog, const QStringList& lines) {
+                m_shared << dialog.EditMemo()->text() + QLatin1Char('|') + lines.join(QLatin1Char(';'));
+            });
     }
     void cleanup() {
         m_editing.reset();
@@ -270,7 +272,7 @@ private slots:
             enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, true});
         });
         m_editing->buttonAddClick(AddFormulaTag);
-        QCOMPARE(m_shared, QStringList{QStringLiteral("留言一")});
+        QCOMPARE(m_shared, QStringList{QStringLiteral("留言一|50001|广西|南宁|4369|1|2||3|4")});
         add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, false});
         QCOMPARE(m_shared.size(), 1);
     }

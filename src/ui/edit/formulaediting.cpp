@@ -92,7 +92,7 @@ void FormulaEditing::buttonAddClick(int tag) {
     if (!appendAndSave(dialog, id))
         return;
     if (dialog.CheckBoxShare()->isChecked() && m_share)
-        m_share(dialog);
+        m_share(dialog, m_host.userFormulaFile().lines());
     selectSavedFormula(trimText(dialog.EditProvince()->text()), trimText(dialog.EditCity()->text()), id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class FormulaEditingHost;
@@ -16,8 +17,10 @@ enum EditCommandTag { AddFormulaTag = 1, ModifyFormulaTag = 2 };
 // calculated; Menu_DelCurrentFormulaClick removes the current formula's lines or hides a catalogue formula.
 class FormulaEditing {
 public:
-    // Runs after a successful save when "分享更健康" is ticked, with the dialog still holding the entries.
-    using ShareStep = std::function<void(const TFormAddModifyFormula& dialog)>;
+    // Runs after a successful save when "分享更健康" is ticked, with the dialog still holding the entries and
+    // the user-formula lines as saved.
+    using ShareStep =
+        std::function<void(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines)>;
     // Runs before the dialog is shown (e.g. to fill in the remembered contact number).
     using DialogPreparation = std::function<void(TFormAddModifyFormula& dialog)>;
 
@@ -25,6 +28,9 @@ public:
 
     void buttonAddClick(int tag);
     void Menu_DelCurrentFormulaClick();
+
+    void setShareStep(ShareStep share) { m_share = std::move(share); }
+    void setDialogPreparation(DialogPreparation prepare) { m_prepare = std::move(prepare); }
 
     // The dialog, created at the first add or modify and kept; null before.
     TFormAddModifyFormula* dialog() const { return m_dialog; }
