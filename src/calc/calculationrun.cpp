@@ -92,6 +92,7 @@ RunResult runCalculation(const RunInputs& inputs) {
     result.input.City = inputs.city;
     result.status = RunStatus::Completed;
 
+    result.report.reserve(1024); // a report is some 600 characters: grown once, not line by line
     RunContext run{inputs, result};
     try {
         if (const std::optional<AutoCityRow> city = autoCityOf(inputs))

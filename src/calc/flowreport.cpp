@@ -7,6 +7,7 @@
 #include "textutil.h"
 #include "tformula.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -36,10 +37,20 @@ double intensityAsQ(double value, int type) {
 QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth) {
     if (!textWidth)
         return text;
-    // Bounded, so that a font that measures the fill as 0 px cannot hang the run.
-    for (int added = 0; added < width && textWidth(text) < width; ++added)
-        text += fill;
-    return text;
+    const int start = textWidth(text);
+    if (start >= width)
+        return text;
+    // The fewest fill characters that reach the width, as if added one by one and measured each time. Shaping
+    // a text costs microseconds, so the count is estimated from the fill's width and then checked both ways.
+    // Bounded by the width, so that a font that measures the fill as 0 px cannot hang the run.
+    const auto reaches = [&](int count) { return textWidth(text + QString(count, fill)) >= width; };
+    const int fillWidth = textWidth(QString(fill));
+    int count = fillWidth > 0 ? std::clamp((width - start + fillWidth - 1) / fillWidth, 1, width) : 1;
+    while (count < width && !reaches(count))
+        ++count;
+    while (count > 1 && reaches(count - 1))
+        --count;
+    return text + QString(count, fill);
 }
 
 void EvaluateAndReport(RunContext& run) {

@@ -1,5 +1,6 @@
 #include "fontsetup.h"
 #include "runfixture.h"
+#include "textwidth.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@ private slots:
     void initTestCase();
     void cjkFontIsUsed();
     void workedExampleReportInRealFont();
+    void characterAdvancesMeasureAsShapedText_data();
+    void characterAdvancesMeasureAsShapedText();
 };
 
 void TestReportFont::initTestCase() {
@@ -51,6 +54,25 @@ void TestReportFont::workedExampleReportInRealFont() {
         QVERIFY(metrics.horizontalAdvance(padded.chopped(1)) < 220);
     }
     QCOMPARE(lines.at(12), "      =10.42(L/s)");
+}
+
+void TestReportFont::characterAdvancesMeasureAsShapedText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("P column") << "      重现期         P = 2.5年";
+    QTest::newRow("k column") << "      流量校正系数k = 0.85";
+    QTest::newRow("scientific P") << "      重现期         P = 1E020年";
+    QTest::newRow("large k") << "      流量校正系数k = 123456.789";
+    QTest::newRow("Latin pairs that kern in some fonts") << "AVAWAY Ta To ff fi ψ";
+}
+
+void TestReportFont::characterAdvancesMeasureAsShapedText() {
+    QFETCH(QString, text);
+    const QFontMetrics metrics(mainWindowFont());
+    const TextWidthFunction width = fontTextWidth(mainWindowFont());
+    for (int spaces = 0; spaces < 40; ++spaces) {
+        const QString padded = text + QString(spaces, u' ');
+        QCOMPARE(width(padded), metrics.horizontalAdvance(padded));
+    }
 }
 
 QTEST_MAIN(TestReportFont)

@@ -1,7 +1,8 @@
 #include "clicommands.h"
 #include "fontsetup.h"
+#include "textwidth.h"
 
-#include <QFontMetrics>
+#include <QFont>
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -29,10 +30,7 @@ int main(int argc, char* argv[]) {
     int applicationArgc = 1; // our words are not Qt's options ("-reverse" may be an expression)
     QGuiApplication application(applicationArgc, argv);
     registerFontSubstitutions();
-    const QFontMetrics metrics(mainWindowFont());
-    const TextWidthFunction textWidth = [&metrics](const QString& text) {
-        return metrics.horizontalAdvance(text);
-    };
+    const TextWidthFunction textWidth = fontTextWidth(mainWindowFont());
 
     CliOutcome outcome;
     try {
