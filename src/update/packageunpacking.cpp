@@ -24,17 +24,20 @@ struct PackageEntry {
 
 using ZipArchive = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 
-ZipArchive openArchive(const QString& archivePath) {
-    int errorCode = 0;
-    zip_t* archive =
-        zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errorCode);
+ZipArchive openArchive(const QByteArray& bytes) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
     if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, errorCode);
+        if (source)
+            zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
         throw Error(QStringLiteral("升级包不是有效的ZIP文件：%1").arg(reason));
     }
+    zip_error_fini(&error);
     return ZipArchive(archive, zip_discard);
 }
 
@@ -132,8 +135,8 @@ void writeEntry(zip_t* archive, const PackageEntry& entry, const QString& target
 }
 } // namespace
 
-UnpackedPackage unpackPackage(const QString& archivePath, const QString& folder) {
-    const ZipArchive archive = openArchive(archivePath);
+UnpackedPackage unpackPackage(const QByteArray& bytes, const QString& folder) {
+    const ZipArchive archive = openArchive(bytes); // reads from `bytes`, which outlive it
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QList<PackageEntry> entries;
     bool hasFileList = false;

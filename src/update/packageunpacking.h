@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,8 @@ struct UnpackedPackage {
     QStringList executableFiles; // those the package marks executable (Unix mode bits)
 };
 
-// Unpacks every entry of the ZIP at `archivePath` into `folder`, keeping the entries' folders and
-// overwriting files. All entries are checked first: an absolute name, a ".." part, a link leaving the folder
-// or a missing "update.ini" rejects the whole package (Error) before anything is written.
-UnpackedPackage unpackPackage(const QString& archivePath, const QString& folder);
+// Unpacks every entry of the ZIP `archive` (the very bytes whose signature was checked) into `folder`,
+// keeping the entries' folders and overwriting files. All entries are checked first: an absolute name, a ".."
+// part, a link leaving the folder or a missing "update.ini" rejects the whole package (Error) before anything
+// is written.
+UnpackedPackage unpackPackage(const QByteArray& archive, const QString& folder);

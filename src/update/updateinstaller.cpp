@@ -69,10 +69,10 @@ UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress)
             return Outcome::Cancelled;
         if (m_userAbort)
             return Outcome::Cancelled;
-        verifyPackage(address);
+        const QByteArray package = verifiedPackage(address);
         if (m_userAbort)
             return Outcome::Cancelled;
-        installPackage();
+        installPackage(package);
         return m_userAbort ? Outcome::Cancelled : Outcome::Finished;
     } catch (const Error& error) {
         if (m_userAbort)
@@ -100,7 +100,7 @@ bool UpdateInstaller::download(const QUrl& address) {
     return true;
 }
 
-void UpdateInstaller::verifyPackage(const QUrl& address) {
+QByteArray UpdateInstaller::verifiedPackage(const QUrl& address) {
     const PackageVerifier verifier(m_environment.publicKeyHex);
     try {
         QByteArray signature;
@@ -110,19 +110,21 @@ void UpdateInstaller::verifyPackage(const QUrl& address) {
             signature = m_http.get(QUrl::fromEncoded(address.toEncoded() + ".sig", QUrl::StrictMode));
         }
         if (m_userAbort)
-            return;
-        verifier.verify(readWholeFile(packagePath()), signature);
+            return {};
+        const QByteArray package = readWholeFile(packagePath());
+        verifier.verify(package, signature);
+        return package;
     } catch (const Error& error) {
         QFile::remove(packagePath());
         if (m_userAbort)
-            return;
+            return {};
         throw Error(QStringLiteral("升级包未通过校验，已删除：%1").arg(error.message()));
     }
 }
 
-void UpdateInstaller::installPackage() {
+void UpdateInstaller::installPackage(const QByteArray& package) {
     const QString programFolder = m_environment.programFolder;
-    const UnpackedPackage unpacked = unpackPackage(packagePath(), updateFolder());
+    const UnpackedPackage unpacked = unpackPackage(package, updateFolder());
     QFile::remove(packagePath());
     advance(ProgressUnpacked);
     if (m_userAbort)

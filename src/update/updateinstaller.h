@@ -38,8 +38,9 @@ signals:
 
 private:
     bool download(const QUrl& address);
-    void verifyPackage(const QUrl& address);
-    void installPackage();
+    // The package's bytes once its signature holds; unpacking uses these, not the file, which could change.
+    QByteArray verifiedPackage(const QUrl& address);
+    void installPackage(const QByteArray& package);
     void advance(qint64 amount);
 
     UpdateEnvironment m_environment;

@@ -1,5 +1,7 @@
 #include "error.h"
 #include "packagefixture.h"
+#include "settingsfile.h"
+#include "sharephone.h"
 #include "sharestep.h"
 #include "testhttpserver.h"
 #include "userformulafile.h"
@@ -18,6 +20,7 @@ private slots:
     void sameAttachmentNameKeepsTheLastOne();
     void failures_data();
     void failures();
+    void phoneIsRememberedInTheSettings();
 
 private:
     ShareRequest request(const QString& phone) const;
@@ -164,6 +167,14 @@ void TestShareStep::failures() {
     QVERIFY(!replyShown);
     QVERIFY(!QFileInfo::exists(shareFolder()));
     QVERIFY(!QFileInfo::exists(m_root->filePath("1.zip")));
+}
+
+void TestShareStep::phoneIsRememberedInTheSettings() {
+    SettingsFile settings(m_root->filePath("options.ini"));
+    QCOMPARE(readSharePhone(settings), QString());
+    writeSharePhone(settings, "13800138000");
+    QCOMPARE(readSharePhone(SettingsFile(settings.path())), "13800138000");
+    QVERIFY(readFile(settings.path()).contains("13800138000"));
 }
 
 QTEST_GUILESS_MAIN(TestShareStep)
