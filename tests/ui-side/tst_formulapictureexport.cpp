@@ -102,6 +102,10 @@ private slots:
         QTest::newRow("no calculation run yet")
             << QString() << QString() << 1 << QStringLiteral("暴雨强度公式(--公式一 自定义).bmp")
             << QStringLiteral("位图文件 (*.bmp)");
+        QTest::newRow("characters a file name may not hold")
+            << QStringLiteral("广东") << QStringLiteral("a/b") << 1
+            << QStringLiteral("暴雨强度公式(广东-a／b-公式一 自定义).bmp")
+            << QStringLiteral("位图文件 (*.bmp)");
         QTest::newRow("PNG command preselects PNG")
             << QStringLiteral("北京") << QStringLiteral("北京") << 3
             << QStringLiteral("暴雨强度公式(北京-北京-公式一 自定义).png")
@@ -197,6 +201,12 @@ private slots:
         m_export->BMP1Click(2, QStringLiteral("北京"), QStringLiteral("北京"), QStringLiteral("公式一"));
         QCOMPARE(fileStart(existing, 10), QByteArray("keep"));
         QVERIFY(m_opened.isEmpty());
+    }
+
+    void catalogueTitleWithConditionMakesAValidName() {
+        QCOMPARE(defaultFormulaPictureName(QStringLiteral("广东"), QStringLiteral("深圳（东部流域和水系）"),
+                                           QStringLiteral("公式二 2024 东部 区间 P<10"), 2),
+                 QStringLiteral("暴雨强度公式(广东-深圳（东部流域和水系）-公式二 2024 东部 区间 P＜10).jpg"));
     }
 
     void extensionReplacement_data() {

@@ -13,6 +13,17 @@ const PictureType PictureTypes[] = {
 };
 constexpr int PictureTypeCount = 3;
 
+// Formula titles such as «区间 P<10» and user-typed names such as «a/b» hold characters that no file name may
+// carry on Windows ("/" not on Linux either); their full-width forms read the same and are allowed
+// everywhere.
+QString fileNameSafe(QString text) {
+    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& c : text)
+        if (reserved.contains(c))
+            c = QChar(c.unicode() - 0x21 + 0xFF01);
+    return text;
+}
+
 QString filterText(const PictureType& type) {
     return type.displayName + QStringLiteral(" (") + type.mask + ')';
 }
@@ -41,7 +52,9 @@ int pictureTypeIndexOfFilter(const QString& filter) {
 QString defaultFormulaPictureName(const QString& province, const QString& city, const QString& formulaEntry,
                                   int tag) {
     const QString extension = pictureTypeByIndex(tag).mask.mid(1);
-    return QStringLiteral("暴雨强度公式(%1-%2-%3)").arg(province, city, formulaEntry) + extension;
+    return QStringLiteral("暴雨强度公式(%1-%2-%3)")
+               .arg(fileNameSafe(province), fileNameSafe(city), fileNameSafe(formulaEntry)) +
+           extension;
 }
 
 QString withPictureTypeExtension(const QString& fileName, int typeIndex) {
