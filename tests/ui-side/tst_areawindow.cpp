@@ -2,8 +2,10 @@
 #include "fittedpicture.h"
 #include "tformareadefine.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +101,21 @@ private slots:
         QCOMPARE(m_keeper->window()->size(), afterFirst);
         QTest::mouseDClick(image, Qt::LeftButton);
         QCOMPARE(m_keeper->window()->size(), afterSecond);
+    }
+
+    void dragsWithTheRightButtonToo() {
+        writePicture(m_base + ".png", {300, 200}, "PNG");
+        m_keeper->ShowAreaPicture(m_base);
+        TFormAreaDefine* window = m_keeper->window();
+        const QPoint start = window->pos();
+        FittedPicture* image = window->Image_AreaDefine();
+        QTest::mousePress(image, Qt::RightButton, {}, QPoint(50, 50));
+        QMouseEvent move(QEvent::MouseMove, QPointF(90, 80), image->mapToGlobal(QPointF(90, 80)),
+                         Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+        QTest::mouseRelease(image, Qt::RightButton, {}, QPoint(90, 80));
+        // Offscreen there is no window manager to hand the move to, so the window moves itself.
+        QCOMPARE(window->pos(), start + QPoint(40, 30));
     }
 
     void optionOffDestroysAndOnStartsCompact() {

@@ -27,7 +27,14 @@ void FittedPicture::paintEvent(QPaintEvent*) {
 
 void FittedPicture::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    emit pressed();
+    emit pressed(event->globalPosition());
+}
+
+void FittedPicture::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton)
+        return;
+    event->accept();
+    emit dragged(event->globalPosition());
 }
 
 void FittedPicture::mouseDoubleClickEvent(QMouseEvent* event) {

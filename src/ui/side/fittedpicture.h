@@ -4,7 +4,7 @@
 #include <QWidget>
 
 // Shows a picture centred and scaled, up or down, to fit the widget with its aspect ratio kept.
-// Reports double clicks and any button press, so its window can react to them.
+// Reports double clicks, and a press and drag with any button, so its window can react to them.
 class FittedPicture : public QWidget {
     Q_OBJECT
 public:
@@ -15,11 +15,13 @@ public:
 
 signals:
     void doubleClicked();
-    void pressed();
+    void pressed(QPointF globalPosition);
+    void dragged(QPointF globalPosition); // the mouse moved with a button held
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "fittedpicture.h"
 
+#include <QApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ TFormAreaDefine::TFormAreaDefine(QWidget* parent)
 
     connect(m_image, &FittedPicture::doubleClicked, this, &TFormAreaDefine::Image_AreaDefineDblClick);
     connect(m_image, &FittedPicture::pressed, this, &TFormAreaDefine::Image_AreaDefineMouseDown);
+    connect(m_image, &FittedPicture::dragged, this, &TFormAreaDefine::Image_AreaDefineMouseMove);
 }
 
 void TFormAreaDefine::loadPicture(const QString& fileName) {
@@ -48,10 +50,24 @@ void TFormAreaDefine::Image_AreaDefineDblClick() {
         resize(own);
 }
 
-void TFormAreaDefine::Image_AreaDefineMouseDown() {
-    // The window has no title bar: the picture is the handle to drag it by.
-    if (QWindow* window = windowHandle())
-        window->startSystemMove();
+void TFormAreaDefine::Image_AreaDefineMouseDown(QPointF globalPosition) {
+    m_pressPosition = globalPosition;
+    m_pressWindowPosition = pos();
+    m_drag = Drag::None;
+}
+
+// The window has no title bar: the picture is the handle to drag it by, with any button. The window manager
+// moves it when it can; the move starts only past the drag distance, so a double click stays a double click.
+void TFormAreaDefine::Image_AreaDefineMouseMove(QPointF globalPosition) {
+    const QPointF moved = globalPosition - m_pressPosition;
+    if (m_drag == Drag::None) {
+        if (moved.manhattanLength() < QApplication::startDragDistance())
+            return;
+        QWindow* window = windowHandle();
+        m_drag = window && window->startSystemMove() ? Drag::ByWindowManager : Drag::ByHand;
+    }
+    if (m_drag == Drag::ByHand)
+        move(m_pressWindowPosition + moved.toPoint());
 }
 
 void TFormAreaDefine::paintEvent(QPaintEvent*) {

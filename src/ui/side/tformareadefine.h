@@ -19,11 +19,15 @@ public:
 
 public slots:
     void Image_AreaDefineDblClick();
-    void Image_AreaDefineMouseDown();
+    void Image_AreaDefineMouseDown(QPointF globalPosition);
+    void Image_AreaDefineMouseMove(QPointF globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     FittedPicture* m_image;
+    QPointF m_pressPosition; // where the drag began, in screen coordinates
+    QPoint m_pressWindowPosition;
+    enum class Drag { None, ByWindowManager, ByHand } m_drag = Drag::None;
 };
