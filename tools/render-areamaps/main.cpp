@@ -4,6 +4,7 @@
 // cities and zones marked by number, and a legend in Chinese naming each mark and the areas its formulas
 // apply to.
 #include "areamapcontent.h"
+#include "cjkfont.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +17,11 @@
 #include <cstdio>
 
 namespace {
-const QString Family = QStringLiteral("WenQuanYi Zen Hei");
 constexpr int PictureWidth = 520;
 constexpr int Margin = 8;
 constexpr int TitleHeight = 30;
 constexpr int MarkRadius = 8;
 constexpr int LegendIndent = 24;
-
-QFont pixelFont(int pixels, bool bold = false) {
-    QFont font(Family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 struct BaseMap {
     QImage image;
@@ -89,7 +82,7 @@ void drawMark(QPainter& painter, QPointF centre, int number) {
     painter.setBrush(QColor(0xc0, 0x20, 0x20));
     painter.drawEllipse(centre, MarkRadius, MarkRadius);
     painter.setPen(Qt::white);
-    painter.setFont(pixelFont(number > 9 ? 9 : 11, true));
+    painter.setFont(cjkFont(number > 9 ? 9 : 11, true));
     painter.drawText(QRectF(centre.x() - MarkRadius, centre.y() - MarkRadius, 2 * MarkRadius, 2 * MarkRadius),
                      Qt::AlignCenter, QString::number(number));
 }
@@ -109,9 +102,9 @@ int legendHeight(const QList<LegendEntry>& entries, QPainter& measure) {
     const QRect column(0, 0, PictureWidth - 2 * Margin - LegendIndent, 10000);
     for (const LegendEntry& entry : entries) {
         const QStringList lines = legendLines(entry);
-        measure.setFont(pixelFont(13, true));
+        measure.setFont(cjkFont(13, true));
         height += measure.boundingRect(column, Qt::TextWordWrap, lines.first()).height();
-        measure.setFont(pixelFont(12));
+        measure.setFont(cjkFont(12));
         for (int i = 1; i < lines.size(); ++i)
             height += measure.boundingRect(column, Qt::TextWordWrap, lines[i]).height();
         height += 6;
@@ -132,7 +125,7 @@ QImage drawProvince(const ProvinceContent& content, const BaseMap& map) {
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setPen(Qt::black);
-    painter.setFont(pixelFont(16, true));
+    painter.setFont(cjkFont(16, true));
     painter.drawText(QRect(Margin, 0, PictureWidth - 2 * Margin, TitleHeight), Qt::AlignCenter,
                      content.province + QStringLiteral(" 暴雨强度公式适用范围"));
 
@@ -166,11 +159,11 @@ QImage drawProvince(const ProvinceContent& content, const BaseMap& map) {
         if (numbers[i])
             drawMark(painter, QPointF(Margin + MarkRadius + 1, y + MarkRadius + 1), numbers[i]);
         painter.setPen(Qt::black);
-        painter.setFont(pixelFont(13, true));
+        painter.setFont(cjkFont(13, true));
         QRect used = painter.boundingRect(column.translated(0, y), Qt::TextWordWrap, lines.first());
         painter.drawText(used, Qt::TextWordWrap, lines.first());
         y += used.height();
-        painter.setFont(pixelFont(12));
+        painter.setFont(cjkFont(12));
         painter.setPen(QColor(0x30, 0x30, 0x30));
         for (int line = 1; line < lines.size(); ++line) {
             used = painter.boundingRect(column.translated(0, y), Qt::TextWordWrap, lines[line]);
@@ -179,7 +172,7 @@ QImage drawProvince(const ProvinceContent& content, const BaseMap& map) {
         }
         y += 6;
     }
-    painter.setFont(pixelFont(10));
+    painter.setFont(cjkFont(10));
     painter.setPen(QColor(0x77, 0x77, 0x77));
     painter.drawText(QRect(Margin, height - footHeight - Margin / 2, PictureWidth - 2 * Margin, footHeight),
                      Qt::AlignRight | Qt::AlignVCenter,
@@ -198,6 +191,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (const QString missing = missingCjkFontMessage(); !missing.isEmpty())
+            throw missing;
         const QString folder = args[2];
         const QList<ProvinceContent> provinces = readAreaMapContent(
             args[1], folder + QStringLiteral("/provinces.csv"), folder + QStringLiteral("/places.csv"));

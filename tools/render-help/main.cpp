@@ -7,6 +7,8 @@
 //   # <text>            a comment, not drawn
 //   <text>              a paragraph, wrapped to the width
 // Content that does not fit the picture stops the build, so a correction cannot be cut off unnoticed.
+#include "cjkfont.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -18,7 +20,6 @@
 #include <cstdio>
 
 namespace {
-const QString Family = QStringLiteral("WenQuanYi Zen Hei");
 constexpr int Margin = 8;
 
 struct Picture {
@@ -27,13 +28,6 @@ struct Picture {
     QString cite;
     QList<QStringList> items; // a paragraph is one cell; table rows have several
 };
-
-QFont pixelFont(int pixels, bool bold = false) {
-    QFont font(Family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 Picture readPicture(const QString& path) {
     QFile file(path);
@@ -75,7 +69,7 @@ int drawWrapped(QPainter& painter, const QRect& area, const QString& text, int f
 }
 
 int drawTableRow(QPainter& painter, int top, int width, const QStringList& cells, bool header) {
-    painter.setFont(pixelFont(12, header));
+    painter.setFont(cjkFont(12, header));
     const int columnWidth = width / int(cells.size());
     int height = 0;
     for (int i = 0; i < cells.size(); ++i) {
@@ -103,10 +97,10 @@ QImage render(const Picture& picture, const QString& path) {
 
     const int width = picture.size.width() - 2 * Margin;
     int y = Margin - 2;
-    painter.setFont(pixelFont(14, true));
+    painter.setFont(cjkFont(14, true));
     y += drawWrapped(painter, QRect(Margin, y, width, 1000), picture.title) + 2;
 
-    painter.setFont(pixelFont(11));
+    painter.setFont(cjkFont(11));
     const int citeHeight =
         painter.boundingRect(QRect(Margin, 0, width, 1000), Qt::TextWordWrap, picture.cite).height();
     const int citeTop = picture.size.height() - Margin + 2 - citeHeight;
@@ -114,7 +108,7 @@ QImage render(const Picture& picture, const QString& path) {
     bool previousWasTable = false;
     for (const QStringList& item : picture.items) {
         if (item.size() == 1) {
-            painter.setFont(pixelFont(12));
+            painter.setFont(cjkFont(12));
             y += drawWrapped(painter, QRect(Margin, y, width, 1000), item.constFirst()) + 2;
             previousWasTable = false;
         } else {
@@ -127,7 +121,7 @@ QImage render(const Picture& picture, const QString& path) {
             .arg(path)
             .arg(y)
             .arg(citeTop);
-    painter.setFont(pixelFont(11));
+    painter.setFont(cjkFont(11));
     painter.setPen(QColor(0x55, 0x55, 0x55));
     drawWrapped(painter, QRect(Margin, citeTop, width, citeHeight), picture.cite);
     return image;
@@ -142,6 +136,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (const QString missing = missingCjkFontMessage(); !missing.isEmpty())
+            throw missing;
         const QImage image = render(readPicture(args[1]), args[1]);
         if (!image.save(args[2], "PNG"))
             throw QStringLiteral("cannot write %1").arg(args[2]);

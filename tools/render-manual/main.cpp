@@ -1,6 +1,8 @@
 // Turns the manual's Markdown text into the PDF beside the program:
 //   render-manual <manual.md> <output.pdf> <version>
 // "@VERSION@" in the text becomes the program's version.
+#include "cjkfont.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (const QString missing = missingCjkFontMessage(); !missing.isEmpty())
+            throw missing;
         const QString markdown = readText(args[1]).replace(QStringLiteral("@VERSION@"), args[3]);
         QTextDocument document;
         // The CJK font for all text: the PDF embeds it, so every reader shows the Chinese.

@@ -36,7 +36,7 @@ SideWindows::SideWindows(SideWindowsContext context, DesktopOpener opener, Error
     if (m_context.helpMenu)
         addHelpCommands(m_context.helpMenu);
     if (m_context.showAreaDefine)
-        connect(m_context.showAreaDefine, &QAction::toggled, this, &SideWindows::menu_ShowAreaDefineClick);
+        connect(m_context.showAreaDefine, &QAction::triggered, this, &SideWindows::menu_ShowAreaDefineClick);
 }
 
 SideWindows::~SideWindows() = default;
