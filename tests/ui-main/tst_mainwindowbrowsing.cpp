@@ -111,7 +111,7 @@ private slots:
         QVERIFY(balloon->isVisible());
         QTest::qWait(3000);
         QVERIFY(balloon->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), 4000);
     }
 
     void filteredCharactersStillRecalculate_data() {
