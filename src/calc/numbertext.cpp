@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -15,24 +16,35 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
+DecimalDigits parseScientific(const char* begin, const char* end) {
+    DecimalDigits decimal;
+    const char* p = begin;
+    if (*p == '-') {
+        decimal.negative = true;
+        ++p;
+    }
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.')
+            decimal.digits.push_back(*p);
+    }
+    // The exponent after "e", e.g. "e+02" or "e-300"; the buffer is not terminated.
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, decimal.exponent);
+    return decimal;
+}
+
+// The shortest text that reads back as the value has its digits when it has at most 15 of them: the value
+// rounded to 15 digits is then that text. Only longer ones (0.1 + 0.2) need rounding to 15 digits.
 DecimalDigits decimalDigits(double value) {
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                      SignificantDigits - 1);
-    const std::string text(buffer, result.ptr);
-    DecimalDigits decimal;
-    std::size_t i = 0;
-    if (text[i] == '-') {
-        decimal.negative = true;
-        ++i;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    DecimalDigits decimal = parseScientific(buffer, result.ptr);
+    if (decimal.digits.size() <= std::size_t(SignificantDigits)) {
+        decimal.digits.resize(std::size_t(SignificantDigits), '0');
+        return decimal;
     }
-    const std::size_t mark = text.find('e');
-    for (; i < mark; ++i) {
-        if (text[i] != '.')
-            decimal.digits.push_back(text[i]);
-    }
-    decimal.exponent = std::atoi(text.c_str() + mark + 1);
-    return decimal;
+    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                           SignificantDigits - 1);
+    return parseScientific(buffer, result.ptr);
 }
 
 std::string withoutTrailingZeros(std::string digits) {
@@ -65,6 +77,27 @@ std::string scientificNotation(const std::string& digits, int exponent, Exponent
     return text + power;
 }
 
+// Most values a report shows (2, 0.65, 320.465) are fixed texts of at most 15 significant digits as they
+// stand: the shortest text that reads back as the value is then the answer, without rounding digit by digit.
+std::optional<QString> shortFixedText(double value) {
+    const double magnitude = std::abs(value);
+    if (magnitude < 1e-4 || magnitude >= 1e15)
+        return std::nullopt;
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    int significant = 0;
+    bool leading = true;
+    for (const char* p = buffer; p != result.ptr; ++p) {
+        if (*p < '0' || *p > '9' || (leading && *p == '0'))
+            continue;
+        leading = false;
+        ++significant;
+    }
+    if (significant > SignificantDigits)
+        return std::nullopt;
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
 QString nonFiniteText(double value) {
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -94,6 +127,8 @@ QString GeneralNumberText(double value, ExponentDigits exponentDigits) {
         return nonFiniteText(value);
     if (value == 0)
         return QStringLiteral("0");
+    if (const std::optional<QString> text = shortFixedText(value))
+        return *text;
     const DecimalDigits decimal = decimalDigits(value);
     const std::string digits = withoutTrailingZeros(decimal.digits);
     const bool fixed = decimal.exponent >= -4 && decimal.exponent < SignificantDigits;

@@ -12,7 +12,10 @@ struct RunContext {
     double t() const { return result.input.A_降雨历时; }
     const FormulaList& formulas() const;
     TFormulaObject& workFormula() const;
-    void appendLine(const QString& line) { result.report += line + QStringLiteral("\r\n"); }
+    void appendLine(const QString& line) {
+        result.report += line;
+        result.report += QStringLiteral("\r\n");
+    }
     // The chooser's extra last entry: its new text, selected.
     void setLastEntry(const QString& text);
     // Hides the typeset formula and shows a one-line caption instead.

@@ -32,6 +32,10 @@ void TestNumberText::generalText_data() {
                               << "-7.5";
     QTest::newRow("15 significant digits") << 320.46524128374421 << "320.465241283744"
                                            << "320.465241283744";
+    QTest::newRow("16 significant digits round to 15") << 1.234567890123456 << "1.23456789012346"
+                                                       << "1.23456789012346";
+    QTest::newRow("rounding carries into a new digit") << 9.9999999999999995 << "10"
+                                                       << "10";
     QTest::newRow("binary noise is dropped") << 0.1 + 0.2 << "0.3"
                                              << "0.3";
     QTest::newRow("0.0001 is still fixed") << 0.0001 << "0.0001"
