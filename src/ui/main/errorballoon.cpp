@@ -8,7 +8,6 @@
 namespace {
 const int PointerHeight = 8;
 const int PointerX = 16; // where the pointer leaves the balloon's upper edge
-const int HideAfterMs = 5000;
 } // namespace
 
 ErrorBalloon::ErrorBalloon(QWidget* window)
@@ -24,7 +23,6 @@ ErrorBalloon::ErrorBalloon(QWidget* window)
     layout->addWidget(m_icon);
     layout->addWidget(m_text);
     m_hideTimer.setSingleShot(true);
-    m_hideTimer.setInterval(HideAfterMs);
     connect(&m_hideTimer, &QTimer::timeout, this, &QWidget::hide);
 }
 
@@ -46,14 +44,14 @@ QString ErrorBalloon::text() const {
     return m_text->text();
 }
 
-void ErrorBalloon::showFor(QWidget* target, const QString& text) {
+void ErrorBalloon::showFor(QWidget* target, const QString& text, int hideAfterMs) {
     m_text->setText(text);
     adjustSize();
     const QRect area(target->mapToGlobal(QPoint(0, 0)), target->size());
     move(area.left() + area.width() / 2 - PointerX, area.bottom());
     show();
     raise();
-    m_hideTimer.start();
+    m_hideTimer.start(hideAfterMs);
 }
 
 void ErrorBalloon::paintEvent(QPaintEvent*) {

@@ -13,8 +13,8 @@ class ErrorBalloon : public QWidget {
 public:
     explicit ErrorBalloon(QWidget* window);
 
-    // Shows text under target's rectangle, the pointer at the rectangle.
-    void showFor(QWidget* target, const QString& text);
+    // Shows text under target's rectangle, the pointer at the rectangle, for hideAfterMs.
+    void showFor(QWidget* target, const QString& text, int hideAfterMs = 5000);
     QString text() const;
 
     // ImageList1's only picture: a 16 × 16 red disc with a white cross.

@@ -166,6 +166,9 @@ void TFormStormCalc::buildUpperGroup() {
     m_buttonModify = new QPushButton(QStringLiteral("修改"), group);
     m_buttonModify->setObjectName(QStringLiteral("ButtonModify"));
     m_buttonModify->setGeometry(150, 241, 44, 22);
+    // The editing commands tell adding (1) from modifying (2) by their tag.
+    m_buttonAdd->setProperty("Tag", 1);
+    m_buttonModify->setProperty("Tag", 2);
 
     addCaption(group, QStringLiteral("暴雨强度："), QRect(RightColumnX, 29, 60, 16));
     m_comboBoxFormulaInCity = new QComboBox(group);
@@ -495,6 +498,10 @@ void TFormStormCalc::showErrorBox(const QString& message) {
     QMessageBox::critical(this, ProductTitle, message);
 }
 
+void TFormStormCalc::showBalloon(QWidget* box, const QString& text, int hideAfterMs) {
+    m_balloon->showFor(box, text, hideAfterMs);
+}
+
 void TFormStormCalc::ListBoxProvinceClick() {
     if (m_listBoxProvince->count() == 0 || !m_catalogue)
         return;
@@ -720,7 +727,7 @@ void TFormStormCalc::showResult(const RunResult& result) {
     case RunStatus::ParameterRejected: {
         QLineEdit* edit = editFor(result.rejectedParameter);
         edit->setFocus();
-        m_balloon->showFor(edit, result.message);
+        showBalloon(edit, result.message);
         break;
     }
     case RunStatus::Failed:

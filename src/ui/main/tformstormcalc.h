@@ -62,6 +62,15 @@ public:
     QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
+    QListWidget* provinceList() const { return m_listBoxProvince; }
+    QListWidget* cityList() const { return m_listBoxCity; }
+    QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
+    QPushButton* addButton() const { return m_buttonAdd; }
+    QPushButton* modifyButton() const { return m_buttonModify; }
+    // The application's standard error box with the error's own message.
+    void showErrorBox(const QString& message);
+    // BalloonHint1 pointing at a box that failed its check.
+    void showBalloon(QWidget* box, const QString& text, int hideAfterMs = 5000);
 
 signals:
     // ListBoxProvinceClick with menu_ShowAreaDefine checked: the area picture, path without extension.
@@ -111,7 +120,6 @@ private:
     void showRepeatYearList(const QStringList& periods);
     void showResult(const RunResult& result);
     QLineEdit* editFor(Parameter parameter) const;
-    void showErrorBox(const QString& message);
     void failStartup(const QString& message, const QString& caption);
 
     // The controls; each objectName is the control name (m_listBoxProvince is "ListBoxProvince").
