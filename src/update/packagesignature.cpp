@@ -40,7 +40,7 @@ PackageVerifier::PackageVerifier(const QString& publicKeyHex) {
 
 void PackageVerifier::verify(const QByteArray& package, const QByteArray& signatureFile) const {
     if (m_publicKey.isEmpty())
-        throw Error(QStringLiteral("升级包无法验证：%1").arg(m_keyProblem));
+        throw Error(m_keyProblem);
     initialiseSodium();
     const QByteArray signature = signatureBytes(signatureFile);
     if (signature.isEmpty())

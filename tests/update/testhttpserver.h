@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
@@ -18,6 +19,8 @@ struct TestResponse {
     bool stall = false;          // send the headers and `body`, then nothing more
     qint64 announcedLength = -1; // Content-Length to announce when stalling; -1: the body's size
 };
+
+Q_DECLARE_METATYPE(TestResponse)
 
 TestResponse replyWith(const QByteArray& body, int status = 200);
 TestResponse redirectTo(const QString& url);

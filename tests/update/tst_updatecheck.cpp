@@ -111,6 +111,5 @@ void TestUpdateCheck::stalledReplyTimesOut() {
     QVERIFY(clock.elapsed() < 5000);
 }
 
-Q_DECLARE_METATYPE(TestResponse)
 QTEST_GUILESS_MAIN(TestUpdateCheck)
 #include "tst_updatecheck.moc"
