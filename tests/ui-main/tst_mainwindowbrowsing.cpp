@@ -44,6 +44,34 @@ private slots:
     }
     void cleanupTestCase() { m_catalogueHome.reset(); }
 
+    void layoutAsDrawn_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("position"); // in GroupBox1; (-1, -1): not checked
+        QTest::newRow("province list") << "ListBoxProvince" << QSize(90, 235) << QPoint(-1, -1);
+        QTest::newRow("city list") << "ListBoxCity" << QSize(90, 209) << QPoint(-1, -1);
+        QTest::newRow("formula panel") << "PanelFormula" << QSize(228, 42) << QPoint(210, 56);
+        QTest::newRow("caption button") << "SpeedButton3" << QSize(116, 22) << QPoint(210, -1);
+        QTest::newRow("parameter edit") << "EditRunoffCoefficient" << QSize(105, 20) << QPoint(333, -1);
+        QTest::newRow("upper group") << "GroupBox1" << QSize(451, 270) << QPoint(-1, -1);
+    }
+    void layoutAsDrawn() {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, position);
+        QCOMPARE(m_window->centralWidget()->size(), QSize(459, 591));
+        const QWidget* control = m_window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->size(), size);
+        if (position.x() >= 0)
+            QCOMPARE(control->x(), position.x());
+        if (position.y() >= 0)
+            QCOMPARE(control->y(), position.y());
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括4个公式"));
+        QCOMPARE(edit("EditRepeatYear")->placeholderText(), QStringLiteral("重现期P"));
+        QCOMPARE(edit("EditRepeatYear")->alignment(), Qt::AlignCenter);
+    }
+
     void workedExampleReport() {
         const QStringList lines = memoLines(*m_window);
         QCOMPARE(lines.size(), 13);

@@ -96,6 +96,7 @@ void selectEntry(QComboBox* box, int index) {
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent) : QMainWindow(parent) {
     buildWindow();
     buildMenus();
+    placeOnDesktop();
     connectHandlers();
     m_startupFailed = !createFromSetup(setup);
 }
@@ -134,7 +135,10 @@ void TFormStormCalc::buildWindow() {
     m_balloon = new ErrorBalloon(this);
     m_hintTimer.setSingleShot(true);
     m_hintTimer.setInterval(HintReevaluationMs);
+}
 
+// The client area below the menu bar is 459 × 591; the window is centred on the desktop.
+void TFormStormCalc::placeOnDesktop() {
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
     if (const QScreen* desktop = screen())
         move(desktop->availableGeometry().center() - rect().center());

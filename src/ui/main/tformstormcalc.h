@@ -104,6 +104,7 @@ private:
     void buildUpperGroup();
     void buildParameterRows();
     void buildMenus();
+    void placeOnDesktop();
     void connectHandlers();
     void anchorToGroupWidth();
 
