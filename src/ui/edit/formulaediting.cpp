@@ -47,6 +47,10 @@ QString currentText(const QListWidget* list) {
 FormulaEditing::FormulaEditing(FormulaEditingHost& host, ShareStep share, DialogPreparation prepare)
     : m_host(host), m_share(std::move(share)), m_prepare(std::move(prepare)) {}
 
+TFormAddModifyFormula* FormulaEditing::dialog() const {
+    return m_dialog;
+}
+
 TFormAddModifyFormula& FormulaEditing::ensureDialog() {
     if (!m_dialog) {
         m_dialog =

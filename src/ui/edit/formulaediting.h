@@ -33,7 +33,7 @@ public:
     void setDialogPreparation(DialogPreparation prepare) { m_prepare = std::move(prepare); }
 
     // The dialog, created at the first add or modify and kept; null before.
-    TFormAddModifyFormula* dialog() const { return m_dialog; }
+    TFormAddModifyFormula* dialog() const;
 
 private:
     TFormAddModifyFormula& ensureDialog();
