@@ -68,25 +68,31 @@ QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target) {
     QByteArray body;
     bool writeFailed = false;
     bool begun = false;
+    qint64 received = 0;
+    // Progress is counted here as the data comes: Qt's own progress signal is throttled and may stay silent
+    // until the transfer ends.
     auto take = [&] {
         if (!reply->isOpen())
             return; // aborted
+        if (!begun) {
+            begun = true;
+            emit transferBegin(
+                std::max<qint64>(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), 0));
+        }
         const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        received += chunk.size();
         if (!target) {
             body += chunk;
         } else if (!writeFailed && target->write(chunk) != chunk.size()) {
             writeFailed = true;
             reply->abort();
-        }
-    };
-    connect(reply, &QNetworkReply::readyRead, this, take);
-    connect(reply, &QNetworkReply::downloadProgress, this, [&](qint64 received, qint64 total) {
-        if (!begun) {
-            begun = true;
-            emit transferBegin(total > 0 ? total : 0);
+            return;
         }
         emit transferProgress(received);
-    });
+    };
+    connect(reply, &QNetworkReply::readyRead, this, take);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())

@@ -152,7 +152,15 @@ void TestFormUpdate::cancelDuringDownloadClosesQuietly() {
     m_server->respond("/p.zip", stalledAfter(QByteArray(2000, 'x'), 500000));
     RecordingStarter starter;
     ModalDriver driver([](TFormUpdate* dialog) {
-        QTimer::singleShot(600, dialog->findChild<QPushButton*>("Button_Cancle"), &QPushButton::click);
+        // "取消" once the first part has arrived and the transfer waits for more.
+        auto* watch = new QTimer(dialog);
+        connect(watch, &QTimer::timeout, dialog, [dialog, watch] {
+            if (dialog->findChild<QProgressBar*>("ProgressBar1")->value() >= 2000) {
+                watch->stop();
+                dialog->findChild<QPushButton*>("Button_Cancle")->click();
+            }
+        });
+        watch->start(20);
         dialog->findChild<QPushButton*>("Button_OK")->click();
     });
     QElapsedTimer clock;

@@ -211,7 +211,10 @@ void TestUpdateInstall::cancelDuringDownloadEndsQuietly() {
     UpdateInstaller installer(settings, starter);
     QStringList errors;
     connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
-    QTimer::singleShot(500, &installer, &UpdateInstaller::cancel); // a click while the transfer waits
+    connect(&installer, &UpdateInstaller::progressChanged, this, [&](qint64 position) {
+        if (position >= firstPart.size())
+            QTimer::singleShot(100, &installer, &UpdateInstaller::cancel); // a click while the transfer waits
+    });
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Cancelled);
