@@ -15,6 +15,7 @@ private slots:
     void initTestCase();
     void commands_data();
     void commands();
+    void help();
     void reportEqualsTheMemo();
     void userFormulaFileBesideTheProgram();
 
@@ -78,6 +79,19 @@ void TestCalcCli::commands_data() {
                                           << "选项 --type 缺少值\n";
     QTest::newRow("unknown option") << QStringList{"texts", "--type", "4369", "--x", "1"} << 2 << ""
                                     << "命令 texts 不认识选项 --x\n";
+}
+
+void TestCalcCli::help() {
+    const Outcome help = run({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char* command : {"eval ", "texts ", "report --province", "report --type", "list provinces"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(command)), command);
+    const Outcome none = run({});
+    QCOMPARE(none.exitCode, 2);
+    QCOMPARE(none.err, help.out);
+    const Outcome unknown = run({"sum", "1"});
+    QCOMPARE(unknown.exitCode, 2);
+    QCOMPARE(unknown.err, "未知命令：sum\n\n" + help.out);
 }
 
 void TestCalcCli::commands() {

@@ -4,8 +4,9 @@
 
 CliArguments parseCliArguments(const QStringList& arguments) {
     CliArguments parsed;
-    if (arguments.isEmpty() || arguments.contains(QStringLiteral("--help")) ||
-        arguments.contains(QStringLiteral("-h"))) {
+    if (arguments.isEmpty())
+        return parsed; // no command: the help, as a usage fault
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
         parsed.command = QStringLiteral("help");
         return parsed;
     }

@@ -195,6 +195,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
                          const QString& programFolder) {
     const QString& command = arguments.command;
     try {
+        if (command.isEmpty())
+            return {CliExit::Usage, {}, helpText()};
         if (command == u"help")
             return {CliExit::Success, helpText(), {}};
         if (command == u"eval")
