@@ -316,9 +316,10 @@ private slots:
 
     void menusHoldOnlyCommandsThatExist() {
         QVERIFY(m_window->fileMenu()->menuAction()->isVisible());
-        QVERIFY(!m_window->editMenu()->menuAction()->isVisible());
-        m_window->editMenu()->addAction(QStringLiteral("添加新公式"));
-        QVERIFY(m_window->editMenu()->menuAction()->isVisible());
+        QVERIFY(m_window->editMenu()->menuAction()->isVisible()); // the formula editing commands
+        QVERIFY(!m_window->helpMenu()->menuAction()->isVisible());
+        m_window->helpMenu()->addAction(QStringLiteral("关于"));
+        QVERIFY(m_window->helpMenu()->menuAction()->isVisible());
     }
 
 private:

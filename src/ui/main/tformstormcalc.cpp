@@ -6,6 +6,7 @@
 #include "error.h"
 #include "errorballoon.h"
 #include "fontsetup.h"
+#include "formulaediting.h"
 #include "formulaentrytext.h"
 #include "formulaloading.h"
 #include "formulapanel.h"
@@ -94,6 +95,7 @@ void selectEntry(QComboBox* box, int index) {
 } // namespace
 
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent) : QMainWindow(parent) {
+    m_formulaEditing = std::make_unique<FormulaEditing>(*this);
     buildWindow();
     buildMenus();
     placeOnDesktop();
@@ -185,6 +187,8 @@ void TFormStormCalc::buildUpperGroup() {
     m_formulaContextMenu = new QMenu(this);
     m_formulaContextMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_panelFormula->setContextMenu(m_formulaContextMenu);
+    m_menuDelCurrentFormula = m_formulaContextMenu->addAction(QStringLiteral("删除公式"));
+    m_menuDelCurrentFormula->setObjectName(QStringLiteral("Menu_DelCurrentFormula"));
 
     m_labelNotice = new QLabel(QStringLiteral("出处："), group);
     m_labelNotice->setObjectName(QStringLiteral("Label_Notice"));
@@ -252,6 +256,17 @@ void TFormStormCalc::buildMenus() {
         menu->menuAction()->setVisible(false);
         menu->installEventFilter(this);
     }
+    // The picture commands go above these, before the first separator (hidden while it leads the menu).
+    m_editMenu->addSeparator();
+    m_menuAddNew = m_editMenu->addAction(QStringLiteral("添加新公式"));
+    m_menuAddNew->setObjectName(QStringLiteral("Menu_AddNew"));
+    m_menuAddNew->setProperty("Tag", AddFormulaTag);
+    m_menuModify = m_editMenu->addAction(QStringLiteral("修改公式"));
+    m_menuModify->setObjectName(QStringLiteral("menu_modify"));
+    m_menuModify->setProperty("Tag", ModifyFormulaTag);
+    m_editMenu->addSeparator();
+    m_menuDel = m_editMenu->addAction(QStringLiteral("删除公式"));
+    m_menuDel->setObjectName(QStringLiteral("menu_Del"));
 }
 
 // Every handler is wired here, and only here.
@@ -264,6 +279,15 @@ void TFormStormCalc::connectHandlers() {
             &TFormStormCalc::ComboBoxRepeatYearChange);
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
     connect(m_menuExit, &QAction::triggered, this, &QWidget::close);
+    for (QPushButton* command : {m_buttonAdd, m_buttonModify})
+        connect(command, &QPushButton::clicked, this, [this, command] { buttonAddClick(command); });
+    for (QAction* command : {m_menuAddNew, m_menuModify})
+        connect(command, &QAction::triggered, this, [this, command] { buttonAddClick(command); });
+    for (QAction* command : {m_menuDel, m_menuDelCurrentFormula})
+        connect(command, &QAction::triggered, this, &TFormStormCalc::Menu_DelCurrentFormulaClick);
+    // menu_modify and menu_Del follow ButtonModify; the pop-up delete and adding stay available.
+    for (QAction* command : {m_menuModify, m_menuDel})
+        connect(this, &TFormStormCalc::editingCommandsEnabledChanged, command, &QAction::setEnabled);
     for (QPushButton* button : m_speedButtons)
         connect(button, &QPushButton::clicked, this,
                 [this, button] { emit helpPictureRequested(button->property("Tag").toInt()); });
@@ -628,6 +652,16 @@ void TFormStormCalc::ApplicationEvents1ShowHint() {
         QToolTip::hideText();
     else
         QToolTip::showText(QCursor::pos(), hint, m_hintList);
+}
+
+// ---- Formula editing ----------------------------------------------------------------------------------
+
+void TFormStormCalc::buttonAddClick(QObject* command) {
+    m_formulaEditing->buttonAddClick(command->property("Tag").toInt());
+}
+
+void TFormStormCalc::Menu_DelCurrentFormulaClick() {
+    m_formulaEditing->Menu_DelCurrentFormulaClick();
 }
 
 // ---- Parameter inputs ----------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "calculationrun.h"
 #include "cataloguecopy.h"
 #include "cataloguedatabase.h"
+#include "formulaeditinghost.h"
 #include "formulaobject.h"
 #include "inputdata.h"
 #include "programfolders.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class ErrorBalloon;
+class FormulaEditing;
 class FormulaPanel;
 class QAction;
 class QComboBox;
@@ -29,7 +31,7 @@ class QPushButton;
 // The main window: province, city and formula browsing, the formula panel, the five parameter inputs and the
 // report. It owns the unit-level state (CityFormulas, WorkFormula, the user-formula lines, CurrentInput) and
 // the catalogue connection; the calculation itself is runCalculation's.
-class TFormStormCalc : public QMainWindow {
+class TFormStormCalc : public QMainWindow, public FormulaEditingHost {
     Q_OBJECT
 
 public:
@@ -44,12 +46,12 @@ public:
     // For the windows and dialogs built on this one.
     const ProgramFolders& folders() const { return m_folders; }
     CatalogueDatabase* catalogue() const { return m_catalogue.get(); }
-    UserFormulaFile& userFormulaFile() { return m_userFormulaFile; }
+    UserFormulaFile& userFormulaFile() override { return m_userFormulaFile; }
     const QString& catalogueFormulaCount() const { return m_catalogueFormulaCount; }
     const QString& catalogueUpdateDate() const { return m_catalogueUpdateDate; }
-    const FormulaList& cityFormulas() const { return m_cityFormulas; }
-    TFormulaObject* currentFormula() const { return m_currentFormula; }
-    const TInputData& currentInput() const { return m_currentInput; }
+    const FormulaList& cityFormulas() const override { return m_cityFormulas; }
+    TFormulaObject* currentFormula() const override { return m_currentFormula; }
+    const TInputData& currentInput() const override { return m_currentInput; }
     QString selectedProvince() const;
     QString selectedCity() const;
     FormulaPanel* formulaPanel() const { return m_panelFormula; }
@@ -62,15 +64,23 @@ public:
     QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
-    QListWidget* provinceList() const { return m_listBoxProvince; }
-    QListWidget* cityList() const { return m_listBoxCity; }
-    QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
+    QListWidget* provinceList() const override { return m_listBoxProvince; }
+    QListWidget* cityList() const override { return m_listBoxCity; }
+    QComboBox* formulaChooser() const override { return m_comboBoxFormulaInCity; }
     QPushButton* addButton() const { return m_buttonAdd; }
     QPushButton* modifyButton() const { return m_buttonModify; }
     // The application's standard error box with the error's own message.
     void showErrorBox(const QString& message);
     // BalloonHint1 pointing at a box that failed its check.
     void showBalloon(QWidget* box, const QString& text, int hideAfterMs = 5000);
+    // Adding, modifying and deleting formulas (buttonAddClick, Menu_DelCurrentFormulaClick).
+    FormulaEditing& formulaEditing() { return *m_formulaEditing; }
+    // The rest of FormulaEditingHost.
+    QWidget* editingWindow() override { return this; }
+    void showEditingError(const QString& message) override { showErrorBox(message); }
+    void showEditingBalloon(QWidget* box, const QString& text, int hideAfterMs) override {
+        showBalloon(box, text, hideAfterMs);
+    }
 
 signals:
     // ListBoxProvinceClick with menu_ShowAreaDefine checked: the area picture, path without extension.
@@ -82,10 +92,13 @@ signals:
 
 public slots:
     // Reconnects and rebuilds the province list; also after a formula is saved. False: the program ends.
-    bool OpenCatalogue();
-    void ListBoxProvinceClick();
-    void ListBoxCityClick();
-    void ComboBoxFormulaInCityChange();
+    bool OpenCatalogue() override;
+    void ListBoxProvinceClick() override;
+    void ListBoxCityClick() override;
+    void ComboBoxFormulaInCityChange() override;
+    // The command's Tag tells adding (1) from modifying (2).
+    void buttonAddClick(QObject* command);
+    void Menu_DelCurrentFormulaClick();
     void ComboBoxRepeatYearChange();
     void EditRepeatYearKeyUp();
     void RunCalculation();
@@ -146,6 +159,10 @@ private:
     QMenu* m_formulaContextMenu = nullptr;
     QAction* m_menuShowAreaDefine = nullptr;
     QAction* m_menuExit = nullptr;
+    QAction* m_menuAddNew = nullptr;
+    QAction* m_menuModify = nullptr;
+    QAction* m_menuDel = nullptr;
+    QAction* m_menuDelCurrentFormula = nullptr;
     ErrorBalloon* m_balloon = nullptr;
     QTimer m_hintTimer;
     QListWidget* m_hintList = nullptr;
@@ -162,6 +179,8 @@ private:
     TFormulaObject m_workFormula;
     TFormulaObject* m_currentFormula = nullptr;
     TInputData m_currentInput;
+
+    std::unique_ptr<FormulaEditing> m_formulaEditing;
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;
