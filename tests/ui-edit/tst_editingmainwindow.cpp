@@ -1,0 +1,324 @@
+// Adding, modifying and deleting formulas in the real main window, over the fixture catalogue: the commands
+// are clicked like a user would, the dialog and message boxes answered from timers.
+#include "errorballoon.h"
+#include "fontsetup.h"
+#include "formulaediting.h"
+#include "formulasharing.h"
+#include "modaldriver.h"
+#include "settingsfile.h"
+#include "sharephone.h"
+#include "testhttpserver.h"
+#include "tformaddmodifyformula.h"
+#include "windowfixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+struct Entries {
+    QStringList texts; // province, city, a1, c, b, n
+    FormulaChoices choices;
+};
+
+void enterAndConfirm(QWidget* modal, const Entries& entries) {
+    auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+    QVERIFY(dialog);
+    const QList<QLineEdit*> boxes{dialog->EditProvince(), dialog->EditCity(), dialog->Edit_a1_1(),
+                                  dialog->Edit_c_1(),     dialog->Edit_b_1(), dialog->Edit_n_1()};
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->isEnabled() && i < entries.texts.size())
+            boxes[i]->setText(entries.texts[i]);
+    }
+    dialog->setChoices(entries.choices);
+    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+}
+
+QAction* action(QMenu* menu, const QString& name) {
+    for (QAction* item : menu->actions()) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestEditingMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        registerFontSubstitutions();
+        m_catalogueHome = std::make_unique<WindowWorld>();
+        m_catalogue = m_catalogueHome->buildCatalogue(fixtureCatalogue());
+        QVERIFY(!m_catalogue.isEmpty());
+    }
+
+    void init() {
+        m_world = std::make_unique<WindowWorld>();
+        m_path = m_world->programFolder() + QStringLiteral("自定义暴雨强度公式.txt");
+    }
+
+    void cleanup() {
+        m_window.reset();
+        m_world.reset();
+    }
+
+    void commandsAreInTheirMenus() {
+        start();
+        QMenu* edit = m_window->editMenu();
+        QStringList captions;
+        for (QAction* item : edit->actions()) {
+            if (!item->isSeparator())
+                captions << item->objectName() + QLatin1Char('=') + item->text();
+        }
+        QCOMPARE(captions,
+                 (QStringList{"Menu_AddNew=添加新公式", "menu_modify=修改公式", "menu_Del=删除公式"}));
+        QVERIFY(edit->menuAction()->isVisible());
+        QCOMPARE(action(edit, "Menu_AddNew")->property("Tag").toInt(), 1);
+        QCOMPARE(action(edit, "menu_modify")->property("Tag").toInt(), 2);
+        QCOMPARE(button("buttonAdd")->property("Tag").toInt(), 1);
+        QCOMPARE(button("ButtonModify")->property("Tag").toInt(), 2);
+        QAction* popupDelete = action(m_window->formulaContextMenu(), "Menu_DelCurrentFormula");
+        QVERIFY(popupDelete);
+        QCOMPARE(popupDelete->text(), QStringLiteral("删除公式"));
+    }
+
+    // An automatic city disables modify and delete in the menu, not the pop-up delete nor adding.
+    void automaticCityDisablesModifyAndDelete() {
+        start();
+        selectCity(QStringLiteral("广东"), QStringLiteral("深圳"));
+        QVERIFY(!button("ButtonModify")->isEnabled());
+        QVERIFY(!action(m_window->editMenu(), "menu_modify")->isEnabled());
+        QVERIFY(!action(m_window->editMenu(), "menu_Del")->isEnabled());
+        QVERIFY(action(m_window->editMenu(), "Menu_AddNew")->isEnabled());
+        QVERIFY(action(m_window->formulaContextMenu(), "Menu_DelCurrentFormula")->isEnabled());
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        QVERIFY(button("ButtonModify")->isEnabled());
+        QVERIFY(action(m_window->editMenu(), "menu_modify")->isEnabled());
+        QVERIFY(action(m_window->editMenu(), "menu_Del")->isEnabled());
+    }
+
+    // The first formula into a missing file: 50001, the file created, a new province and city selected, the
+    // formula chosen and calculated.
+    void firstFormulaAppearsSelectedAndCalculated() {
+        start();
+        QVERIFY(!QFile::exists(m_path));
+        onNextModal([](QWidget* modal) {
+            QCOMPARE(modal->windowTitle(), QStringLiteral("添加"));
+            enterAndConfirm(modal, {{"广西", "南宁", "2011", "0.811", "8", "0.711"}, {0, 0, 0}});
+        });
+        QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+        QCOMPARE(fileLines(), QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
+        QCOMPARE(list("ListBoxCity")->currentItem()->text(), QStringLiteral("南宁"));
+        QCOMPARE(chooser()->currentText(), QStringLiteral("公式一 自定义"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("50001"));
+        QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
+    }
+
+    // A catalogue formula modified through the menu: the user line keeps its id and the city lists it last.
+    void modifiedCatalogueFormulaIsShownLast() {
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("1"));
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
+            QCOMPARE(dialog->EditProvince()->text(), QStringLiteral("北京"));
+            QVERIFY(!dialog->EditCity()->isEnabled());
+            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("0.811"));
+            enterAndConfirm(modal, {{"", "", "2100"}, dialog->choices()});
+        });
+        action(m_window->editMenu(), "menu_modify")->trigger();
+        QCOMPARE(fileLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711"});
+        QCOMPARE(chooser()->count(), 2);
+        QCOMPARE(chooser()->currentIndex(), 1);
+        QCOMPARE(chooser()->currentText(), QStringLiteral("公式二 自定义"));
+        QCOMPARE(m_window->currentFormula()->a1, QStringLiteral("2100"));
+    }
+
+    // Two catalogue formulas deleted (menu, then pop-up): one deleted-formula line with both ids.
+    void deletingTwoCatalogueFormulas() {
+        m_world->writeUserFormulaFile({QStringLiteral("// 我的公式")});
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        action(m_window->editMenu(), "menu_Del")->trigger();
+        QCOMPARE(asked, QStringLiteral("确认|即将删除\"北京-北京 公式一 北京公式\"\n") + m_displayText +
+                            QStringLiteral("\n是否确定？"));
+        QCOMPARE(fileLines(), (QStringList{"// 我的公式", "0|1"}));
+        QCOMPARE(chooser()->count(), 1); // 第二式 is left
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        action(m_window->formulaContextMenu(), "Menu_DelCurrentFormula")->trigger();
+        QCOMPARE(fileLines(), (QStringList{"// 我的公式", "0|1|2"}));
+        QVERIFY(list("ListBoxProvince")->findItems(QStringLiteral("北京"), Qt::MatchExactly).size() == 1);
+        QVERIFY(list("ListBoxCity")->findItems(QStringLiteral("北京"), Qt::MatchExactly).isEmpty());
+    }
+
+    void modifyTwiceThenDeleteRemovesAllLines() {
+        m_world->writeUserFormulaFile({QStringLiteral("50001|广西|南宁|4369|1|2||3|4")});
+        start();
+        selectCity(QStringLiteral("广西"), QStringLiteral("南宁"));
+        for (const QString& a1 : {QStringLiteral("5"), QStringLiteral("6")}) {
+            onNextModal([a1](QWidget* modal) {
+                enterAndConfirm(modal, {{"", "", a1, "2", "3", "4"}, {0, 0, 0}});
+            });
+            QTest::mouseClick(button("ButtonModify"), Qt::LeftButton);
+        }
+        QCOMPARE(fileLines().size(), 3);
+        QCOMPARE(m_window->currentFormula()->a1, QStringLiteral("6"));
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        action(m_window->editMenu(), "menu_Del")->trigger();
+        QVERIFY(fileLines().isEmpty());
+        QVERIFY(list("ListBoxCity")->findItems(QStringLiteral("南宁"), Qt::MatchExactly).isEmpty());
+    }
+
+    // The pop-up delete on an interpolated formula (no id) leaves the file alone and says why.
+    void deletingAnInterpolatedFormulaExplains() {
+        start();
+        selectCity(QStringLiteral("广东"), QStringLiteral("深圳"));
+        m_window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->setText(QStringLiteral("5"));
+        m_window->RunCalculation();
+        QVERIFY(m_window->currentFormula());
+        QVERIFY(m_window->currentFormula()->id.isEmpty());
+        QString seen;
+        onNextModal([&seen](QWidget* modal) { answer(modal, QMessageBox::Ok, &seen); });
+        action(m_window->formulaContextMenu(), "Menu_DelCurrentFormula")->trigger();
+        QVERIFY(seen.startsWith(QStringLiteral("信息|")));
+        QVERIFY(!QFile::exists(m_path));
+    }
+
+    // The program folder cannot be written: the error is shown, the line kept in memory, nothing refreshed;
+    // the next write that succeeds carries it.
+    void unwritableFolderLosesNothing() {
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        const QString folder = m_world->programFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        {
+            MessageBoxCloser closer;
+            onNextModal([](QWidget* modal) {
+                enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
+            });
+            QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+            QTRY_COMPARE(closer.seen.size(), 1);
+            QCOMPARE(closer.seen.first().icon, int(QMessageBox::Critical));
+            QVERIFY(closer.seen.first().text.contains(m_path));
+        }
+        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("北京")); // no refresh
+        QCOMPARE(m_window->userFormulaFile().lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
+        QVERIFY(!QFile::exists(m_path));
+
+        QVERIFY(QDir().mkpath(folder));
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        action(m_window->editMenu(), "menu_Del")->trigger();
+        QCOMPARE(fileLines(), (QStringList{"50001|广西|南宁|4369|1|2||3|4", "0|1"}));
+    }
+
+    // Shared after the save: the server gets the package, its reply is shown, the number is remembered and
+    // offered the next time; the saved formula is selected as without a share.
+    void sharingAfterTheSave() {
+        start();
+        TestHttpServer server;
+        server.respond("/upload.php", replyWith(QStringLiteral("感谢分享").toUtf8()));
+        ShareSettings settings;
+        settings.temporaryFolder = m_world->tempFolder();
+        settings.uploadAddress = server.url("/upload.php");
+        installFormulaSharing(m_window->formulaEditing(), m_world->settingsPath(), settings);
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QTest::mouseClick(dialog->CheckBoxShare(), Qt::LeftButton);
+            dialog->EditPhone()->setText(QStringLiteral("13800138000"));
+            dialog->EditMemo()->setText(QStringLiteral("请收录"));
+            enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
+        });
+        MessageBoxCloser closer;
+        QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen.first().caption, QStringLiteral("信息"));
+        QCOMPARE(closer.seen.first().text, QStringLiteral("感谢分享"));
+        QCOMPARE(server.requestsFor("/upload.php").size(), 1);
+        QCOMPARE(readSharePhone(SettingsFile(m_world->settingsPath())), QStringLiteral("13800138000"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("50001"));
+
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            QCOMPARE(dialog->EditPhone()->text(), QStringLiteral("13800138000"));
+            QVERIFY(!dialog->CheckBoxShare()->isChecked());
+            dialog->reject();
+        });
+        QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+    }
+
+    // The dialog's check uses the window's balloon, hidden after 1500 ms.
+    void dialogCheckShowsTheWindowsBalloon() {
+        start();
+        onNextModal([this](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            dialog->EditProvince()->setText(QStringLiteral("广西"));
+            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            QVERIFY(m_window->balloon()->isVisible());
+            QCOMPARE(m_window->balloon()->text(), QStringLiteral("出错：[市/地]数值有误，请检查！"));
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->balloon()->isVisible(), 3000);
+            dialog->reject();
+        });
+        QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_path));
+    }
+
+private:
+    void start() {
+        m_window = m_world->createWindow(m_catalogue);
+        QVERIFY(!m_window->startupFailed());
+        m_window->show();
+        QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+    }
+    QPushButton* button(const char* name) const {
+        return m_window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QListWidget* list(const char* name) const {
+        return m_window->findChild<QListWidget*>(QString::fromLatin1(name));
+    }
+    QComboBox* chooser() const {
+        return m_window->findChild<QComboBox*>(QStringLiteral("ComboBoxFormulaInCity"));
+    }
+    void selectCity(const QString& province, const QString& city) {
+        QListWidget* provinces = list("ListBoxProvince");
+        provinces->setCurrentItem(provinces->findItems(province, Qt::MatchExactly).value(0));
+        QListWidget* cities = list("ListBoxCity");
+        cities->setCurrentItem(cities->findItems(city, Qt::MatchExactly).value(0));
+        QCOMPARE(m_window->selectedCity(), city);
+        m_displayText = m_window->currentFormula() ? m_window->currentFormula()->A_显示公式 : QString();
+    }
+    static void answer(QWidget* modal, QMessageBox::StandardButton which, QString* seen) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        *seen = box->windowTitle() + QLatin1Char('|') + box->text();
+        box->button(which)->click();
+    }
+    QStringList fileLines() const {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return splitTextLines(decodeText(file.readAll()).text);
+    }
+
+    std::unique_ptr<WindowWorld> m_catalogueHome;
+    QString m_catalogue;
+    std::unique_ptr<WindowWorld> m_world;
+    std::unique_ptr<TFormStormCalc> m_window;
+    QString m_path;
+    QString m_displayText;
+};
+
+QTEST_MAIN(TestEditingMainWindow)
+#include "tst_editingmainwindow.moc"
