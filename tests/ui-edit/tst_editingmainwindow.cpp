@@ -179,6 +179,8 @@ private slots:
         action(m_window->editMenu(), "menu_Del")->trigger();
         QVERIFY(fileLines().isEmpty());
         QVERIFY(list("ListBoxCity")->findItems(QStringLiteral("南宁"), Qt::MatchExactly).isEmpty());
+        // The province of the file alone stays listed until the lists are next reloaded.
+        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
     }
 
     // The pop-up delete on an interpolated formula (no id) leaves the file alone and says why.
