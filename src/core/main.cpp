@@ -1,5 +1,6 @@
 // The program entry: one main window, the message loop until it closes.
 #include "fontsetup.h"
+#include "programcommands.h"
 #include "tformstormcalc.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
     TFormStormCalc window;
     if (window.startupFailed())
         return 1;
+    const auto commands = ProgramCommands::forProgram(window);
     closeOnTerminationSignals(window);
     // A session manager that ends the program closes the window the same way.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
