@@ -1,0 +1,71 @@
+# "UpdateINI": the files this build places beside the executable, the list an update removes.
+# Executables are named when the whole project has been read (every executable built into the program
+# folder, the program first; build tools under tools/ left out). Every other file is found in the program
+# folder at build time, after the parts of the program that fill it (custom targets of src/ and data/ built
+# by default) have run. A file copied there some other way can be registered:
+#   set_property(GLOBAL APPEND PROPERTY PLUVANE_PROGRAM_FILES "res/北京.jpg")
+
+function(pluvane_all_targets directory result)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        pluvane_all_targets(${subdirectory} nested)
+        list(APPEND targets ${nested})
+    endforeach()
+    set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(pluvane_is_below path folder result)
+    string(FIND "${path}/" "${folder}/" at)
+    if(at EQUAL 0)
+        set(${result} TRUE PARENT_SCOPE)
+    else()
+        set(${result} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(pluvane_add_builtin_file_list output program_folder library)
+    set(shipped "")
+    set(unshipped "")
+    set(producers "")
+    if(TARGET pluvane)
+        list(APPEND shipped "$<TARGET_FILE_NAME:pluvane>")
+    endif()
+    pluvane_all_targets(${CMAKE_SOURCE_DIR} targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        get_target_property(source ${target} SOURCE_DIR)
+        pluvane_is_below("${source}" "${CMAKE_SOURCE_DIR}/tools" in_tools)
+        pluvane_is_below("${source}" "${CMAKE_SOURCE_DIR}/src" in_src)
+        pluvane_is_below("${source}" "${CMAKE_SOURCE_DIR}/data" in_data)
+        if(type STREQUAL "EXECUTABLE")
+            get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+            if(folder STREQUAL program_folder AND in_tools)
+                list(APPEND unshipped "$<TARGET_FILE_NAME:${target}>")
+            elseif(folder STREQUAL program_folder)
+                list(APPEND shipped "$<TARGET_FILE_NAME:${target}>")
+            endif()
+        elseif(type STREQUAL "UTILITY" AND (in_src OR in_data))
+            get_target_property(not_by_default ${target} EXCLUDE_FROM_ALL)
+            if(NOT not_by_default)
+                list(APPEND producers ${target})
+            endif()
+        endif()
+    endforeach()
+    get_property(registered GLOBAL PROPERTY PLUVANE_PROGRAM_FILES)
+    list(APPEND shipped ${registered})
+    list(JOIN shipped ";" shipped)
+    list(JOIN unshipped ";" unshipped)
+    set(names ${output}.names.cmake)
+    file(GENERATE OUTPUT ${names} CONTENT "set(SHIPPED [==[${shipped}]==])\nset(UNSHIPPED [==[${unshipped}]==])\n")
+    add_custom_target(pluvane_builtin_file_list
+        COMMAND ${CMAKE_COMMAND} -DNAMES=${names} -DPROGRAM_FOLDER=${program_folder} -DOUTPUT=${output}
+                -P ${CMAKE_SOURCE_DIR}/src/update/writebuiltinfilelist.cmake
+        BYPRODUCTS ${output}
+        COMMENT "Listing the files beside the program (UpdateINI)"
+        VERBATIM)
+    if(producers)
+        add_dependencies(pluvane_builtin_file_list ${producers})
+    endif()
+    add_dependencies(${library} pluvane_builtin_file_list)
+endfunction()
