@@ -49,8 +49,8 @@ std::optional<double> parseDecimal(const QString& text) {
     }
     if (!isDecimal(s))
         return std::nullopt;
-    // from_chars takes neither a leading "+" nor a mantissa like "5." without digits after the point.
-    std::size_t start = s[0] == '+' ? 1 : 0;
+    // from_chars takes no leading "+".
+    const std::size_t start = s[0] == '+' ? 1 : 0;
     double value = 0;
     const auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
