@@ -55,20 +55,35 @@ FormulaList CatalogueDatabase::cityFormulas(const QString& province, const QStri
     return formulas;
 }
 
+namespace {
+// The cached statement, reset for a new run; the reset also releases the read of the previous run.
+SqlStatement& cachedStatement(std::optional<SqlStatement>& cache, const SqliteDatabase& db, const QString& sql) {
+    if (!cache)
+        cache.emplace(db.prepare(sql));
+    return cache->reset();
+}
+} // namespace
+
 std::optional<AutoCityRow> CatalogueDatabase::autoCity(const QString& province, const QString& city) const {
-    SqlStatement statement = m_db.prepare(QStringLiteral("SELECT * FROM autocity WHERE city = ? AND province = ?"));
+    SqlStatement& statement = cachedStatement(m_autoCityStatement, m_db,
+                                              QStringLiteral("SELECT * FROM autocity WHERE city = ? AND province = ?"));
     statement.bind(1, city).bind(2, province);
-    if (!statement.next())
-        return std::nullopt;
-    return AutoCityRow{static_cast<int>(statement.integer("autocityid")),
-                       static_cast<int>(statement.integer("calc_type"))};
+    std::optional<AutoCityRow> row;
+    if (statement.next())
+        row = AutoCityRow{static_cast<int>(statement.integer("autocityid")),
+                          static_cast<int>(statement.integer("calc_type"))};
+    statement.reset();
+    return row;
 }
 
 std::optional<SubStormRow> CatalogueDatabase::subStorm(int autocityid, int repeatYear, int stormTime) const {
-    SqlStatement statement = m_db.prepare(
+    SqlStatement& statement = cachedStatement(
+        m_subStormStatement, m_db,
         QStringLiteral("SELECT * FROM substorm WHERE autocityid = ? AND repeatyear = ? AND stormtime = ?"));
     statement.bind(1, autocityid).bind(2, repeatYear).bind(3, stormTime);
-    if (!statement.next())
-        return std::nullopt;
-    return SubStormRow{static_cast<int>(statement.integer("type")), statement.real("storm")};
+    std::optional<SubStormRow> row;
+    if (statement.next())
+        row = SubStormRow{static_cast<int>(statement.integer("type")), statement.real("storm")};
+    statement.reset();
+    return row;
 }

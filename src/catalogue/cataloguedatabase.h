@@ -30,4 +30,7 @@ public:
 
 private:
     SqliteDatabase m_db;
+    // Every calculation run asks these two; preparing them once keeps a run cheap.
+    mutable std::optional<SqlStatement> m_autoCityStatement;
+    mutable std::optional<SqlStatement> m_subStormStatement;
 };

@@ -76,6 +76,12 @@ SqlStatement& SqlStatement::bind(int index, qint64 value) {
     return *this;
 }
 
+SqlStatement& SqlStatement::reset() {
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    return *this;
+}
+
 bool SqlStatement::next() {
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)

@@ -36,6 +36,8 @@ public:
 
     SqlStatement& bind(int index, const QString& value);
     SqlStatement& bind(int index, qint64 value);
+    // Makes the statement ready to run again with new values; releases what the last run held.
+    SqlStatement& reset();
     // Advances to the next row; false when there is none.
     bool next();
 

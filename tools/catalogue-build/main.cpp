@@ -162,6 +162,10 @@ void build(const QString& output, const QString& sourceFolder, const QByteArray&
         db.execute(QStringLiteral("BEGIN"));
         for (const QString& table : Tables)
             loadTable(db, table, QDir(sourceFolder).filePath(table + QStringLiteral(".csv")));
+        // The program's look-ups, every run and every click: by city and by table key.
+        db.execute(QStringLiteral("CREATE INDEX storm_city ON storm (province, city, prior)"));
+        db.execute(QStringLiteral("CREATE INDEX autocity_city ON autocity (province, city)"));
+        db.execute(QStringLiteral("CREATE INDEX substorm_key ON substorm (autocityid, repeatyear, stormtime)"));
         db.execute(QStringLiteral("COMMIT"));
     }
     QFile::remove(output);
