@@ -7,9 +7,14 @@
 #include <QFileInfo>
 
 namespace {
-void removeParentIfEmpty(const QString& root, const QString& line) {
-    if (line.contains(u'/'))
-        removeFolderIfEmpty(QFileInfo(root + line).path());
+// The folders that held the file, innermost first, as far as they are empty; `root` itself stays.
+void removeEmptyFolders(const QString& root, const QString& line) {
+    QString folder = line;
+    while (folder.contains(u'/')) {
+        folder.truncate(folder.lastIndexOf(u'/'));
+        if (!QDir().rmdir(root + folder))
+            break;
+    }
 }
 
 bool installOne(const QString& programFolder, const QString& updateFolder, const QString& line) {
@@ -22,7 +27,7 @@ bool installOne(const QString& programFolder, const QString& updateFolder, const
         return false;
     QFile::setPermissions(target, QFile::permissions(source));
     QFile::remove(source);
-    removeParentIfEmpty(updateFolder, line);
+    removeEmptyFolders(updateFolder, line);
     return true;
 }
 } // namespace
@@ -32,7 +37,7 @@ void removeOldFiles(const QString& programFolder, const QStringList& oldFiles) {
         if (!isContainedRelativePath(line))
             continue;
         QFile::remove(programFolder + line);
-        removeParentIfEmpty(programFolder, line);
+        removeEmptyFolders(programFolder, line);
     }
 }
 

@@ -6,11 +6,11 @@
 // The steps of an installation on the program folder. Each works line by line; a line that fails (a file in
 // use, an unsafe path) is skipped and the next one follows. Folder texts end in "/".
 
-// Deletes each listed file of the running version; for a line in a subfolder, removes that folder when empty.
+// Deletes each listed file of the running version; for a line in a subfolder, removes its folders when empty.
 void removeOldFiles(const QString& programFolder, const QStringList& oldFiles);
 
 // Copies each listed file from `updateFolder` over the same path in the program folder, creating its folder;
-// a copied file leaves "update/" (and its folder there, when empty). Returns the lines installed.
+// a copied file leaves "update/" (and its folders there, when empty). Returns the lines installed.
 QStringList installNewFiles(const QString& programFolder, const QString& updateFolder,
                             const QStringList& newFiles);
 

@@ -55,9 +55,9 @@ void writeZipArchive(const QString& archivePath, const QList<ZipEntrySource>& en
 }
 
 QList<ZipEntrySource> folderContents(const QString& folder) {
-    const QDir root(folder);
+    const QDir root(QDir(folder).absolutePath()); // names relative to it even when `folder` is relative
     QList<ZipEntrySource> entries;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator files(root.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();

@@ -17,11 +17,14 @@ private slots:
     void toolRefusesAnExistingKeyFile();
 
 private:
-    static QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr);
+    static QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
+                       const QString& workingFolder = {});
 };
 
-QString TestMakeUpdatePackage::run(const QString& program, const QStringList& arguments, int* exitCode) {
+QString TestMakeUpdatePackage::run(const QString& program, const QStringList& arguments, int* exitCode,
+                                   const QString& workingFolder) {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     process.waitForFinished(30000);
     if (exitCode)
@@ -44,13 +47,15 @@ void TestMakeUpdatePackage::packageFromTheToolInstalls() {
     QFile::setPermissions(source + "Pluvane Ver1.06",
                           QFile::permissions(source + "Pluvane Ver1.06") | QFile::ExeOwner);
     writeFile(source + "res/北京.jpg", "picture");
+    writeFile(source + "doc/help/a.txt", "nested");
     writeFile(root.filePath("whatsnew.txt"), "新增城市\r\n修正 | 错误\r\n");
     TestHttpServer server;
     const QString package = root.filePath("p.zip");
     const QString description =
         run(MAKE_UPDATE_PACKAGE,
-            {"--folder", source, "--key", keyFile, "--version", "1.06", "--address", server.url("/p.zip"),
-             "--output", package, "--whats-new", root.filePath("whatsnew.txt")});
+            {"--folder", "new", "--key", keyFile, "--version", "1.06", "--address", server.url("/p.zip"),
+             "--output", package, "--whats-new", root.filePath("whatsnew.txt")},
+            nullptr, root.path());
     QVERIFY(description.endsWith("@@@@"));
     server.respond("/update.php", replyWith(description.toUtf8()));
     server.respond("/p.zip", replyWith(readFile(package)));
@@ -86,8 +91,9 @@ void TestMakeUpdatePackage::packageFromTheToolInstalls() {
     QCOMPARE(readFile(program + "自定义暴雨强度公式.txt"), "user formulas");
     QVERIFY(!QFile::exists(program + builtIn.first()));
     QCOMPARE(parseFileList(readFile(program + "update.ini")),
-             (QStringList{"Pluvane Ver1.06", "res/北京.jpg", "update.ini"}));
-    QVERIFY(!QFile::exists(program + "update")); // everything listed, so update/ is gone
+             (QStringList{"Pluvane Ver1.06", "doc/help/a.txt", "res/北京.jpg", "update.ini"}));
+    QCOMPARE(readFile(program + "doc/help/a.txt"), "nested");
+    QVERIFY(!QFile::exists(program + "update")); // everything listed, so update/ is gone, nested folders too
 }
 
 void TestMakeUpdatePackage::toolRefusesAnExistingKeyFile() {
