@@ -18,10 +18,17 @@ namespace {
 int barValue(qint64 value) {
     return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
+
+// The check runs before the dialog is shown, when nothing could cancel it; clicks on the main window wait,
+// so it cannot be closed under the running check.
+HttpSettings checkSettings(HttpSettings settings) {
+    settings.handleUserInput = false;
+    return settings;
+}
 } // namespace
 
 TFormUpdate::TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter, QWidget* parent)
-    : QDialog(parent), m_environment(std::move(environment)), m_checkHttp(m_environment.http),
+    : QDialog(parent), m_environment(std::move(environment)), m_checkHttp(checkSettings(m_environment.http)),
       m_installer(m_environment, starter) {
     buildLayout();
     connectHandlers();
