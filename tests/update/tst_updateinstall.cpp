@@ -51,6 +51,7 @@ private slots:
     void failedDownloadIsReportedTwice();
     void cancelDuringDownloadEndsQuietly();
     void linkInsideThePackageIsKept();
+    void namesFromChineseWindowsAreRead();
     void sameNameAsTheRunningProgramIsNotScheduledForRemoval();
 
 private:
@@ -237,6 +238,19 @@ void TestUpdateInstall::linkInsideThePackageIsKept() {
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
     QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
     QVERIFY(QFileInfo(m_folder + "update/res/current.jpg").isSymLink());
+}
+
+void TestUpdateInstall::namesFromChineseWindowsAreRead() {
+    // GBK bytes without the UTF-8 flag, "\" between folder and name.
+    QList<FixtureEntry> entries = goodEntries();
+    entries[0].content += encodeText("文档\\说明.txt\r\n", TextEncoding::Gbk);
+    entries << FixtureEntry{encodeText("文档\\说明.txt", TextEncoding::Gbk), "gbk named"};
+    const QByteArray package = makeZip(entries);
+    serve(package, signPackage(package, m_keys.secretKey));
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(readFile(m_folder + "文档/说明.txt"), "gbk named");
 }
 
 void TestUpdateInstall::sameNameAsTheRunningProgramIsNotScheduledForRemoval() {
