@@ -15,6 +15,14 @@ bool hasIntervalVariables(const TFormulaObject& f) {
            mentionsPOrT(f.n);
 }
 
+
+// "      b = 8+0.1*T = " followed by the value, which EvaluateParameter writes.
+void evaluateCoefficient(RunContext& run, const QString& label, QString& coefficient) {
+    run.result.report += label + coefficient + QStringLiteral(" = ");
+    coefficient = EvaluateParameter(run, coefficient);
+}
+} // namespace
+
 void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.Formula_Type = from.Formula_Type;
     work.a1 = from.a1;
@@ -27,13 +35,6 @@ void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.A_Area = from.A_Area;
     work.A_condition = from.A_condition;
 }
-
-// "      b = 8+0.1*T = " followed by the value, which EvaluateParameter writes.
-void evaluateCoefficient(RunContext& run, const QString& label, QString& coefficient) {
-    run.result.report += label + coefficient + QStringLiteral(" = ");
-    coefficient = EvaluateParameter(run, coefficient);
-}
-} // namespace
 
 void SelectByCondition(RunContext& run) {
     run.result.currentFormula = nullptr;

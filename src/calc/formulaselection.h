@@ -2,6 +2,9 @@
 
 #include "runcontext.h"
 
+// Copies the type, coefficients, title, source, area and condition of a formula into the work formula.
+void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work);
+
 // Makes the first of the city's formulas whose condition holds for P and t current, selects its chooser
 // entry and works out its interval variables; leaves no current formula when none applies.
 void SelectByCondition(RunContext& run);

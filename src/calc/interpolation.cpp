@@ -3,6 +3,7 @@
 #include "decimaltext.h"
 #include "error.h"
 #include "formulaconditions.h"
+#include "formulaselection.h"
 #include "numbertext.h"
 
 namespace {
@@ -29,14 +30,7 @@ void InterpolateFormula(RunContext& run, const TFormulaObject& lo, const TFormul
     TFormulaObject& work = run.workFormula();
     const double P = run.P();
     const QString title = QStringLiteral("P=") + GeneralNumberText(P, ExponentDigits::AtLeastThree);
-    work.Formula_Type = lo.Formula_Type;
-    work.a1 = lo.a1;
-    work.c = lo.c;
-    work.a1c = lo.a1c;
-    work.b = lo.b;
-    work.n = lo.n;
-    work.A_source = lo.A_source;
-    work.A_Area = lo.A_Area;
+    copyIntoWorkFormula(lo, work);
     work.A_title = title;
     work.A_condition = title;
     run.result.currentFormula = &work;
