@@ -1,5 +1,7 @@
 #include "tformstormcalc.h"
 
+#include "textwidth.h"
+
 #include "browsingtexts.h"
 #include "buildsettings.h"
 #include "catalogueopening.h"
@@ -14,6 +16,7 @@
 #include "resourcefolder.h"
 #include "rowdelegates.h"
 #include "textutil.h"
+#include "textwidth.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -94,7 +97,8 @@ void selectEntry(QComboBox* box, int index) {
 }
 } // namespace
 
-TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent) : QMainWindow(parent) {
+TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent)
+    : QMainWindow(parent), m_reportTextWidth(fontTextWidth(mainWindowFont())) {
     m_formulaEditing = std::make_unique<FormulaEditing>(*this);
     buildWindow();
     buildMenus();
@@ -245,7 +249,7 @@ void TFormStormCalc::buildMenus() {
     m_menuShowAreaDefine->setChecked(true);
     m_fileMenu->addSeparator();
     m_menuExit = m_fileMenu->addAction(QStringLiteral("退出"));
-    m_menuExit->setObjectName(QStringLiteral("menu_Exit"));
+    m_menuExit->setObjectName(QStringLiteral("Menu_Exit"));
 
     m_editMenu = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     m_editMenu->setObjectName(QStringLiteral("menu_Edit"));
@@ -278,7 +282,7 @@ void TFormStormCalc::connectHandlers() {
     connect(m_comboBoxRepeatYear, &QComboBox::currentIndexChanged, this,
             &TFormStormCalc::ComboBoxRepeatYearChange);
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
-    connect(m_menuExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
     for (QPushButton* command : {m_buttonAdd, m_buttonModify})
         connect(command, &QPushButton::clicked, this, [this, command] { buttonAddClick(command); });
     for (QAction* command : {m_menuAddNew, m_menuModify})
@@ -733,9 +737,7 @@ void TFormStormCalc::RunCalculation() {
     inputs.cityFormulas = &m_cityFormulas;
     inputs.chosenEntry = m_comboBoxFormulaInCity->currentIndex();
     inputs.catalogue = m_catalogue.get();
-    inputs.textWidth = [metrics = QFontMetrics(mainWindowFont())](const QString& text) {
-        return metrics.horizontalAdvance(text);
-    };
+    inputs.textWidth = m_reportTextWidth;
     inputs.workFormula = &m_workFormula;
     showResult(runCalculation(inputs));
 }

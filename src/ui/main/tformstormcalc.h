@@ -102,6 +102,7 @@ public slots:
     void ComboBoxRepeatYearChange();
     void EditRepeatYearKeyUp();
     void RunCalculation();
+    void Menu_ExitClick() { close(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -179,6 +180,8 @@ private:
     TFormulaObject m_workFormula;
     TFormulaObject* m_currentFormula = nullptr;
     TInputData m_currentInput;
+    // PadToWidth measures in the window's font; the same measure as pluvane-calc's.
+    TextWidthFunction m_reportTextWidth;
 
     std::unique_ptr<FormulaEditing> m_formulaEditing;
 
