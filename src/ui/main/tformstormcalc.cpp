@@ -12,6 +12,7 @@
 #include "formulaentrytext.h"
 #include "formulaloading.h"
 #include "formulapanel.h"
+#include "formulasharing.h"
 #include "parameterkeys.h"
 #include "resourcefolder.h"
 #include "rowdelegates.h"
@@ -314,6 +315,7 @@ void TFormStormCalc::anchorToGroupWidth() {
 bool TFormStormCalc::createFromSetup(const WindowSetup& setup) {
     m_folders = resolveProgramFolders(setup.programFolder);
     m_settingsFile = std::make_unique<SettingsFile>(m_folders.settingsFile);
+    installFormulaSharing(*m_formulaEditing, m_folders.settingsFile);
     prepareResourceFolder(m_folders.programFolder);
     m_userFormulaFile = UserFormulaFile(m_folders.userFormulaFile);
     try {
