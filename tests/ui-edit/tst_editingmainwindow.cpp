@@ -261,6 +261,21 @@ private slots:
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
     }
 
+    // The window's own sharing offers the number remembered in options.ini.
+    void dialogOffersTheRememberedNumber() {
+        start();
+        SettingsFile settings(m_world->settingsPath());
+        writeSharePhone(settings, QStringLiteral("13900000000"));
+        QString offered;
+        onNextModal([&offered](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            offered = dialog->EditPhone()->text();
+            dialog->reject();
+        });
+        QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
+        QCOMPARE(offered, QStringLiteral("13900000000"));
+    }
+
     // The dialog's check uses the window's balloon, hidden after 1500 ms.
     void dialogCheckShowsTheWindowsBalloon() {
         start();
