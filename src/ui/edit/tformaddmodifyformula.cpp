@@ -274,7 +274,9 @@ void TFormAddModifyFormula::ComboBoxType_YangShiChange() {
 // ---- The check -----------------------------------------------------------------------------------------
 
 bool TFormAddModifyFormula::CheckEditFilled(QLineEdit* box, const QString& fieldName) {
-    if (!trimText(box->text()).isEmpty())
+    // "|" separates the fields of the user-formula file, so a value holding it could not be saved.
+    const QString text = trimText(box->text());
+    if (!text.isEmpty() && !text.contains(QLatin1Char('|')))
         return true;
     box->setFocus();
     if (m_balloon)
