@@ -54,9 +54,13 @@ private slots:
         QCOMPARE(menuTexts(program->window->helpMenu()),
                  (QStringList{"帮助", "检查更新...", "---", "加QQ讨论群", "---", "关于"}));
         QVERIFY(action(*program->window, "Menu_Update"));
-        const QStringList edit = menuTexts(program->window->editMenu());
-        QVERIFY2(edit.size() >= 3 && action(*program->window, "BMP2") == program->window->editMenu()->actions().first(),
-                 qPrintable(edit.join(QLatin1Char(','))));
+        const QString bmp = QStringLiteral("保存公式图片(BMP格式)");
+        const QString jpg = QStringLiteral("保存公式图片(JPG格式)");
+        const QString png = QStringLiteral("保存公式图片(PNG格式)");
+        QCOMPARE(menuTexts(program->window->editMenu()),
+                 (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
+        QCOMPARE(menuTexts(program->window->formulaContextMenu()), (QStringList{bmp, jpg, png, "---", "删除公式"}));
+        QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
     }

@@ -51,9 +51,12 @@ void SideWindows::addPictureCommands(QMenu* menu, const QStringList& objectNames
         connect(action, &QAction::triggered, this, [this, tag] { BMP1Click(tag); });
         actions << action;
     }
-    auto* separator = new QAction(menu);
-    separator->setSeparator(true);
-    actions << separator;
+    // One separator between the picture commands and what follows; the menu may already start with it.
+    if (!before || !before->isSeparator()) {
+        auto* separator = new QAction(menu);
+        separator->setSeparator(true);
+        actions << separator;
+    }
     menu->insertActions(before, actions);
 }
 
