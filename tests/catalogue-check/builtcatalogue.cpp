@@ -1,9 +1,12 @@
 #include "builtcatalogue.h"
 
 #include "buildsettings.h"
+#include "checkgrid.h"
 #include "error.h"
 #include "formulaloading.h"
 #include "sqlitedatabase.h"
+
+#include <QTest>
 
 namespace {
 const QString ResourcePath = QStringLiteral(":/STORM");
@@ -53,4 +56,13 @@ void BuiltCatalogue::readRawTables(const QString& path) {
     SqlStatement ids = db.prepare(QStringLiteral("SELECT id FROM storm"));
     while (ids.next())
         m_stormIds << ids.text("id");
+}
+
+void addFormulaRows(const BuiltCatalogue& catalogue) {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("formula");
+    const auto& entries = catalogue.entries();
+    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
+        for (int f = 0; f < static_cast<int>(entries[e].formulas.size()); ++f)
+            QTest::newRow(qPrintable(formulaName(*entries[e].formulas[f], entries[e].name()))) << e << f;
 }

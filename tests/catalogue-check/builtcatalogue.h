@@ -66,3 +66,7 @@ private:
     QList<StoredSubStorm> m_subStorms;
     QStringList m_stormIds;
 };
+
+// The rows of a table with one row per catalogue formula, named after it: columns "entry" and "formula", the
+// indexes into entries() and into that entry's formulas.
+void addFormulaRows(const BuiltCatalogue& catalogue);

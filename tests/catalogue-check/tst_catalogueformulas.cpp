@@ -26,12 +26,7 @@ void CatalogueFormulas::initTestCase() {
 }
 
 void CatalogueFormulas::formulaGivesSensibleIntensities_data() {
-    QTest::addColumn<int>("entry");
-    QTest::addColumn<int>("formula");
-    const auto& entries = m_catalogue->entries();
-    for (int e = 0; e < static_cast<int>(entries.size()); ++e)
-        for (int f = 0; f < static_cast<int>(entries[e].formulas.size()); ++f)
-            QTest::newRow(qPrintable(formulaName(*entries[e].formulas[f], entries[e].name()))) << e << f;
+    addFormulaRows(*m_catalogue);
 }
 
 void CatalogueFormulas::formulaGivesSensibleIntensities() {
