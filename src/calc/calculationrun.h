@@ -28,8 +28,8 @@ struct RunInputs {
     QString flowK;
     QString flowArea;
     QString runoffCoefficient;
-    QString province; // selected province (empty: none selected)
-    QString city;     // selected city (empty: none selected)
+    QString province;                    // selected province (empty: none selected)
+    QString city;                        // selected city (empty: none selected)
     FormulaList* cityFormulas = nullptr; // the city's formulas, chooser entries 0..size-1
     int chosenEntry = -1;                // selected chooser entry; may be the extra last entry (== size)
     const AutoCityLookup* catalogue = nullptr;
@@ -41,7 +41,7 @@ enum class RunStatus {
     Completed,         // report written
     ParameterRejected, // a parameter text did not convert: balloon on that edit, memo empty
     Failed,            // evaluation, condition or catalogue error: error box with message, memo empty
-    NoReport,          // the run ended without a report and without an error (e.g. "没有对应的公式", calc_type 0)
+    NoReport, // the run ended without a report and without an error (e.g. "没有对应的公式", calc_type 0)
 };
 
 // Which parameter edit a rejected run points at, in reading order.
@@ -50,14 +50,14 @@ enum class Parameter { RepeatYear, StormTime, FlowK, FlowArea, RunoffCoefficient
 // Everything the window shows after a run.
 struct RunResult {
     RunStatus status = RunStatus::NoReport;
-    TInputData input;                       // CurrentInput: the parameters read so far, province and city
+    TInputData input;                         // CurrentInput: the parameters read so far, province and city
     TFormulaObject* currentFormula = nullptr; // CurrentFormula (borrowed), may be null
-    QString report;                         // ReportText, CR LF line ends; empty unless Completed
-    std::optional<PanelTexts> panel;        // set when BuildFormulaTexts ran; otherwise the labels keep theirs
-    bool panelLabelsVisible = true;         // false: labels hidden and the panel shows panelCaption
-    QString panelCaption;                   // e.g. "q = 320.465 (L/s.ha)" or "没有对应的公式"
-    std::optional<QString> lastEntryText;   // new text of the chooser's extra last entry
-    std::optional<int> selectEntry;         // chooser entry to select (without running its change handler)
+    QString report;                           // ReportText, CR LF line ends; empty unless Completed
+    std::optional<PanelTexts> panel;      // set when BuildFormulaTexts ran; otherwise the labels keep theirs
+    bool panelLabelsVisible = true;       // false: labels hidden and the panel shows panelCaption
+    QString panelCaption;                 // e.g. "q = 320.465 (L/s.ha)" or "没有对应的公式"
+    std::optional<QString> lastEntryText; // new text of the chooser's extra last entry
+    std::optional<int> selectEntry;       // chooser entry to select (without running its change handler)
     Parameter rejectedParameter = Parameter::RepeatYear; // with ParameterRejected
     QString message; // balloon text ("出错：[重现期P]数值有误，请检查！") or the error's message
 };

@@ -15,7 +15,6 @@ bool hasIntervalVariables(const TFormulaObject& f) {
            mentionsPOrT(f.n);
 }
 
-
 // "      b = 8+0.1*T = " followed by the value, which EvaluateParameter writes.
 void evaluateCoefficient(RunContext& run, const QString& label, QString& coefficient) {
     run.result.report += label + coefficient + QStringLiteral(" = ");

@@ -1,6 +1,7 @@
 #include "cataloguedatabase.h"
 
-CatalogueDatabase::CatalogueDatabase(const QString& path, const QByteArray& password) : m_db(path, password) {}
+CatalogueDatabase::CatalogueDatabase(const QString& path, const QByteArray& password)
+    : m_db(path, password) {}
 
 QStringList CatalogueDatabase::optionValues() const {
     QStringList values;
@@ -17,7 +18,8 @@ QString CatalogueDatabase::formulaCount() const {
 
 QStringList CatalogueDatabase::provinces() const {
     QStringList names;
-    SqlStatement statement = m_db.prepare(QStringLiteral("SELECT distinct province FROM storm ORDER BY province"));
+    SqlStatement statement =
+        m_db.prepare(QStringLiteral("SELECT distinct province FROM storm ORDER BY province"));
     while (statement.next())
         names << statement.text("province");
     return names;
@@ -25,7 +27,8 @@ QStringList CatalogueDatabase::provinces() const {
 
 QList<QPair<QString, QString>> CatalogueDatabase::cityIdPairs(const QString& province) const {
     QList<QPair<QString, QString>> pairs;
-    SqlStatement statement = m_db.prepare(QStringLiteral("SELECT distinct city, id FROM storm WHERE province = ?"));
+    SqlStatement statement =
+        m_db.prepare(QStringLiteral("SELECT distinct city, id FROM storm WHERE province = ?"));
     statement.bind(1, province);
     while (statement.next())
         pairs.append({statement.text("city"), statement.text("id")});
@@ -57,7 +60,8 @@ FormulaList CatalogueDatabase::cityFormulas(const QString& province, const QStri
 
 namespace {
 // The cached statement, reset for a new run; the reset also releases the read of the previous run.
-SqlStatement& cachedStatement(std::optional<SqlStatement>& cache, const SqliteDatabase& db, const QString& sql) {
+SqlStatement& cachedStatement(std::optional<SqlStatement>& cache, const SqliteDatabase& db,
+                              const QString& sql) {
     if (!cache)
         cache.emplace(db.prepare(sql));
     return cache->reset();
@@ -65,8 +69,8 @@ SqlStatement& cachedStatement(std::optional<SqlStatement>& cache, const SqliteDa
 } // namespace
 
 std::optional<AutoCityRow> CatalogueDatabase::autoCity(const QString& province, const QString& city) const {
-    SqlStatement& statement = cachedStatement(m_autoCityStatement, m_db,
-                                              QStringLiteral("SELECT * FROM autocity WHERE city = ? AND province = ?"));
+    SqlStatement& statement = cachedStatement(
+        m_autoCityStatement, m_db, QStringLiteral("SELECT * FROM autocity WHERE city = ? AND province = ?"));
     statement.bind(1, city).bind(2, province);
     std::optional<AutoCityRow> row;
     if (statement.next())

@@ -4,7 +4,8 @@
 
 #include <QFileInfo>
 
-CatalogueOpening openCatalogue(const QString& copyPath, const QByteArray& password, const QString& programVersion) {
+CatalogueOpening openCatalogue(const QString& copyPath, const QByteArray& password,
+                               const QString& programVersion) {
     CatalogueOpening opening;
     if (copyPath.isEmpty() || !QFileInfo::exists(copyPath)) {
         opening.status = CatalogueOpening::Status::CopyMissing;

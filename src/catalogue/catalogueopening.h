@@ -20,5 +20,7 @@ struct CatalogueOpening {
     QString updateDate;   // CatalogueUpdateDate
 };
 
-// Opens the copy, checks that the first options value equals programVersion exactly, reads the two About values.
-CatalogueOpening openCatalogue(const QString& copyPath, const QByteArray& password, const QString& programVersion);
+// Opens the copy, checks that the first options value equals programVersion exactly, reads the two About
+// values.
+CatalogueOpening openCatalogue(const QString& copyPath, const QByteArray& password,
+                               const QString& programVersion);

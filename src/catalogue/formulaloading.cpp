@@ -13,14 +13,15 @@ namespace {
 QStringList formulaFields(const QStringList& lines, int index, int needed, const QString& fileName) {
     QStringList fields = splitUserFields(lines[index]);
     if (fields.size() < needed)
-        throw Error(malformedLineMessage(fileName, index,
-                                         QStringLiteral("应有%1个以“|”分隔的字段，只有%2个")
-                                             .arg(needed)
-                                             .arg(fields.size())));
+        throw Error(malformedLineMessage(
+            fileName, index,
+            QStringLiteral("应有%1个以“|”分隔的字段，只有%2个").arg(needed).arg(fields.size())));
     return fields;
 }
 
-bool isFormulaLine(const QString& line) { return userLineKind(line) == UserLineKind::Formula; }
+bool isFormulaLine(const QString& line) {
+    return userLineKind(line) == UserLineKind::Formula;
+}
 
 void removeById(FormulaList& formulas, const QString& id) {
     formulas.erase(std::remove_if(formulas.begin(), formulas.end(),
@@ -75,8 +76,8 @@ FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, con
         bool ok = false;
         const int type = trimText(fields[3]).toInt(&ok);
         if (!ok)
-            throw Error(malformedLineMessage(fileName, i,
-                                             QStringLiteral("公式类型“%1”不是整数").arg(trimText(fields[3]))));
+            throw Error(malformedLineMessage(
+                fileName, i, QStringLiteral("公式类型“%1”不是整数").arg(trimText(fields[3]))));
         auto formula = std::make_unique<TFormulaObject>();
         formula->id = trimText(fields[0]);
         formula->Formula_Type = type;
@@ -99,8 +100,8 @@ QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringL
     return mergeProvinceNames(catalogue.provinces(), userLines, fileName);
 }
 
-QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province, const QStringList& userLines,
-                          const QString& fileName) {
+QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province,
+                          const QStringList& userLines, const QString& fileName) {
     return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, fileName);
 }
 

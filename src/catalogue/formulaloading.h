@@ -14,17 +14,18 @@ class CatalogueDatabase;
 // LoadProvinceNames: catalogue provinces plus the provinces of the user formula lines, sorted.
 QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
                                const QString& fileName);
-// LoadCityNames: cities with at least one catalogue formula not deleted, plus the user formulas' cities, sorted.
+// LoadCityNames: cities with at least one catalogue formula not deleted, plus the user formulas' cities,
+// sorted.
 QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
                            const QStringList& userLines, const QString& fileName);
-// LoadCityFormulas: catalogue formulas in prior order, superseded by user lines of the same id (moved to the end,
-// titled "自定义"), the later line of an id winning; then the deleted ids are removed.
+// LoadCityFormulas: catalogue formulas in prior order, superseded by user lines of the same id (moved to the
+// end, titled "自定义"), the later line of an id winning; then the deleted ids are removed.
 FormulaList mergeCityFormulas(FormulaList catalogueFormulas, const QString& province, const QString& city,
                               const QStringList& userLines, const QString& fileName);
 
 QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringList& userLines,
                               const QString& fileName);
-QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province, const QStringList& userLines,
-                          const QString& fileName);
+QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province,
+                          const QStringList& userLines, const QString& fileName);
 FormulaList loadCityFormulas(const CatalogueDatabase& catalogue, const QString& province, const QString& city,
                              const QStringList& userLines, const QString& fileName);

@@ -22,5 +22,6 @@ public:
     QString A_计算公式;
 };
 
-// The formulas of the selected city, in chooser order; the list owns its records and an entry's key is its id.
+// The formulas of the selected city, in chooser order; the list owns its records and an entry's key is its
+// id.
 using FormulaList = std::vector<std::unique_ptr<TFormulaObject>>;

@@ -13,8 +13,8 @@ inline constexpr int StyleTwo = 0x200;
 inline constexpr int LogCommon = 0x1000;
 inline constexpr int LogNatural = 0x2000;
 
-inline constexpr int QuantityQ = 17;       // q in L/(s·ha)
-inline constexpr int QuantityIPerMin = 34; // i in mm/min
+inline constexpr int QuantityQ = 17;        // q in L/(s·ha)
+inline constexpr int QuantityIPerMin = 34;  // i in mm/min
 inline constexpr int QuantityIPerHour = 50; // i in mm/h
 
 enum class Symbol { None, Q, I };

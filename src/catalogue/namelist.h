@@ -3,8 +3,8 @@
 #include <QCollator>
 #include <QStringList>
 
-// A name list kept sorted by the Chinese locale's collation, ignoring case; a name equal to one already listed
-// under that comparison is not added again.
+// A name list kept sorted by the Chinese locale's collation, ignoring case; a name equal to one already
+// listed under that comparison is not added again.
 class SortedNameList {
 public:
     SortedNameList();

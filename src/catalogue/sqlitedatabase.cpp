@@ -7,7 +7,9 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-QString messageOf(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString messageOf(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 } // namespace
 
 SqliteDatabase::SqliteDatabase(const QString& path, const QByteArray& password) {
@@ -39,7 +41,9 @@ SqliteDatabase::SqliteDatabase(const QString& path, const QByteArray& password) 
     }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(m_db); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(m_db);
+}
 
 void SqliteDatabase::execute(const QString& sql) {
     SqlStatement statement = prepare(sql);
@@ -47,7 +51,9 @@ void SqliteDatabase::execute(const QString& sql) {
     }
 }
 
-SqlStatement SqliteDatabase::prepare(const QString& sql) const { return SqlStatement(m_db, sql); }
+SqlStatement SqliteDatabase::prepare(const QString& sql) const {
+    return SqlStatement(m_db, sql);
+}
 
 SqlStatement::SqlStatement(sqlite3* db, const QString& sql) : m_db(db) {
     const QByteArray utf8 = sql.toUtf8();
@@ -56,7 +62,9 @@ SqlStatement::SqlStatement(sqlite3* db, const QString& sql) : m_db(db) {
         fail();
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(m_statement); }
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(m_statement);
+}
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept : m_db(other.m_db), m_statement(other.m_statement) {
     other.m_statement = nullptr;
@@ -64,8 +72,8 @@ SqlStatement::SqlStatement(SqlStatement&& other) noexcept : m_db(other.m_db), m_
 
 SqlStatement& SqlStatement::bind(int index, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
-    if (sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT) !=
-        SQLITE_OK)
+    if (sqlite3_bind_text(m_statement, index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
         fail();
     return *this;
 }
@@ -96,13 +104,17 @@ QString SqlStatement::text(int column) const {
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
-QString SqlStatement::text(const char* column) const { return text(columnIndex(column)); }
+QString SqlStatement::text(const char* column) const {
+    return text(columnIndex(column));
+}
 
 qint64 SqlStatement::integer(const char* column) const {
     return sqlite3_column_int64(m_statement, columnIndex(column));
 }
 
-double SqlStatement::real(const char* column) const { return sqlite3_column_double(m_statement, columnIndex(column)); }
+double SqlStatement::real(const char* column) const {
+    return sqlite3_column_double(m_statement, columnIndex(column));
+}
 
 int SqlStatement::columnIndex(const char* column) const {
     const int count = sqlite3_column_count(m_statement);
@@ -113,4 +125,6 @@ int SqlStatement::columnIndex(const char* column) const {
     throw Error(QStringLiteral("字段“%1”不存在").arg(QString::fromUtf8(column)));
 }
 
-void SqlStatement::fail() const { throw Error(messageOf(m_db)); }
+void SqlStatement::fail() const {
+    throw Error(messageOf(m_db));
+}

@@ -29,8 +29,8 @@ DecodedText decodeText(const QByteArray& bytes) {
     DecodedText result;
     auto decodeRest = [&](QStringDecoder::Encoding encoding, qsizetype bomSize, TextEncoding kind) {
         result.encoding = kind;
-        result.text = decodeWith(QStringDecoder(encoding, QStringDecoder::Flag::Stateless), bytes.mid(bomSize),
-                                 result.valid);
+        result.text = decodeWith(QStringDecoder(encoding, QStringDecoder::Flag::Stateless),
+                                 bytes.mid(bomSize), result.valid);
     };
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         decodeRest(QStringDecoder::Utf8, 3, TextEncoding::Utf8Bom);
@@ -40,14 +40,15 @@ DecodedText decodeText(const QByteArray& bytes) {
         decodeRest(QStringDecoder::Utf16BE, 2, TextEncoding::Utf16BE);
     } else {
         bool utf8Valid = false;
-        const QString utf8 =
-            decodeWith(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless), bytes, utf8Valid);
+        const QString utf8 = decodeWith(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless),
+                                        bytes, utf8Valid);
         if (utf8Valid && !isAscii(bytes)) {
             result.encoding = TextEncoding::Utf8;
             result.text = utf8;
         } else {
             result.encoding = TextEncoding::Gbk;
-            result.text = decodeWith(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes, result.valid);
+            result.text =
+                decodeWith(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes, result.valid);
         }
     }
     return result;
@@ -83,7 +84,9 @@ QStringList splitTextLines(const QString& text) {
 
 UserFormulaFile::UserFormulaFile(QString path) : m_path(std::move(path)) {}
 
-QString UserFormulaFile::fileName() const { return QFileInfo(m_path).fileName(); }
+QString UserFormulaFile::fileName() const {
+    return QFileInfo(m_path).fileName();
+}
 
 void UserFormulaFile::load() {
     QFile file(m_path);

@@ -15,7 +15,8 @@ QStringList splitUserFields(const QString& line) {
     qsizetype i = 0;
     while (true) {
         if (i < line.size() && line.at(i) == QLatin1Char('"')) {
-            // Quoted field: up to the matching quote, "" for a quote; the rest up to "|" is appended as it is.
+            // Quoted field: up to the matching quote, "" for a quote; the rest up to "|" is appended as it
+            // is.
             ++i;
             while (i < line.size()) {
                 if (line.at(i) == QLatin1Char('"')) {

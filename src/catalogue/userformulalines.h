@@ -5,22 +5,24 @@
 
 class TFormulaObject;
 
-// Splits a line at every "|" (and only there); a field that begins with a quote is read up to its closing quote,
+// Splits a line at every "|" (and only there); a field that begins with a quote is read up to its closing
+// quote,
 // "" standing for one quote. An empty line has no field.
 QStringList splitUserFields(const QString& line);
 
 enum class UserLineKind { Comment, Blank, DeletedFormulas, Formula };
 UserLineKind userLineKind(const QString& line);
 
-// The catalogue ids listed on the first deleted-formula line (untrimmed, as written); none when there is no such line.
+// The catalogue ids listed on the first deleted-formula line (untrimmed, as written); none when there is no
+// such line.
 QStringList deletedFormulaIds(const QStringList& lines);
 
-// NextUserFormulaId: the smallest id from 50001 up that no line uses. Throws Error naming the file and the line
-// when a line's first field is not an integer.
+// NextUserFormulaId: the smallest id from 50001 up that no line uses. Throws Error naming the file and the
+// line when a line's first field is not an integer.
 int nextUserFormulaId(const QStringList& lines, const QString& fileName);
 
-// The line of a formula: id|province|city|type|a1|c|a1c|b|n, each value trimmed; style one leaves field 6 empty,
-// style two field 5. Throws Error when a value contains "|", which the line cannot hold.
+// The line of a formula: id|province|city|type|a1|c|a1c|b|n, each value trimmed; style one leaves field 6
+// empty, style two field 5. Throws Error when a value contains "|", which the line cannot hold.
 QString userFormulaLine(const TFormulaObject& formula, const QString& province, const QString& city);
 
 // Removes every formula line whose trimmed id equals id; returns how many went.

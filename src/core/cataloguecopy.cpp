@@ -25,7 +25,9 @@ CatalogueCopy::CatalogueCopy(const QString& resourcePath) {
     }
 }
 
-CatalogueCopy::~CatalogueCopy() { remove(); }
+CatalogueCopy::~CatalogueCopy() {
+    remove();
+}
 
 void CatalogueCopy::remove() {
     if (!m_path.isEmpty())

@@ -20,6 +20,10 @@ void registerFontSubstitutions() {
         QFont::insertSubstitution(family, CjkFamily);
 }
 
-QFont mainWindowFont() { return pixelFont(QStringLiteral("宋体")); }
+QFont mainWindowFont() {
+    return pixelFont(QStringLiteral("宋体"));
+}
 
-QFont memoFont() { return pixelFont(QStringLiteral("微软雅黑")); }
+QFont memoFont() {
+    return pixelFont(QStringLiteral("微软雅黑"));
+}

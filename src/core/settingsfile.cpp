@@ -7,7 +7,9 @@
 #include <string>
 
 namespace {
-std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string utf8(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 void loadInto(CSimpleIniA& ini, const QString& path) {
     ini.SetUnicode(true);
@@ -21,7 +23,8 @@ void loadInto(CSimpleIniA& ini, const QString& path) {
 
 SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
 
-QString SettingsFile::readString(const QString& section, const QString& key, const QString& defaultValue) const {
+QString SettingsFile::readString(const QString& section, const QString& key,
+                                 const QString& defaultValue) const {
     CSimpleIniA ini;
     loadInto(ini, m_path);
     const char* value = ini.GetValue(utf8(section).c_str(), utf8(key).c_str(), nullptr);

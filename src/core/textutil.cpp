@@ -1,7 +1,9 @@
 #include "textutil.h"
 
 namespace {
-bool isTrimmed(QChar ch) { return ch.unicode() <= 0x20; }
+bool isTrimmed(QChar ch) {
+    return ch.unicode() <= 0x20;
+}
 } // namespace
 
 QString trimText(const QString& text) {

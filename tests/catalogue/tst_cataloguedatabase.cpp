@@ -9,7 +9,8 @@ class TestCatalogueDatabase : public QObject {
     Q_OBJECT
 
     std::unique_ptr<CatalogueDatabase> openGood() {
-        CatalogueOpening opening = openCatalogue(QStringLiteral(FIXTURE_GOOD), FIXTURE_PASSWORD, QStringLiteral("1.05"));
+        CatalogueOpening opening =
+            openCatalogue(QStringLiteral(FIXTURE_GOOD), FIXTURE_PASSWORD, QStringLiteral("1.05"));
         if (opening.status != CatalogueOpening::Status::Opened)
             qFatal("fixture catalogue did not open: %s", qPrintable(opening.message));
         return std::move(opening.database);
@@ -28,12 +29,13 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("password");
         QTest::addColumn<CatalogueOpening::Status>("status");
-        QTest::newRow("wrong password") << QStringLiteral(FIXTURE_GOOD) << QByteArray("wrong")
-                                        << CatalogueOpening::Status::OpenFailed;
+        QTest::newRow("wrong password")
+            << QStringLiteral(FIXTURE_GOOD) << QByteArray("wrong") << CatalogueOpening::Status::OpenFailed;
         QTest::newRow("version 1.04") << QStringLiteral(FIXTURE_OLD) << QByteArray(FIXTURE_PASSWORD)
                                       << CatalogueOpening::Status::VersionMismatch;
-        QTest::newRow("copy missing") << QStringLiteral("/nonexistent/tmp1.tmp") << QByteArray(FIXTURE_PASSWORD)
-                                      << CatalogueOpening::Status::CopyMissing;
+        QTest::newRow("copy missing")
+            << QStringLiteral("/nonexistent/tmp1.tmp") << QByteArray(FIXTURE_PASSWORD)
+            << CatalogueOpening::Status::CopyMissing;
     }
     void failuresOfOpening() {
         QFETCH(QString, path);
@@ -96,7 +98,8 @@ private slots:
 
     void provincesAndCities() {
         const auto db = openGood();
-        QCOMPARE(loadProvinceNames(*db, {}, {}), (QStringList{QStringLiteral("北京"), QStringLiteral("江苏")}));
+        QCOMPARE(loadProvinceNames(*db, {}, {}),
+                 (QStringList{QStringLiteral("北京"), QStringLiteral("江苏")}));
         QCOMPARE(loadCityNames(*db, QStringLiteral("北京"), {}, {}),
                  (QStringList{QStringLiteral("北京"), QStringLiteral("顺义")}));
     }

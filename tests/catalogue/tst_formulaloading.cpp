@@ -41,10 +41,10 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no user file") << QStringList{} << QStringList{"11:1000", "12:2000", "13:3000"};
-        QTest::newRow("comments and blanks only")
-            << QStringList{"// 50001|北京|北京|4369|9|0||1|1", "", "  "} << QStringList{"11:1000", "12:2000", "13:3000"};
-        QTest::newRow("user formula appended")
-            << QStringList{"50001|北京|北京|4369|9|0||1|1"} << QStringList{"11:1000", "12:2000", "13:3000", "50001:9"};
+        QTest::newRow("comments and blanks only") << QStringList{"// 50001|北京|北京|4369|9|0||1|1", "", "  "}
+                                                  << QStringList{"11:1000", "12:2000", "13:3000"};
+        QTest::newRow("user formula appended") << QStringList{"50001|北京|北京|4369|9|0||1|1"}
+                                               << QStringList{"11:1000", "12:2000", "13:3000", "50001:9"};
         QTest::newRow("other city ignored")
             << QStringList{"50001|北京|顺义|4369|9|0||1|1", "50002|河北|北京|4369|8|0||1|1"}
             << QStringList{"11:1000", "12:2000", "13:3000"};
@@ -54,9 +54,9 @@ private slots:
             << QStringList{"50001|北京|北京|4369|1|0||1|1", "50002|北京|北京|4369|2|0||1|1",
                            "50001|北京|北京|4369|3|0||1|1"}
             << QStringList{"11:1000", "12:2000", "13:3000", "50002:2", "50001:3"};
-        QTest::newRow("deleted ids 12 and 34")
-            << QStringList{"0|12|34"} << QStringList{"11:1000", "13:3000"};
-        QTest::newRow("zero alone deletes nothing") << QStringList{"0"} << QStringList{"11:1000", "12:2000", "13:3000"};
+        QTest::newRow("deleted ids 12 and 34") << QStringList{"0|12|34"} << QStringList{"11:1000", "13:3000"};
+        QTest::newRow("zero alone deletes nothing")
+            << QStringList{"0"} << QStringList{"11:1000", "12:2000", "13:3000"};
         QTest::newRow("deleted id also removes a user line of that id")
             << QStringList{"12|北京|北京|4369|2222|0||1|1", "0|12"} << QStringList{"11:1000", "13:3000"};
         QTest::newRow("only the first deleted line counts")
@@ -76,8 +76,9 @@ private slots:
     }
 
     void userFormulaCarriesNoCatalogueText() {
-        const FormulaList formulas = mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
-                                                       {"12|北京|北京|8738|2011||1631|-2|0.711"}, File);
+        const FormulaList formulas =
+            mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
+                              {"12|北京|北京|8738|2011||1631|-2|0.711"}, File);
         const TFormulaObject& user = *formulas.back();
         QCOMPARE(user.A_title, QStringLiteral("自定义"));
         QVERIFY(user.A_source.isEmpty() && user.A_Area.isEmpty() && user.A_condition.isEmpty());
@@ -89,17 +90,22 @@ private slots:
     void provinces() {
         const QStringList names = mergeProvinceNames(
             {QStringLiteral("江苏"), QStringLiteral("北京")},
-            {"// 50009|西藏|拉萨", "50001|广东|深圳|4369|1|0||1|1", "0|12", "50002|北京|顺义|4369|1|0||1|1"}, File);
+            {"// 50009|西藏|拉萨", "50001|广东|深圳|4369|1|0||1|1", "0|12", "50002|北京|顺义|4369|1|0||1|1"},
+            File);
         QCOMPARE(names, (QStringList{"北京", "广东", "江苏"}));
     }
 
     void cities() {
-        const QList<QPair<QString, QString>> pairs{{"北京", "11"}, {"北京", "12"}, {"顺义", "34"}, {"延庆", "35"}};
-        QCOMPARE(mergeCityNames(pairs, QStringLiteral("北京"), {}, File), (QStringList{"北京", "顺义", "延庆"}));
+        const QList<QPair<QString, QString>> pairs{
+            {"北京", "11"}, {"北京", "12"}, {"顺义", "34"}, {"延庆", "35"}};
+        QCOMPARE(mergeCityNames(pairs, QStringLiteral("北京"), {}, File),
+                 (QStringList{"北京", "顺义", "延庆"}));
         // A city stays while one of its formulas is not deleted; a city whose formulas are all deleted goes.
-        QCOMPARE(mergeCityNames(pairs, QStringLiteral("北京"), {"0|11|34"}, File), (QStringList{"北京", "延庆"}));
-        QCOMPARE(mergeCityNames(pairs, QStringLiteral("北京"), {"0|34", "50001|北京|海淀|4369|1|0||1|1"}, File),
-                 (QStringList{"北京", "海淀", "延庆"}));
+        QCOMPARE(mergeCityNames(pairs, QStringLiteral("北京"), {"0|11|34"}, File),
+                 (QStringList{"北京", "延庆"}));
+        QCOMPARE(
+            mergeCityNames(pairs, QStringLiteral("北京"), {"0|34", "50001|北京|海淀|4369|1|0||1|1"}, File),
+            (QStringList{"北京", "海淀", "延庆"}));
     }
 
     void namesSortByPinyinWithoutDuplicates() {
@@ -125,15 +131,17 @@ private slots:
             mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"), lines, File);
             QFAIL("no error");
         } catch (const Error& error) {
-            QVERIFY2(error.message().contains(File) && error.message().contains(where), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(File) && error.message().contains(where),
+                     qPrintable(error.message()));
         }
     }
 
     void shortLineOfAnotherProvinceDoesNotStopACity() {
         const QStringList lines{"50001|广东"};
         QCOMPARE(mergeCityNames({{"北京", "11"}}, QStringLiteral("北京"), lines, File), QStringList{"北京"});
-        QCOMPARE(mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"), lines, File).size(),
-                 size_t(3));
+        QCOMPARE(
+            mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"), lines, File).size(),
+            size_t(3));
     }
 };
 

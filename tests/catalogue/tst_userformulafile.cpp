@@ -20,8 +20,12 @@ QByteArray readBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
-QByteArray utf16(QStringEncoder::Encoding encoding, const QString& text) { return QStringEncoder(encoding).encode(text); }
+QByteArray gbk(const QString& text) {
+    return QStringEncoder("GBK").encode(text);
+}
+QByteArray utf16(QStringEncoder::Encoding encoding, const QString& text) {
+    return QStringEncoder(encoding).encode(text);
+}
 } // namespace
 
 class TestUserFormulaFile : public QObject {

@@ -12,7 +12,8 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("nine fields") << "1|北京|北京|4369|2011|0.811||8|0.711"
-                                     << QStringList{"1", "北京", "北京", "4369", "2011", "0.811", "", "8", "0.711"};
+                                     << QStringList{"1",     "北京", "北京", "4369", "2011",
+                                                    "0.811", "",     "8",    "0.711"};
         QTest::newRow("spaces belong to fields") << " 1 | a" << QStringList{" 1 ", " a"};
         QTest::newRow("bar at the end gives an empty field") << "0|12|" << QStringList{"0", "12", ""};
         QTest::newRow("empty line has no field") << "" << QStringList{};
@@ -70,7 +71,8 @@ private slots:
             ::nextUserFormulaId({"// x", "50001|a|b", "abc|a|b"}, QStringLiteral("f.txt"));
             QFAIL("no error");
         } catch (const Error& error) {
-            QVERIFY2(error.message().contains(QStringLiteral("f.txt")) && error.message().contains(QStringLiteral("第3行")),
+            QVERIFY2(error.message().contains(QStringLiteral("f.txt")) &&
+                         error.message().contains(QStringLiteral("第3行")),
                      qPrintable(error.message()));
         }
     }

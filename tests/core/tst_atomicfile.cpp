@@ -67,7 +67,8 @@ private slots:
 
     void missingFolderIsReported() {
         QTemporaryDir dir;
-        QVERIFY_THROWS_EXCEPTION(Error, writeFileAtomically(dir.filePath(QStringLiteral("no/such/f.txt")), "x"));
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 writeFileAtomically(dir.filePath(QStringLiteral("no/such/f.txt")), "x"));
     }
 };
 

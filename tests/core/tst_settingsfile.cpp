@@ -13,7 +13,8 @@ private slots:
         const SettingsFile settings(dir.filePath(QStringLiteral("options.ini")));
         QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("省"), QStringLiteral("x")),
                  QStringLiteral("x"));
-        QCOMPARE(settings.readBool(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), true), true);
+        QCOMPARE(settings.readBool(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), true),
+                 true);
         QCOMPARE(settings.readInteger(QStringLiteral("LASTDATA"), QStringLiteral("公式编号"), 0), 0);
     }
 
@@ -44,8 +45,10 @@ private slots:
         settings.writeString(QStringLiteral("LASTDATA"), QStringLiteral("重现期"), QStringLiteral("2"));
         settings.writeString(QStringLiteral("LASTDATA"), QStringLiteral("降雨历时"), QStringLiteral("10"));
         settings.writeString(QStringLiteral("LASTDATA"), QStringLiteral("重现期"), QStringLiteral("5"));
-        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("重现期")), QStringLiteral("5"));
-        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("降雨历时")), QStringLiteral("10"));
+        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("重现期")),
+                 QStringLiteral("5"));
+        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("降雨历时")),
+                 QStringLiteral("10"));
     }
 
     void valueThatIsNotAnIntegerReadsAsDefault_data() {
@@ -71,11 +74,14 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("options.ini"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[LASTDATA]\r\n省=江苏\r\n市=苏州\r\n[OPTIONS]\r\n显示适用范围图示=0\r\n").toUtf8());
+        file.write(QStringLiteral("[LASTDATA]\r\n省=江苏\r\n市=苏州\r\n[OPTIONS]\r\n显示适用范围图示=0\r\n")
+                       .toUtf8());
         file.close();
         const SettingsFile settings(path);
-        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("市")), QStringLiteral("苏州"));
-        QCOMPARE(settings.readBool(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), true), false);
+        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("市")),
+                 QStringLiteral("苏州"));
+        QCOMPARE(settings.readBool(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), true),
+                 false);
     }
 };
 

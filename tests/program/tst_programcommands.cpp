@@ -59,7 +59,8 @@ private slots:
         const QString png = QStringLiteral("保存公式图片(PNG格式)");
         QCOMPARE(menuTexts(program->window->editMenu()),
                  (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
-        QCOMPARE(menuTexts(program->window->formulaContextMenu()), (QStringList{bmp, jpg, png, "---", "删除公式"}));
+        QCOMPARE(menuTexts(program->window->formulaContextMenu()),
+                 (QStringList{bmp, jpg, png, "---", "删除公式"}));
         QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));

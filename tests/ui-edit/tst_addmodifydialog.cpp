@@ -133,8 +133,9 @@ private slots:
                            << "出错：[b]数值有误，请检查！";
         QTest::newRow("n") << without({5}) << 0 << 0 << "Edit_n_1"
                            << "出错：[n]数值有误，请检查！";
-        QTest::newRow("a bar cannot be saved in the file") << without({3}, QStringLiteral("0.8|1")) << 0 << 0
-                                                           << "Edit_c_1" << "出错：[C]数值有误，请检查！";
+        QTest::newRow("a bar cannot be saved in the file")
+            << without({3}, QStringLiteral("0.8|1")) << 0 << 0 << "Edit_c_1"
+            << "出错：[C]数值有误，请检查！";
         QTest::newRow("a bar in the city") << without({1}, QStringLiteral("南|宁")) << 0 << 0 << "EditCity"
                                            << "出错：[市/地]数值有误，请检查！";
     }

@@ -9,5 +9,6 @@ struct CsvRecord {
     QStringList fields;
 };
 
-// Reads RFC 4180 CSV text (quoted fields with "" for a quote, CR LF or LF). Throws std::runtime_error naming the line.
+// Reads RFC 4180 CSV text (quoted fields with "" for a quote, CR LF or LF). Throws std::runtime_error naming
+// the line.
 std::vector<CsvRecord> parseCsv(const QString& text);

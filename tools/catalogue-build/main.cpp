@@ -36,7 +36,9 @@ QString columnType(const QString& table, const QString& column) {
     return types.value(table + QLatin1Char('.') + column, QStringLiteral("TEXT"));
 }
 
-std::runtime_error failure(const QString& text) { return std::runtime_error(text.toStdString()); }
+std::runtime_error failure(const QString& text) {
+    return std::runtime_error(text.toStdString());
+}
 
 class Database {
 public:
@@ -73,10 +75,12 @@ QString quoteName(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void bindField(sqlite3_stmt* statement, int index, const QString& type, const QString& value, const QString& where) {
+void bindField(sqlite3_stmt* statement, int index, const QString& type, const QString& value,
+               const QString& where) {
     if (type == QLatin1String("TEXT")) {
         const QByteArray utf8 = value.toUtf8();
-        sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, index, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_TRANSIENT);
         return;
     }
     bool ok = false;
@@ -122,10 +126,12 @@ void loadTable(Database& db, const QString& table, const QString& csvPath) {
         definitions << quoteName(column) + QLatin1Char(' ') + types.back();
         placeholders << QStringLiteral("?");
     }
-    db.execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(table), definitions.join(QStringLiteral(", "))));
+    db.execute(
+        QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteName(table), definitions.join(QStringLiteral(", "))));
 
-    const QByteArray insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoteName(table), placeholders.join(QLatin1Char(','))).toUtf8();
+    const QByteArray insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                  .arg(quoteName(table), placeholders.join(QLatin1Char(',')))
+                                  .toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db.handle(), insert.constData(), -1, &statement, nullptr) != SQLITE_OK)
         throw failure(QStringLiteral("%1: %2").arg(csvPath, db.message()));
@@ -165,7 +171,8 @@ void build(const QString& output, const QString& sourceFolder, const QByteArray&
         // The program's look-ups, every run and every click: by city and by table key.
         db.execute(QStringLiteral("CREATE INDEX storm_city ON storm (province, city, prior)"));
         db.execute(QStringLiteral("CREATE INDEX autocity_city ON autocity (province, city)"));
-        db.execute(QStringLiteral("CREATE INDEX substorm_key ON substorm (autocityid, repeatyear, stormtime)"));
+        db.execute(
+            QStringLiteral("CREATE INDEX substorm_key ON substorm (autocityid, repeatyear, stormtime)"));
         db.execute(QStringLiteral("COMMIT"));
     }
     QFile::remove(output);
@@ -181,7 +188,8 @@ int main(int argc, char** argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString source = QString::fromLocal8Bit(argv[2]);
-    const QByteArray password = argc == 4 ? QByteArray(argv[3]) : QByteArray(BuildSettings::CataloguePassword);
+    const QByteArray password =
+        argc == 4 ? QByteArray(argv[3]) : QByteArray(BuildSettings::CataloguePassword);
     try {
         build(output, source, password);
     } catch (const std::exception& e) {

@@ -57,8 +57,8 @@ public:
     // Appends each path whose exact full path is not listed yet, showing its file name.
     void addAttachments(const QStringList& paths);
 
-    // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the balloon
-    // names it.
+    // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the
+    // balloon names it.
     bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
 
 public slots:

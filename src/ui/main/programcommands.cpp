@@ -58,8 +58,7 @@ void ProgramCommands::addUpdateCommand(TFormStormCalc& window, UpdateCheckRunner
 }
 
 std::unique_ptr<ProgramCommands> ProgramCommands::forProgram(TFormStormCalc& window) {
-    return std::make_unique<ProgramCommands>(window, systemDesktopOpener(), standardErrorBox(&window),
-                                             [](TFormStormCalc& main) {
-                                                 return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion);
-                                             });
+    return std::make_unique<ProgramCommands>(
+        window, systemDesktopOpener(), standardErrorBox(&window),
+        [](TFormStormCalc& main) { return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion); });
 }
