@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libsimpleini-dev libicu-dev
   libmuparser-dev libbenchmark-dev
-  xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip
+  xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
