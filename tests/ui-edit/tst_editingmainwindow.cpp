@@ -1,5 +1,6 @@
 // Adding, modifying and deleting formulas in the real main window, over the fixture catalogue: the commands
 // are clicked like a user would, the dialog and message boxes answered from timers.
+#include "dialogentries.h"
 #include "errorballoon.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -21,24 +22,6 @@
 #include <QtTest>
 
 namespace {
-struct Entries {
-    QStringList texts; // province, city, a1, c, b, n
-    FormulaChoices choices;
-};
-
-void enterAndConfirm(QWidget* modal, const Entries& entries) {
-    auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-    QVERIFY(dialog);
-    const QList<QLineEdit*> boxes{dialog->EditProvince(), dialog->EditCity(), dialog->Edit_a1_1(),
-                                  dialog->Edit_c_1(),     dialog->Edit_b_1(), dialog->Edit_n_1()};
-    for (int i = 0; i < boxes.size(); ++i) {
-        if (boxes[i]->isEnabled() && i < entries.texts.size())
-            boxes[i]->setText(entries.texts[i]);
-    }
-    dialog->setChoices(entries.choices);
-    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
-}
-
 QAction* action(QMenu* menu, const QString& name) {
     for (QAction* item : menu->actions()) {
         if (item->objectName() == name)

@@ -1,3 +1,4 @@
+#include "dialogentries.h"
 #include "fakeeditinghost.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -28,27 +29,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-// Fills the dialog's boxes (province, city, a1, c, b, n) and its three lists, then clicks "确定".
-struct Entries {
-    QStringList texts;
-    FormulaChoices choices;
-    bool share = false;
-};
-
-void enterAndConfirm(QWidget* modal, const Entries& entries) {
-    auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-    QVERIFY(dialog);
-    const QList<QLineEdit*> boxes{dialog->EditProvince(), dialog->EditCity(), dialog->Edit_a1_1(),
-                                  dialog->Edit_c_1(),     dialog->Edit_b_1(), dialog->Edit_n_1()};
-    for (int i = 0; i < boxes.size(); ++i) {
-        if (boxes[i]->isEnabled())
-            boxes[i]->setText(entries.texts.value(i));
-    }
-    dialog->setChoices(entries.choices);
-    dialog->CheckBoxShare()->setChecked(entries.share);
-    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
 }
 
 void confirm(QWidget* modal) {
