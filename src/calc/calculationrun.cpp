@@ -103,7 +103,9 @@ RunResult runCalculation(const RunInputs& inputs) {
         result.status = RunStatus::Failed;
         result.message = error.message();
     }
-    if (result.status != RunStatus::Completed)
+    if (result.status != RunStatus::Completed) {
         result.report.clear();
+        result.intensity.reset();
+    }
     return result;
 }

@@ -53,6 +53,7 @@ struct RunResult {
     TInputData input;                         // CurrentInput: the parameters read so far, province and city
     TFormulaObject* currentFormula = nullptr; // CurrentFormula (borrowed), may be null
     QString report;                           // ReportText, CR LF line ends; empty unless Completed
+    std::optional<double> intensity;          // q in L/(s·ha) before rounding; set when Completed
     std::optional<PanelTexts> panel;      // set when BuildFormulaTexts ran; otherwise the labels keep theirs
     bool panelLabelsVisible = true;       // false: labels hidden and the panel shows panelCaption
     QString panelCaption;                 // e.g. "q = 320.465 (L/s.ha)" or "没有对应的公式"

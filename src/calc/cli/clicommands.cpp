@@ -1,6 +1,7 @@
 #include "clicommands.h"
 
 #include "clicatalogue.h"
+#include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulatexts.h"
@@ -19,35 +20,9 @@ CliOutcome failure(int exitCode, const QString& message) {
     return {exitCode, {}, message + u'\n'};
 }
 
-QString requiredOption(const CliArguments& arguments, const QString& name) {
-    if (!arguments.has(name))
-        throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
-    return arguments.value(name);
-}
-
 void expectWords(const CliArguments& arguments, qsizetype count) {
     if (arguments.words.size() != count)
         throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(arguments.command)};
-}
-
-// --type 4369 --a1 2011 --c 0.811 --b 8 --n 0.711, as the add dialog would store it.
-std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments) {
-    bool ok = false;
-    const int type = requiredOption(arguments, "type").trimmed().toInt(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(arguments.value("type"))};
-    auto formula = std::make_unique<TFormulaObject>();
-    formula->Formula_Type = type;
-    formula->a1 = requiredOption(arguments, "a1");
-    formula->c = arguments.value("c");
-    formula->a1c = arguments.value("a1c");
-    formula->b = requiredOption(arguments, "b");
-    formula->n = requiredOption(arguments, "n");
-    formula->A_source = arguments.value("source");
-    formula->A_Area = arguments.value("area");
-    formula->A_condition = arguments.value("condition");
-    formula->A_title = arguments.value("title", QStringLiteral("自定义"));
-    return formula;
 }
 
 RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -76,22 +51,6 @@ CliOutcome reportOutcome(const RunResult& result) {
     return failure(CliExit::Failure, result.message);
 }
 
-// The chooser entry K of --formula, 1-based; out of range is a usage fault.
-int chosenEntry(const CliArguments& arguments, std::size_t formulaCount) {
-    if (!arguments.has("formula"))
-        return 0;
-    bool ok = false;
-    const int k = arguments.value("formula").trimmed().toInt(&ok);
-    if (!ok || k < 1 || std::size_t(k) > formulaCount)
-        throw UsageError{QStringLiteral("--formula 应为 1 到 %1 之间的整数").arg(formulaCount)};
-    return k - 1;
-}
-
-void requireListed(const QStringList& names, const QString& name, const QString& what) {
-    if (!names.contains(name))
-        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
-}
-
 CliOutcome withWarnings(CliOutcome outcome, const CliCatalogue& catalogue) {
     outcome.err.prepend(lines(catalogue.warnings()));
     return outcome;
@@ -100,8 +59,12 @@ CliOutcome withWarnings(CliOutcome outcome, const CliCatalogue& catalogue) {
 CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
                          const QString& programFolder) {
     checkOptions(arguments, ParameterOptions + QStringList{"province", "city", "formula"});
-    const QString province = requiredOption(arguments, "province");
-    const QString city = requiredOption(arguments, "city");
+    for (const char* name : {"province", "city"}) {
+        if (!arguments.has(name))
+            throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
+    }
+    const QString province = arguments.value("province");
+    const QString city = arguments.value("city");
     CliCatalogue catalogue(programFolder);
     requireListed(catalogue.provinces(), province, QStringLiteral("省份"));
     requireListed(catalogue.cities(province), city, QStringLiteral("城市"));
