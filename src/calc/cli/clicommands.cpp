@@ -1,6 +1,7 @@
 #include "clicommands.h"
 
-#include "clicatalogue.h"
+#include "cataloguesession.h"
+#include "programfolders.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulatexts.h"
@@ -63,10 +64,8 @@ RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction
 
 CliOutcome reportOutcome(const RunResult& result) {
     switch (result.status) {
-    case RunStatus::Completed: {
-        QString report = result.report;
-        return {CliExit::Success, report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), {}};
-    }
+    case RunStatus::Completed:
+        return {CliExit::Success, result.report, {}};
     case RunStatus::ParameterRejected:
         return failure(CliExit::Usage, result.message);
     case RunStatus::Failed:
@@ -92,8 +91,18 @@ void requireListed(const QStringList& names, const QString& name, const QString&
         throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
 }
 
-CliOutcome withWarnings(CliOutcome outcome, const CliCatalogue& catalogue) {
-    outcome.err.prepend(lines(catalogue.warnings()));
+// The built-in catalogue and the user-formula file beside the program, read as the window reads them.
+std::unique_ptr<CatalogueSession> openSession(const QString& programFolder) {
+    return CatalogueSession::opened({QStringLiteral(":/STORM"), userFormulaFileIn(programFolder),
+                                     CatalogueSessionSetup::MalformedLines::ReportAndSkip});
+}
+
+// A user-formula file that could not be read, or its malformed lines, are warned about and left out.
+CliOutcome withWarnings(CliOutcome outcome, const CatalogueSession& session) {
+    QStringList warnings;
+    for (const QString& message : session.reported())
+        warnings << QStringLiteral("出错：") + message;
+    outcome.err.prepend(lines(warnings));
     return outcome;
 }
 
@@ -102,10 +111,10 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     checkOptions(arguments, ParameterOptions + QStringList{"province", "city", "formula"});
     const QString province = requiredOption(arguments, "province");
     const QString city = requiredOption(arguments, "city");
-    CliCatalogue catalogue(programFolder);
-    requireListed(catalogue.provinces(), province, QStringLiteral("省份"));
-    requireListed(catalogue.cities(province), city, QStringLiteral("城市"));
-    FormulaList formulas = catalogue.formulas(province, city);
+    const auto session = openSession(programFolder);
+    requireListed(session->provinces(), province, QStringLiteral("省份"));
+    requireListed(session->cities(province), city, QStringLiteral("城市"));
+    FormulaList formulas = session->formulas(province, city);
     TFormulaObject work;
 
     RunInputs inputs = parameterInputs(arguments, textWidth);
@@ -113,9 +122,9 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     inputs.city = city;
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = chosenEntry(arguments, formulas.size());
-    inputs.catalogue = &catalogue.database();
+    inputs.catalogue = session->database();
     inputs.workFormula = &work;
-    return withWarnings(reportOutcome(runCalculation(inputs)), catalogue);
+    return withWarnings(reportOutcome(runCalculation(inputs)), *session);
 }
 
 CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -170,25 +179,25 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
     if (expected < 0 || arguments.words.size() != expected)
         throw UsageError{QStringLiteral("用法: list provinces | cities 省 | formulas 省 市")};
 
-    CliCatalogue catalogue(programFolder);
-    const QStringList provinces = catalogue.provinces();
+    const auto session = openSession(programFolder);
+    const QStringList provinces = session->provinces();
     QStringList names;
     if (what == u"provinces") {
         names = provinces;
     } else {
         const QString& province = arguments.words[1];
         requireListed(provinces, province, QStringLiteral("省份"));
-        names = catalogue.cities(province);
+        names = session->cities(province);
         if (what == u"formulas") {
             const QString& city = arguments.words[2];
             requireListed(names, city, QStringLiteral("城市"));
-            const FormulaList formulas = catalogue.formulas(province, city);
+            const FormulaList formulas = session->formulas(province, city);
             names.clear();
             for (std::size_t i = 0; i < formulas.size(); ++i)
                 names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
         }
     }
-    return withWarnings({CliExit::Success, lines(names), {}}, catalogue);
+    return withWarnings({CliExit::Success, lines(names), {}}, *session);
 }
 
 CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
