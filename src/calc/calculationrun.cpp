@@ -107,8 +107,10 @@ RunResult runCalculation(const RunInputs& inputs) {
         result.status = RunStatus::Failed;
         result.message = error.message();
     }
-    if (result.status != RunStatus::Completed)
+    if (result.status != RunStatus::Completed) {
         result.report.clear();
+        result.intensity.reset();
+    }
     // The table path borrows a record only for its source and area: the copy shows that record.
     if (result.currentFormula && !result.formula)
         result.formula = std::make_shared<const TFormulaObject>(*result.currentFormula);

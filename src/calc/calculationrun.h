@@ -29,10 +29,11 @@ struct RunInputs {
     QString flowK;
     QString flowArea;
     QString runoffCoefficient;
-    QString province;                    // selected province (empty: none selected)
-    QString city;                        // selected city (empty: none selected)
-    const FormulaList* cityFormulas = nullptr; // the city's formulas, chooser entries 0..size-1; never written
-    int chosenEntry = -1;                // selected chooser entry; may be the extra last entry (== size)
+    QString province; // selected province (empty: none selected)
+    QString city;     // selected city (empty: none selected)
+    const FormulaList* cityFormulas =
+        nullptr;          // the city's formulas, chooser entries 0..size-1; never written
+    int chosenEntry = -1; // selected chooser entry; may be the extra last entry (== size)
     const AutoCityLookup* catalogue = nullptr;
     TextWidthFunction textWidth;
     TFormulaObject* workFormula = nullptr; // scratch record owned by the caller: interpolated formulas
@@ -57,7 +58,8 @@ struct RunResult {
     // The run's own copy of CurrentFormula, as evaluated: texts built, P and t written into its calculation
     // text. Set whenever currentFormula is.
     std::shared_ptr<const TFormulaObject> formula;
-    QString report; // ReportText, every line ending in "\n"; empty unless Completed
+    QString report;                       // ReportText, every line ending in "\n"; empty unless Completed
+    std::optional<double> intensity;      // q in L/(s·ha) before rounding; set when Completed
     std::optional<PanelTexts> panel;      // set when BuildFormulaTexts ran; otherwise the labels keep theirs
     bool panelLabelsVisible = true;       // false: labels hidden and the panel shows panelCaption
     QString panelCaption;                 // e.g. "q = 320.465 (L/s.ha)" or "没有对应的公式"

@@ -87,6 +87,7 @@ void WriteFlowReport(RunContext& run, double q) {
     run.appendLine(QStringLiteral("      综合径流系数ψ = %1 ").arg(g(psi)));
     run.appendLine(QStringLiteral("计算 ： "));
 
+    run.result.intensity = q;
     const double q3 = RoundHalfUp(q, 3);
     const double flow = RoundHalfUp(k * psi * q3 * F / 10000, 2);
     // Huge parameters overflow here, where the evaluator does not look.

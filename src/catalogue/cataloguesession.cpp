@@ -5,8 +5,8 @@
 #include "formulaloading.h"
 
 CatalogueSession::CatalogueSession(const CatalogueSessionSetup& setup, MessageSink report)
-    : m_copy(setup.catalogueResource), m_userFile(setup.userFormulaPath), m_malformedLines(setup.malformedLines),
-      m_report(std::move(report)) {}
+    : m_copy(setup.catalogueResource), m_userFile(setup.userFormulaPath),
+      m_malformedLines(setup.malformedLines), m_report(std::move(report)) {}
 
 CatalogueSession::~CatalogueSession() {
     // The connection holds the copy open: it closes before the copy is deleted.

@@ -3,6 +3,7 @@
 #include "cataloguecopy.h"
 #include "cataloguedatabase.h"
 #include "catalogueopening.h"
+#include "formulacatalogue.h"
 #include "userformulafile.h"
 
 #include <QString>
@@ -14,7 +15,8 @@
 // beside it; tests point at a catalogue file of their own.
 struct CatalogueSessionSetup {
     // What cities() and formulas() do with a malformed user line: throw it (the window shows it and keeps
-    // its lists), or report it and read the catalogue alone (pluvane-calc). provinces() always does the latter.
+    // its lists), or report it and read the catalogue alone (pluvane-calc). provinces() always does the
+    // latter.
     enum class MalformedLines { Throw, ReportAndSkip };
 
     QString catalogueResource = QStringLiteral(":/STORM");
@@ -25,7 +27,7 @@ struct CatalogueSessionSetup {
 // The built-in catalogue with the user-formula file merged in, as the main window and pluvane-calc read it:
 // the temporary copy of the catalogue, its connection and version check, its About values, and the user
 // lines with their fallback to the catalogue alone when they cannot be read.
-class CatalogueSession {
+class CatalogueSession : public FormulaCatalogue {
 public:
     // Told about a user-formula file that could not be read or has a malformed line, with the error's own
     // message; the catalogue is read without the user lines then.
@@ -38,7 +40,7 @@ public:
     // A session that is open, for a caller without a window (pluvane-calc): throws Error with
     // failureMessage() when it cannot be opened. Reported messages collect in reported().
     static std::unique_ptr<CatalogueSession> opened(const CatalogueSessionSetup& setup);
-    ~CatalogueSession(); // closes the connection and deletes the copy
+    ~CatalogueSession() override; // closes the connection and deletes the copy
     CatalogueSession(const CatalogueSession&) = delete;
     CatalogueSession& operator=(const CatalogueSession&) = delete;
 
@@ -63,9 +65,11 @@ public:
 
     // The catalogue's names and formulas merged with the user lines, in the main window's order. Each throws
     // Error when the session is closed or the database fails; for malformed user lines see the setup.
-    QStringList provinces();
-    QStringList cities(const QString& province);
-    FormulaList formulas(const QString& province, const QString& city);
+    QStringList provinces() override;
+    QStringList cities(const QString& province) override;
+    FormulaList formulas(const QString& province, const QString& city) override;
+    // The open database's automatic cities and tables; throws Error when the session is closed.
+    const AutoCityLookup& lookup() const override { return openDatabase(); }
 
 private:
     const CatalogueDatabase& openDatabase() const;

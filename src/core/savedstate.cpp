@@ -35,8 +35,8 @@ SavedState readSavedState(const SettingsFile& settings) {
     SavedState state;
     // A null default tells a missing key from an empty value.
     for (const StateKeyName& entry : StateKeys) {
-        const QString value = settings.readString(QString::fromUtf8(entry.section),
-                                                  QString::fromUtf8(entry.name), QString());
+        const QString value =
+            settings.readString(QString::fromUtf8(entry.section), QString::fromUtf8(entry.name), QString());
         if (!value.isNull())
             state.setText(entry.key, value);
     }
@@ -46,6 +46,7 @@ SavedState readSavedState(const SettingsFile& settings) {
 void writeSavedState(SettingsFile& settings, const SavedState& state) {
     QList<SettingsValue> values;
     for (const StateKeyName& entry : StateKeys)
-        values.append({QString::fromUtf8(entry.section), QString::fromUtf8(entry.name), state.text(entry.key)});
+        values.append(
+            {QString::fromUtf8(entry.section), QString::fromUtf8(entry.name), state.text(entry.key)});
     settings.write(values);
 }

@@ -126,8 +126,9 @@ void CatalogueAutoCities::addAutoCityRows() {
     const auto& entries = m_catalogue->entries();
     for (int e = 0; e < static_cast<int>(entries.size()); ++e)
         if (entries[e].autoCity)
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1 calc_type %2").arg(entries[e].name()).arg(int(entries[e].autoCity->calc_type))))
+            QTest::newRow(qPrintable(QStringLiteral("%1 calc_type %2")
+                                         .arg(entries[e].name())
+                                         .arg(int(entries[e].autoCity->calc_type))))
                 << e;
 }
 

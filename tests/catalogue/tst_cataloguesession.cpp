@@ -66,15 +66,16 @@ private slots:
         QTest::addColumn<QString>("resource");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("messageStart");
-        QTest::newRow("other version") << QStringLiteral(SESSION_OLD)
-                                       << int(CatalogueOpening::Status::VersionMismatch)
-                                       << QStringLiteral("内置数据库的版本与程序版本1.05不符");
+        QTest::newRow("other version")
+            << QStringLiteral(SESSION_OLD) << int(CatalogueOpening::Status::VersionMismatch)
+            << QStringLiteral("内置数据库的版本与程序版本1.05不符");
         // An empty copy is a damaged file, not an empty database without tables.
-        QTest::newRow("empty catalogue") << QStringLiteral("empty")
-                                         << int(CatalogueOpening::Status::CopyMissing)
-                                         << CatalogueSession::DamagedFileMessage;
-        QTest::newRow("not a database") << QStringLiteral("garbage")
-                                        << int(CatalogueOpening::Status::OpenFailed) << QStringLiteral("出错：");
+        QTest::newRow("empty catalogue")
+            << QStringLiteral("empty") << int(CatalogueOpening::Status::CopyMissing)
+            << CatalogueSession::DamagedFileMessage;
+        QTest::newRow("not a database")
+            << QStringLiteral("garbage") << int(CatalogueOpening::Status::OpenFailed)
+            << QStringLiteral("出错：");
     }
     void failuresHaveTheProgramsMessages() {
         QFETCH(QString, resource);
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(provinces.contains(QStringLiteral("北京")));
         QVERIFY(!provinces.contains(QStringLiteral("广西")));
         QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported.first().contains(QStringLiteral("自定义暴雨强度公式.txt")), qPrintable(reported.first()));
+        QVERIFY2(reported.first().contains(QStringLiteral("自定义暴雨强度公式.txt")),
+                 qPrintable(reported.first()));
         if (!skip) {
             QVERIFY_THROWS_EXCEPTION(Error, session.cities(QStringLiteral("北京")));
             QVERIFY_THROWS_EXCEPTION(Error, session.formulas(QStringLiteral("北京"), QStringLiteral("北京")));

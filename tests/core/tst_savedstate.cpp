@@ -29,13 +29,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("options.ini"));
         QList<QByteArray> writes;
-        SettingsFile settings(path, [&writes](const QString&, const QByteArray& content) { writes << content; });
+        SettingsFile settings(path,
+                              [&writes](const QString&, const QByteArray& content) { writes << content; });
         writeSavedState(settings, wholeState());
         QCOMPARE(writes.size(), 1);
         const QByteArray& content = writes.first();
         for (const char* line : {"[LASTDATA]", "省 = 广东", "市 = 广州", "公式编号 = 2", "重现期 = 5",
-                                 "降雨历时 = 20", "流量校正系数 = 1.2", "汇水面积 = 800", "综合径流系数 = 0.7",
-                                 "[OPTIONS]", "显示适用范围图示 = 0"})
+                                 "降雨历时 = 20", "流量校正系数 = 1.2", "汇水面积 = 800",
+                                 "综合径流系数 = 0.7", "[OPTIONS]", "显示适用范围图示 = 0"})
             QVERIFY2(content.contains(QByteArray(line) + "\r\n"), line);
     }
 

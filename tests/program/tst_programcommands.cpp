@@ -88,16 +88,18 @@ private slots:
         QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
         WindowCommandContext seen;
         int runs = 0;
-        QAction* command = program->program->addWindowCommand(
-            QStringLiteral("Menu_Test"), QStringLiteral("测试窗口"), [&](const WindowCommandContext& context) {
-                seen = context;
-                ++runs;
-            });
+        QAction* command =
+            program->program->addWindowCommand(QStringLiteral("Menu_Test"), QStringLiteral("测试窗口"),
+                                               [&](const WindowCommandContext& context) {
+                                                   seen = context;
+                                                   ++runs;
+                                               });
         const QList<QAction*> bar = program->window->menuBar()->actions();
         QCOMPARE(bar.size(), 4);
         QCOMPARE(bar.at(2)->text(), QStringLiteral("计算(&C)"));
         QCOMPARE(menuTexts(bar.at(2)->menu()), QStringList{"测试窗口"});
-        program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))->setText(QStringLiteral("20"));
+        program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))
+            ->setText(QStringLiteral("20"));
         command->trigger();
         QCOMPARE(runs, 1);
         QCOMPARE(seen.mainWindow, program->window);

@@ -1,7 +1,6 @@
 #include "clicommands.h"
 
-#include "cataloguesession.h"
-#include "programfolders.h"
+#include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulatexts.h"
@@ -20,35 +19,9 @@ CliOutcome failure(int exitCode, const QString& message) {
     return {exitCode, {}, message + u'\n'};
 }
 
-QString requiredOption(const CliArguments& arguments, const QString& name) {
-    if (!arguments.has(name))
-        throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
-    return arguments.value(name);
-}
-
 void expectWords(const CliArguments& arguments, qsizetype count) {
     if (arguments.words.size() != count)
         throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(arguments.command)};
-}
-
-// --type 4369 --a1 2011 --c 0.811 --b 8 --n 0.711, as the add dialog would store it.
-std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments) {
-    bool ok = false;
-    const int type = requiredOption(arguments, "type").trimmed().toInt(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(arguments.value("type"))};
-    auto formula = std::make_unique<TFormulaObject>();
-    formula->Formula_Type = type;
-    formula->a1 = requiredOption(arguments, "a1");
-    formula->c = arguments.value("c");
-    formula->a1c = arguments.value("a1c");
-    formula->b = requiredOption(arguments, "b");
-    formula->n = requiredOption(arguments, "n");
-    formula->A_source = arguments.value("source");
-    formula->A_Area = arguments.value("area");
-    formula->A_condition = arguments.value("condition");
-    formula->A_title = arguments.value("title", QStringLiteral("自定义"));
-    return formula;
 }
 
 RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -75,43 +48,16 @@ CliOutcome reportOutcome(const RunResult& result) {
     return failure(CliExit::Failure, result.message);
 }
 
-// The chooser entry K of --formula, 1-based; out of range is a usage fault.
-int chosenEntry(const CliArguments& arguments, std::size_t formulaCount) {
-    if (!arguments.has("formula"))
-        return 0;
-    bool ok = false;
-    const int k = arguments.value("formula").trimmed().toInt(&ok);
-    if (!ok || k < 1 || std::size_t(k) > formulaCount)
-        throw UsageError{QStringLiteral("--formula 应为 1 到 %1 之间的整数").arg(formulaCount)};
-    return k - 1;
-}
-
-void requireListed(const QStringList& names, const QString& name, const QString& what) {
-    if (!names.contains(name))
-        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
-}
-
-// The built-in catalogue and the user-formula file beside the program, read as the window reads them.
-std::unique_ptr<CatalogueSession> openSession(const QString& programFolder) {
-    return CatalogueSession::opened({QStringLiteral(":/STORM"), userFormulaFileIn(programFolder),
-                                     CatalogueSessionSetup::MalformedLines::ReportAndSkip});
-}
-
-// A user-formula file that could not be read, or its malformed lines, are warned about and left out.
-CliOutcome withWarnings(CliOutcome outcome, const CatalogueSession& session) {
-    QStringList warnings;
-    for (const QString& message : session.reported())
-        warnings << QStringLiteral("出错：") + message;
-    outcome.err.prepend(lines(warnings));
-    return outcome;
-}
-
 CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
                          const QString& programFolder) {
     checkOptions(arguments, ParameterOptions + QStringList{"province", "city", "formula"});
-    const QString province = requiredOption(arguments, "province");
-    const QString city = requiredOption(arguments, "city");
-    const auto session = openSession(programFolder);
+    for (const char* name : {"province", "city"}) {
+        if (!arguments.has(name))
+            throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
+    }
+    const QString province = arguments.value("province");
+    const QString city = arguments.value("city");
+    const auto session = openCatalogueSession(programFolder);
     requireListed(session->provinces(), province, QStringLiteral("省份"));
     requireListed(session->cities(province), city, QStringLiteral("城市"));
     FormulaList formulas = session->formulas(province, city);
@@ -124,7 +70,7 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     inputs.chosenEntry = chosenEntry(arguments, formulas.size());
     inputs.catalogue = session->database();
     inputs.workFormula = &work;
-    return withWarnings(reportOutcome(runCalculation(inputs)), *session);
+    return withSessionWarnings(reportOutcome(runCalculation(inputs)), *session);
 }
 
 CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -179,7 +125,7 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
     if (expected < 0 || arguments.words.size() != expected)
         throw UsageError{QStringLiteral("用法: list provinces | cities 省 | formulas 省 市")};
 
-    const auto session = openSession(programFolder);
+    const auto session = openCatalogueSession(programFolder);
     const QStringList provinces = session->provinces();
     QStringList names;
     if (what == u"provinces") {
@@ -197,7 +143,7 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
                 names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
         }
     }
-    return withWarnings({CliExit::Success, lines(names), {}}, *session);
+    return withSessionWarnings({CliExit::Success, lines(names), {}}, *session);
 }
 
 CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,

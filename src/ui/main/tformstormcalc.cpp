@@ -13,8 +13,8 @@
 #include "parameterkeys.h"
 #include "resourcefolder.h"
 #include "rowdelegates.h"
-#include "selectionwithoutclick.h"
 #include "savedstate.h"
+#include "selectionwithoutclick.h"
 #include "textutil.h"
 #include "textwidth.h"
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "autocitylookup.h"
+#include "formulacatalogue.h"
+#include "formulaobject.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+// One choice of formula as the main window holds it: a catalogue or user city with its chooser entry, or a
+// formula given by hand (no province and city, no catalogue).
+struct IntensitySelection {
+    QString label; // what headers and file names call it, e.g. "广东 深圳（东部流域和水系） 公式一"
+    QString province; // empty for a formula given by hand
+    QString city;
+    std::shared_ptr<FormulaList> formulas; // the city's formulas in chooser order, or the one formula
+    int chosenEntry = 0;
+    const AutoCityLookup* catalogue = nullptr; // null: no automatic selection, no table look-up
+};
+
+// q at one (P, t), or why there is none.
+struct IntensityValue {
+    std::optional<double> q; // L/(s·ha), unrounded, as the run computed it
+    QString reason;          // the run's message when q is empty
+    QString formulaTitle;    // title of the formula the run used (e.g. "P=5" for an interpolated one)
+    // A formula chosen by hand whose own condition does not hold at (P, t): the value stands, marked.
+    bool outsideCondition = false;
+};
+
+// The intensity of a selection at any (P, t), computed by the main window's calculation run itself, so that
+// a table cell, a storm block or a fit check is exactly the q the window reports for the same P and t.
+class IntensitySource {
+public:
+    explicit IntensitySource(IntensitySelection selection);
+
+    IntensityValue at(double P, double t) const;
+
+    const IntensitySelection& selection() const { return m_selection; }
+    // Whether the city picks its formula from P and t (automatic selection or table look-up).
+    bool isAutomatic() const { return m_automatic; }
+    // The formula the chooser shows, or null when the entry is out of range.
+    const TFormulaObject* chosenFormula() const;
+
+private:
+    IntensitySelection m_selection;
+    bool m_automatic = false;
+};
+
+// A formula given by hand as its own selection.
+IntensitySelection selectionOfFormula(const TFormulaObject& formula, const QString& label);
+
+// A city of the catalogue with its chooser entry (0-based); the label names the province, the city and the
+// chosen formula as the chooser shows it.
+IntensitySelection selectionOfCity(FormulaCatalogue& catalogue, const QString& province, const QString& city,
+                                   int entry);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "autocitylookup.h"
+#include "formulaobject.h"
+
+#include <QStringList>
+
+// The catalogue merged with the user-formula file, as a choice of formulas is offered: provinces, their
+// cities and a city's formulas in the main window's order. The window's catalogue and pluvane-calc's
+// implement it; the feature windows and commands ask only this.
+class FormulaCatalogue {
+public:
+    virtual ~FormulaCatalogue() = default;
+    virtual QStringList provinces() = 0;
+    virtual QStringList cities(const QString& province) = 0;
+    virtual FormulaList formulas(const QString& province, const QString& city) = 0;
+    // The automatic cities and tabulated intensities.
+    virtual const AutoCityLookup& lookup() const = 0;
+};

@@ -1,0 +1,101 @@
+#include "formulachooser.h"
+
+#include "formulaentrytext.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+
+namespace {
+const QString AutomaticEntry = QStringLiteral("按P、t自动选择");
+
+void selectText(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+} // namespace
+
+FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue), m_provinces(new QComboBox(this)),
+      m_cities(new QComboBox(this)), m_formulas(new QComboBox(this)) {
+    m_provinces->setObjectName(QStringLiteral("ComboProvince"));
+    m_cities->setObjectName(QStringLiteral("ComboCity"));
+    m_formulas->setObjectName(QStringLiteral("ComboFormula"));
+    m_formulas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_provinces);
+    layout->addWidget(m_cities);
+    layout->addWidget(m_formulas, 1);
+
+    m_provinces->addItems(m_catalogue.provinces());
+    fillCities();
+    connect(m_provinces, &QComboBox::currentIndexChanged, this, [this] {
+        fillCities();
+        emit selectionChanged();
+    });
+    connect(m_cities, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_filling)
+            return;
+        fillFormulas();
+        emit selectionChanged();
+    });
+    connect(m_formulas, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            emit selectionChanged();
+    });
+}
+
+void FormulaChooser::fillCities() {
+    m_filling = true;
+    m_cities->clear();
+    if (!m_provinces->currentText().isEmpty())
+        m_cities->addItems(m_catalogue.cities(m_provinces->currentText()));
+    m_filling = false;
+    fillFormulas();
+}
+
+void FormulaChooser::fillFormulas() {
+    m_filling = true;
+    m_formulas->clear();
+    const QString province = m_provinces->currentText();
+    const QString city = m_cities->currentText();
+    if (!province.isEmpty() && !city.isEmpty()) {
+        const IntensitySource source(selectionOfCity(m_catalogue, province, city, 0));
+        if (source.isAutomatic()) {
+            m_formulas->addItem(AutomaticEntry);
+        } else {
+            const FormulaList& formulas = *source.selection().formulas;
+            for (std::size_t i = 0; i < formulas.size(); ++i)
+                m_formulas->addItem(formulaEntryText(int(i) + 1, formulas[i]->A_title));
+        }
+    }
+    m_filling = false;
+}
+
+void FormulaChooser::choose(const QString& province, const QString& city, int entry) {
+    {
+        const QSignalBlocker blockProvinces(m_provinces);
+        const QSignalBlocker blockCities(m_cities);
+        const QSignalBlocker blockFormulas(m_formulas);
+        selectText(m_provinces, province);
+        fillCities();
+        selectText(m_cities, city);
+        fillFormulas();
+        if (entry >= 0 && entry < m_formulas->count())
+            m_formulas->setCurrentIndex(entry);
+    }
+    emit selectionChanged();
+}
+
+bool FormulaChooser::hasFormula() const {
+    return m_formulas->currentIndex() >= 0;
+}
+
+IntensitySelection FormulaChooser::selection() const {
+    if (!hasFormula())
+        return {};
+    const int entry = m_formulas->currentText() == AutomaticEntry ? 0 : m_formulas->currentIndex();
+    return selectionOfCity(m_catalogue, m_provinces->currentText(), m_cities->currentText(), entry);
+}

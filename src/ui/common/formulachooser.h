@@ -1,0 +1,35 @@
+#pragma once
+
+#include "intensitysource.h"
+
+#include <QWidget>
+
+class QComboBox;
+
+// Province, city and formula, chosen as in the main window, for the windows that work on a formula: tables,
+// design storms, fits and the pipe worksheet. An automatic city offers one entry, "按P、t自动选择".
+class FormulaChooser : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Selects a city and chooser entry; names that are not listed leave the first ones chosen.
+    void choose(const QString& province, const QString& city, int entry);
+    // The current choice; no formulas when nothing can be chosen.
+    IntensitySelection selection() const;
+    bool hasFormula() const;
+
+signals:
+    void selectionChanged();
+
+private:
+    void fillCities();
+    void fillFormulas();
+
+    FormulaCatalogue& m_catalogue;
+    QComboBox* m_provinces;
+    QComboBox* m_cities;
+    QComboBox* m_formulas;
+    bool m_filling = false;
+};

@@ -1,0 +1,119 @@
+#include "intensitysource.h"
+#include "runfixture.h"
+
+#include <QTest>
+#include <cmath>
+
+// q at (P, t) for a selection is the run's own q, for every path a city can take.
+class TestIntensitySource : public QObject {
+    Q_OBJECT
+
+private slots:
+    void equalsTheRunsIntensity_data();
+    void equalsTheRunsIntensity();
+    void noFormulaGivesReason();
+    void handChosenFormulaOutsideItsCondition();
+    void tableCityReadsTheTable();
+    void formulaGivenByHand();
+};
+
+namespace {
+IntensitySelection fixtureSelection(RunFixture& fixture) {
+    IntensitySelection selection;
+    selection.province = fixture.inputs.province;
+    selection.city = fixture.inputs.city;
+    selection.formulas = std::make_shared<FormulaList>();
+    for (const auto& formula : fixture.formulas)
+        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
+    selection.chosenEntry = fixture.inputs.chosenEntry;
+    selection.catalogue = &fixture.catalogue;
+    return selection;
+}
+} // namespace
+
+void TestIntensitySource::equalsTheRunsIntensity_data() {
+    QTest::addColumn<int>("calcType"); // 0: chosen by hand
+    QTest::addColumn<QString>("P");
+    QTest::addColumn<QString>("t");
+
+    QTest::newRow("worked example") << 0 << "2"
+                                    << "10";
+    QTest::newRow("digits beyond the typed ones") << 0 << "2.7"
+                                                  << "13.3";
+    QTest::newRow("condition city") << 2 << "5"
+                                    << "45";
+    QTest::newRow("interpolated P") << 1 << "4"
+                                    << "20";
+}
+
+void TestIntensitySource::equalsTheRunsIntensity() {
+    QFETCH(int, calcType);
+    QFETCH(QString, P);
+    QFETCH(QString, t);
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P=2"));
+    fixture.formulas.push_back(makeFormula(4369, "2400", "0.7", "9", "0.7", "P=10"));
+    if (calcType)
+        fixture.makeAutomatic(calcType);
+    if (calcType == 2)
+        fixture.formulas[1]->A_condition = "P≥2";
+    fixture.inputs.repeatYear = P;
+    fixture.inputs.stormTime = t;
+    const RunResult run = fixture.run();
+    QCOMPARE(run.status, RunStatus::Completed);
+
+    const IntensitySource source(fixtureSelection(fixture));
+    const IntensityValue value = source.at(P.toDouble(), t.toDouble());
+    QVERIFY(value.q);
+    QVERIFY(run.intensity);
+    QCOMPARE(*value.q, *run.intensity); // bit for bit, not within a tolerance
+    QCOMPARE(value.formulaTitle, run.currentFormula->A_title);
+}
+
+void TestIntensitySource::noFormulaGivesReason() {
+    RunFixture fixture;
+    fixture.makeAutomatic(2);
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "T≤120"));
+    const IntensitySource source(fixtureSelection(fixture));
+    QVERIFY(source.isAutomatic());
+    QVERIFY(source.at(2, 60).q);
+    const IntensityValue none = source.at(2, 150);
+    QVERIFY(!none.q);
+    QCOMPARE(none.reason, QStringLiteral("没有对应的公式"));
+}
+
+void TestIntensitySource::handChosenFormulaOutsideItsCondition() {
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "T≤120"));
+    const IntensitySource source(fixtureSelection(fixture));
+    QVERIFY(!source.isAutomatic());
+    QVERIFY(!source.at(2, 120).outsideCondition);
+    const IntensityValue outside = source.at(2, 150);
+    QVERIFY(outside.q); // the window computes it; the mark says it is outside
+    QVERIFY(outside.outsideCondition);
+}
+
+void TestIntensitySource::tableCityReadsTheTable() {
+    RunFixture fixture;
+    fixture.makeAutomatic(3, 7);
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
+    fixture.catalogue.table.insert({7, 2, 10}, SubStormRow{4369, 333.3});
+    const IntensitySource source(fixtureSelection(fixture));
+    QCOMPARE(*source.at(2, 10).q, 333.3);
+    const double formula = 2011 * (1 + 0.811 * std::log10(2.0)) / std::pow(15 + 8, 0.711);
+    QVERIFY(std::abs(*source.at(2, 15).q - formula) < 1e-9 * formula);
+}
+
+void TestIntensitySource::formulaGivenByHand() {
+    const auto formula = makeFormula(4369, "2011", "0.811", "8", "0.711");
+    const IntensitySource source(selectionOfFormula(*formula, "自定义"));
+    QVERIFY(!source.isAutomatic());
+    QCOMPARE(source.chosenFormula()->a1, QStringLiteral("2011"));
+    const double expected = 2011 * (1 + 0.811 * std::log10(2.0)) / std::pow(10 + 8, 0.711);
+    QVERIFY(std::abs(*source.at(2, 10).q - expected) < 1e-12 * expected);
+    // Repeated evaluation does not disturb the lent records.
+    QCOMPARE(*source.at(2, 10).q, *source.at(2, 10).q);
+}
+
+QTEST_GUILESS_MAIN(TestIntensitySource)
+#include "tst_intensitysource.moc"
