@@ -52,6 +52,7 @@ void runChosenFormula(RunContext& run) {
         return;
     }
     run.result.currentFormula = formulas[std::size_t(entry)].get();
+    run.chosenByHand = true;
     run.result.panel = BuildFormulaTexts(*run.result.currentFormula);
     run.appendLine(QStringLiteral("计算过程："));
     EvaluateAndReport(run);

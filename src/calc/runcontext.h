@@ -7,6 +7,7 @@
 struct RunContext {
     const RunInputs& inputs;
     RunResult& result;
+    bool chosenByHand = false; // the user's chooser entry, not an automatic path, gave the formula
 
     double P() const { return result.input.A_重现期; }
     double t() const { return result.input.A_降雨历时; }

@@ -11,6 +11,7 @@
 #include "formulaediting.h"
 #include "formulaentrytext.h"
 #include "formulaloading.h"
+#include "formulanotes.h"
 #include "formulapanel.h"
 #include "formulasharing.h"
 #include "parameterkeys.h"
@@ -184,6 +185,7 @@ void TFormStormCalc::buildUpperGroup() {
     addCaption(group, QStringLiteral("暴雨强度："), QRect(RightColumnX, 29, 60, 16));
     m_comboBoxFormulaInCity = new QComboBox(group);
     m_comboBoxFormulaInCity->setObjectName(QStringLiteral("ComboBoxFormulaInCity"));
+    m_comboBoxFormulaInCity->installEventFilter(this);
     m_comboBoxFormulaInCity->setGeometry(270, 26, 168, 22);
     m_comboBoxFormulaInCity->addItem(QStringLiteral("公式一"));
 
@@ -582,9 +584,13 @@ void TFormStormCalc::ListBoxCityClick() {
     {
         const QSignalBlocker blocker(m_comboBoxFormulaInCity);
         m_comboBoxFormulaInCity->clear();
-        for (size_t i = 0; i < m_cityFormulas.size(); ++i)
+        for (size_t i = 0; i < m_cityFormulas.size(); ++i) {
             m_comboBoxFormulaInCity->addItem(
                 formulaEntryText(static_cast<int>(i) + 1, m_cityFormulas[i]->A_title));
+            // The stated ranges and the doubt, as the report and `pluvane-calc list formulas` give them.
+            m_comboBoxFormulaInCity->setItemData(static_cast<int>(i), formulaNoteText(*m_cityFormulas[i]),
+                                                 Qt::ToolTipRole);
+        }
     }
     m_comboBoxRepeatYear->hide();
     m_editRepeatYear->show();
@@ -707,6 +713,15 @@ bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::showText(QCursor::pos(), list->toolTip(), list);
             return true;
         }
+    }
+    // The closed chooser hints the notes of the entry it shows; the open list hints each entry's own.
+    if (watched == m_comboBoxFormulaInCity && event->type() == QEvent::ToolTip) {
+        const QString note = m_comboBoxFormulaInCity->currentData(Qt::ToolTipRole).toString();
+        if (note.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), note, m_comboBoxFormulaInCity);
+        return true;
     }
     if (watched == m_groupBox1 && event->type() == QEvent::Resize)
         anchorToGroupWidth();
