@@ -33,6 +33,7 @@ void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.A_source = from.A_source;
     work.A_Area = from.A_Area;
     work.A_condition = from.A_condition;
+    work.A_validity = from.A_validity;
 }
 
 void SelectByCondition(RunContext& run) {

@@ -53,6 +53,11 @@ void BuiltCatalogue::readRawTables(const QString& path) {
                             static_cast<int>(subStorms.integer("repeatyear")),
                             static_cast<int>(subStorms.integer("stormtime")),
                             static_cast<int>(subStorms.integer("type")), subStorms.real("storm")});
+    SqlStatement patterns = db.prepare(QStringLiteral("SELECT * FROM stormpattern"));
+    while (patterns.next())
+        m_stormPatterns.append({patterns.text("province"), patterns.text("city"),
+                                static_cast<int>(patterns.integer("stormtime")), patterns.text("method"),
+                                patterns.real("r"), patterns.text("citation")});
     SqlStatement ids = db.prepare(QStringLiteral("SELECT id FROM storm"));
     while (ids.next())
         m_stormIds << ids.text("id");

@@ -18,6 +18,8 @@
 namespace {
 const QStringList Tables{QStringLiteral("options"), QStringLiteral("storm"), QStringLiteral("autocity"),
                          QStringLiteral("substorm")};
+// Built when the source folder has their CSV file; small test catalogues leave them out.
+const QStringList OptionalTables{QStringLiteral("stormpattern")};
 
 // Column storage types; every other column is TEXT.
 QString columnType(const QString& table, const QString& column) {
@@ -32,6 +34,8 @@ QString columnType(const QString& table, const QString& column) {
         {QStringLiteral("substorm.stormtime"), QStringLiteral("INTEGER")},
         {QStringLiteral("substorm.type"), QStringLiteral("INTEGER")},
         {QStringLiteral("substorm.storm"), QStringLiteral("REAL")},
+        {QStringLiteral("stormpattern.stormtime"), QStringLiteral("INTEGER")},
+        {QStringLiteral("stormpattern.r"), QStringLiteral("REAL")},
     };
     return types.value(table + QLatin1Char('.') + column, QStringLiteral("TEXT"));
 }
@@ -168,6 +172,11 @@ void build(const QString& output, const QString& sourceFolder, const QByteArray&
         db.execute(QStringLiteral("BEGIN"));
         for (const QString& table : Tables)
             loadTable(db, table, QDir(sourceFolder).filePath(table + QStringLiteral(".csv")));
+        for (const QString& table : OptionalTables) {
+            const QString csv = QDir(sourceFolder).filePath(table + QStringLiteral(".csv"));
+            if (QFile::exists(csv))
+                loadTable(db, table, csv);
+        }
         // The program's look-ups, every run and every click: by city and by table key.
         db.execute(QStringLiteral("CREATE INDEX storm_city ON storm (province, city, prior)"));
         db.execute(QStringLiteral("CREATE INDEX autocity_city ON autocity (province, city)"));

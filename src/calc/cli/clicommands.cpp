@@ -3,6 +3,7 @@
 #include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
+#include "formulanotes.h"
 #include "formulatexts.h"
 #include "numbertext.h"
 #include "tformula.h"
@@ -139,8 +140,11 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
             requireListed(names, city, QStringLiteral("城市"));
             const FormulaList formulas = session->formulas(province, city);
             names.clear();
-            for (std::size_t i = 0; i < formulas.size(); ++i)
-                names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
+            for (std::size_t i = 0; i < formulas.size(); ++i) {
+                const QString note = formulaNoteText(*formulas[i]);
+                names << formulaEntryText(int(i) + 1, formulas[i]->A_title) +
+                             (note.isEmpty() ? QString() : QStringLiteral("  注：") + note);
+            }
         }
     }
     return withSessionWarnings({CliExit::Success, lines(names), {}}, *session);
