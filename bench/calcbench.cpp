@@ -1,8 +1,8 @@
 // Run: cmake --build <build> --target pluvane-bench && <build>/bench/pluvane-bench
 // (build type Release or RelWithDebInfo; add --benchmark_repetitions=10 for medians).
-#include "buildsettings.h"
 #include "calculationrun.h"
 #include "cataloguecopy.h"
+#include "cataloguekey.h"
 #include "catalogueopening.h"
 #include "fontsetup.h"
 #include "formulaloading.h"
@@ -79,8 +79,7 @@ BENCHMARK(CharacterAdvanceWidth);
 // The built-in catalogue, opened once as the window opens it at start-up.
 struct BuiltinCatalogue {
     CatalogueCopy copy{QStringLiteral(":/STORM")};
-    CatalogueOpening opening =
-        openCatalogue(copy.path(), QByteArray(BuildSettings::CataloguePassword), QStringLiteral("1.05"));
+    CatalogueOpening opening = openCatalogue(copy.path(), builtinCatalogueKey(), QStringLiteral("1.05"));
 };
 
 BuiltinCatalogue& builtinCatalogue() {

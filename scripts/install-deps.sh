@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libsimpleini-dev libicu-dev
+  qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libssl-dev libsimpleini-dev libicu-dev
   libmuparser-dev libbenchmark-dev
   xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )

@@ -1,6 +1,6 @@
 #include "clicatalogue.h"
 
-#include "buildsettings.h"
+#include "cataloguekey.h"
 #include "catalogueopening.h"
 #include "error.h"
 #include "formulaloading.h"
@@ -10,8 +10,7 @@ const QString ProgramVersion = QStringLiteral("1.05");
 const QString UserFormulaFileName = QStringLiteral("自定义暴雨强度公式.txt");
 
 std::unique_ptr<CatalogueDatabase> openDatabase(const QString& path) {
-    CatalogueOpening opening =
-        openCatalogue(path, QByteArray(BuildSettings::CataloguePassword), ProgramVersion);
+    CatalogueOpening opening = openCatalogue(path, builtinCatalogueKey(), ProgramVersion);
     switch (opening.status) {
     case CatalogueOpening::Status::Opened:
         return std::move(opening.database);

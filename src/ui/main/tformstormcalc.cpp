@@ -3,7 +3,7 @@
 #include "textwidth.h"
 
 #include "browsingtexts.h"
-#include "buildsettings.h"
+#include "cataloguekey.h"
 #include "catalogueopening.h"
 #include "error.h"
 #include "errorballoon.h"
@@ -330,7 +330,7 @@ bool TFormStormCalc::createFromSetup(const WindowSetup& setup) {
 bool TFormStormCalc::OpenCatalogue() {
     m_catalogue.reset(); // closes an open connection first
     CatalogueOpening opening = openCatalogue(m_catalogueCopy ? m_catalogueCopy->path() : QString(),
-                                             QByteArray(BuildSettings::CataloguePassword), ProgramVersion);
+                                             builtinCatalogueKey(), ProgramVersion);
     switch (opening.status) {
     case CatalogueOpening::Status::CopyMissing:
         failStartup(QStringLiteral("程序文件损坏，请重新下载新程序文件！"), QStringLiteral("信息"));
