@@ -29,6 +29,17 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
     return TFormula().Calc(calculationWithValues(result.currentFormula->A_计算公式, P, t));
 }
 
+namespace {
+// The placeholders stand for worked-out coefficients; typed into a formula they are unknown values instead.
+bool holdsPlaceholder(const QString& text) {
+    for (int i = 0; i < 5; ++i) {
+        if (text.contains(PostfixProgram::coefficientPlaceholder(i)))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 CompiledFormula CompiledFormula::compile(const TFormulaObject& formula) {
     CompiledFormula compiled;
     compiled.m_hasFormula = true;
@@ -50,6 +61,8 @@ CompiledFormula CompiledFormula::compile(const TFormulaObject& formula) {
     BuildFormulaTexts(placed);
     compiled.m_program = PostfixProgram::compile(placed.A_计算公式);
     compiled.setCompiled();
+    for (const QString* field : {&formula.a1, &formula.c, &formula.a1c, &formula.b, &formula.n})
+        compiled.m_compiled = compiled.m_compiled && !holdsPlaceholder(*field);
     return compiled;
 }
 
@@ -58,6 +71,7 @@ CompiledFormula CompiledFormula::compile(const QString& calculation) {
     compiled.m_calculation = calculation;
     compiled.m_program = PostfixProgram::compile(calculation);
     compiled.setCompiled();
+    compiled.m_compiled = compiled.m_compiled && !holdsPlaceholder(calculation);
     return compiled;
 }
 

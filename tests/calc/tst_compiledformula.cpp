@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("letter joined with digits") << "2P+t" << false;
         QTest::newRow("letter joined across a space") << "P 2" << false;
         QTest::newRow("two letters in one operand") << "Pt" << false;
+        QTest::newRow("a coefficient placeholder typed in") << QStringLiteral("\uE000+P") << false;
     }
 
     // Every pair of values, to the last bit or to the message.
@@ -189,6 +190,8 @@ private slots:
         QTest::newRow("interval letter joined with digits")
             << styleOneFormula("2000", "0.7", "8", "0.7P", 4369);
         QTest::newRow("no style") << styleOneFormula("2000", "0.7", "P", "0.7", 0x11);
+        QTest::newRow("a coefficient placeholder typed in")
+            << styleOneFormula(QStringLiteral("2000\uE003"), "0.7", "8", "0.7", 4369);
     }
 
     void formulaSameAsTextPath() {
