@@ -1,5 +1,6 @@
 #include "flowreport.h"
 
+#include "compiledformula.h"
 #include "error.h"
 #include "formulaerrors.h"
 #include "formulanotes.h"
@@ -56,8 +57,7 @@ QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction&
 
 void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     QString& calculation = formula.A_计算公式;
-    calculation.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
-    calculation.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    calculation = calculationWithValues(calculation, run.P(), run.t());
     const double value = TFormula().Calc(calculation);
     const double q = intensityAsQ(value, formula.Formula_Type);
 

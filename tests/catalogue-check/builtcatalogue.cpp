@@ -1,6 +1,6 @@
 #include "builtcatalogue.h"
 
-#include "buildsettings.h"
+#include "cataloguekey.h"
 #include "checkgrid.h"
 #include "error.h"
 #include "formulaloading.h"
@@ -10,15 +10,11 @@
 
 namespace {
 const QString ResourcePath = QStringLiteral(":/STORM");
-
-QByteArray password() {
-    return QByteArray(BuildSettings::CataloguePassword);
-}
 } // namespace
 
 BuiltCatalogue::BuiltCatalogue() : m_copy(ResourcePath), m_rawCopy(ResourcePath) {
     readRawTables(m_rawCopy.path());
-    m_database = std::make_unique<CatalogueDatabase>(m_copy.path(), password());
+    m_database = std::make_unique<CatalogueDatabase>(m_copy.path(), builtinCatalogueKey());
     m_options = m_database->optionValues();
     for (const QString& province : m_database->provinces()) {
         // The program's own loading, with an empty user-formula file.
@@ -41,7 +37,7 @@ const CatalogueEntry* BuiltCatalogue::entry(const QString& province, const QStri
 }
 
 void BuiltCatalogue::readRawTables(const QString& path) {
-    SqliteDatabase db(path, password());
+    SqliteDatabase db(path, builtinCatalogueKey());
     SqlStatement autoCities = db.prepare(QStringLiteral("SELECT * FROM autocity"));
     while (autoCities.next())
         m_autoCities.append({autoCities.text("province"), autoCities.text("city"),

@@ -1,10 +1,11 @@
 // catalogue-build: writes the encrypted catalogue database from a folder of CSV files, one file per table.
 // Usage: catalogue-build OUTPUT.db SOURCE_FOLDER [PASSWORD]
-// The password defaults to the build's catalogue password.
+// Without a password the database is encrypted with the build's derived catalogue key (raw, with its salt),
+// which is what SQLCipher derives from the build's catalogue password: the program opens it with the raw key.
 #define SQLITE_HAS_CODEC
 #include <sqlcipher/sqlite3.h>
 
-#include "buildsettings.h"
+#include "cataloguekeys.h"
 #include "csvreader.h"
 
 #include <QDir>
@@ -197,8 +198,7 @@ int main(int argc, char** argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString source = QString::fromLocal8Bit(argv[2]);
-    const QByteArray password =
-        argc == 4 ? QByteArray(argv[3]) : QByteArray(BuildSettings::CataloguePassword);
+    const QByteArray password = argc == 4 ? QByteArray(argv[3]) : QByteArray(CatalogueKeys::RawKeyWithSalt);
     try {
         build(output, source, password);
     } catch (const std::exception& e) {
