@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; skips what is present.
+# "install-deps.sh fuzz" adds clang and its libFuzzer and sanitizer runtimes for scripts/fuzz.sh.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
@@ -7,6 +8,9 @@ packages=(
   libmuparser-dev libbenchmark-dev
   xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
