@@ -1,5 +1,5 @@
-// The update description: any body that parses is published again and parses to the same; any description
-// built from the input is either refused by the writer or read back the same.
+// The update description: what the writer publishes, from a parsed body or from fields taken from the input,
+// reads back the same; what it cannot carry it refuses.
 #include "error.h"
 #include "fuzzcheck.h"
 #include "updatedescription.h"
@@ -22,7 +22,14 @@ QString shown(const UpdateDescription& d) {
            d.whatsNewLines.join(u'¦');
 }
 
-void checkReadsBack(const UpdateDescription& description, const QString& line) {
+// Published, it reads back the same; or the writer refuses it, as the vendor tool then does.
+void checkPublished(const UpdateDescription& description) {
+    QString line;
+    try {
+        line = formatUpdateDescription(description);
+    } catch (const Error&) {
+        return;
+    }
     const std::optional<UpdateDescription> read = parsed(line);
     FUZZ_CHECK(read.has_value(), line);
     FUZZ_CHECK(read->version == description.version && read->packageAddress == description.packageAddress &&
@@ -34,9 +41,9 @@ void checkReadsBack(const UpdateDescription& description, const QString& line) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    // What a reader takes from a body, a writer can always publish.
+    // What a reader takes from a body. Not all of it can be published: '"a@"@@@"' reads as 'a@@@@"'.
     if (const std::optional<UpdateDescription> description = parsed(text))
-        checkReadsBack(*description, formatUpdateDescription(*description));
+        checkPublished(*description);
 
     // Fields separated by NUL: version, address, what's-new lines.
     const QStringList fields = text.split(QChar(0));
@@ -44,12 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     description.version = fields.value(0);
     description.packageAddress = fields.value(1);
     description.whatsNewLines = fields.mid(2);
-    QString line;
-    try {
-        line = formatUpdateDescription(description);
-    } catch (const Error&) {
-        return 0; // refused: the vendor tool reports it
-    }
-    checkReadsBack(description, line);
+    checkPublished(description);
     return 0;
 }

@@ -49,7 +49,7 @@ def userformulafile():
 def updatedescription():
     cases = ["1.06\r\nhttp://h/p.zip\r\n新增城市\r\n@@@@", "1.06|http://h/p.zip|新增城市|@@@@trailer",
              "1.1|u|\"a|b \"\"c\"\"\"|d@@@@", "1.1|\"u\"x|@@@@", "1.1|u|a\nb@@@@", "1.06|u|\"support@\"@@@@",
-             "1.06\x00http://h/p.zip@\x00support@", "1.06\x00u\x00a\rb\x00\"q"]
+             "1.06\x00http://h/p.zip@\x00support@", "1.06\x00u\x00a\rb\x00\"q", "1.|\"éup@\"@@@\"@@@@"]
     for i, case in enumerate(cases):
         write("fuzz_updatedescription", f"seed{i:02}", case)
 
