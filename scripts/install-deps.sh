@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; skips what is present.
+# "install-deps.sh fuzz" adds clang and its libFuzzer and sanitizer runtimes for scripts/fuzz.sh.
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
@@ -8,6 +9,9 @@ packages=(
   qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev qt6-translations-l10n python3-openpyxl
   xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -6,6 +6,10 @@
 
 #include <QCoreApplication>
 
+qint64 defaultMaxUnpackedBytes() {
+    return BuildSettings::UpdateMaxUnpackedBytes;
+}
+
 UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion) {
     UpdateEnvironment environment;
     environment.descriptionAddress = updateDescriptionAddress(QString::fromUtf8(BuildSettings::VendorHost));
