@@ -42,17 +42,21 @@ FitFigures checkTable(const FitTable& table, const IntensitySource& source) {
     return figures;
 }
 
+QString fixedText(double value, int decimals) {
+    const QString text = QString::number(value, 'f', decimals);
+    return text.startsWith(u'-') && text.mid(1) == QString::number(0.0, 'f', decimals) ? text.mid(1) : text;
+}
+
 QString largestDeviationText(const FitFigures& figures) {
     const FitResidual& largest = figures.largestResidual();
     return QStringLiteral("最大偏差 %1 %（P=%2年，t=%3分钟）")
-        .arg(largest.relativePercent, 0, 'f', 2)
+        .arg(fixedText(largest.relativePercent, 2))
         .arg(largest.point.P)
         .arg(largest.point.t);
 }
 
 QString figuresSummary(const FitFigures& figures) {
     return QStringLiteral("均方根误差 %1 mm/min，相对均方根误差 %2 %，")
-               .arg(figures.rmsI, 0, 'f', 4)
-               .arg(figures.rmsRelativePercent, 0, 'f', 2) +
+               .arg(fixedText(figures.rmsI, 4), fixedText(figures.rmsRelativePercent, 2)) +
            largestDeviationText(figures);
 }

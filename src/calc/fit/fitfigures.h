@@ -30,6 +30,9 @@ struct FitFigures {
 // Error naming the first point where the run gives no q, with the run's reason.
 FitFigures checkTable(const FitTable& table, const IntensitySource& source);
 
+// Fixed decimals, without the minus sign of a value that rounds to zero ("-0.00" would read as a deviation).
+QString fixedText(double value, int decimals);
+
 // "最大偏差 -7.50 %（P=100年，t=5分钟）": the largest deviation with where it is.
 QString largestDeviationText(const FitFigures& figures);
 // "均方根误差 0.0123 mm/min，相对均方根误差 3.21 %，最大偏差 …".
