@@ -77,7 +77,7 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
     QVERIFY(cli.waitForFinished(30000));
     const QJsonObject formula =
         QJsonDocument::fromJson(cli.readAllStandardOutput()).object()["formulas"].toArray().at(0).toObject();
-    QCOMPARE(shown.mid(1, 4), (QStringList{formula["a1"].toString(), formula["c"].toString(),
+    QCOMPARE(shown.mid(0, 4), (QStringList{formula["a1"].toString(), formula["c"].toString(),
                                            formula["b"].toString(), formula["n"].toString()}));
     QCOMPARE(window.findChild<QLabel*>("LabelFigures")->text(),
              QStringLiteral("拟合 总公式：") + formula["figures"].toObject()["summary"].toString());
@@ -129,7 +129,9 @@ void TestFormFit::checkShowsTheFiguresWithoutSaving() {
     QCOMPARE(formulas->rowCount(), 1);
     const FitFigures figures = window.shown().rows.front().figures;
     QVERIFY(figures.rmsRelativePercent < 0.5);
-    QCOMPARE(rowTexts(formulas, 0).value(6), fixedText(figures.rmsRelativePercent, 2));
+    const TFormulaObject official = shenzhenSingleFormula(QStringLiteral("深圳（中部流域和水系）"), 5);
+    QCOMPARE(rowTexts(formulas, 0).mid(0, 4), (QStringList{official.a1, official.c, official.b, official.n}));
+    QCOMPARE(rowTexts(formulas, 0).value(5), fixedText(figures.rmsRelativePercent, 2));
     QVERIFY(!window.findChild<QPushButton*>("ButtonSave")->isEnabled());
 }
 

@@ -67,8 +67,8 @@ QJsonObject tableJson(const FitTable& table, const QString& tableName) {
 } // namespace
 
 QString tableSummary(const FitTable& table, const QString& tableName) {
-    return QStringLiteral("表 %1：%2个点，%3，P=%4年，t=%5分钟")
-        .arg(tableName)
+    return QStringLiteral("表%1：%2个点，%3，P=%4年，t=%5分钟")
+        .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
         .arg(table.points.size())
         .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table)));
 }

@@ -10,7 +10,8 @@ struct FitCheck {
     FitFigures figures;
 };
 
-// The table in a line: "表 深圳.csv：88个点，降雨量H (mm)，P=2、3、5年，t=5、10分钟".
+// The table in a line: "表 深圳.csv：88个点，降雨量H (mm)，P=2、3、5年，t=5、10分钟" ("表：…" without a
+// name).
 QString tableSummary(const FitTable& table, const QString& tableName);
 
 // Plain text for the command line: the table, each formula with its coefficients and figures, and the

@@ -3,12 +3,11 @@
 FitShown shownOfFit(const FitTable& table, const TableFit& fit) {
     FitShown shown;
     for (const FittedFormula& fitted : fit.formulas) {
-        shown.rows.push_back(
-            {fitted.formula.A_title, fitted.formula.A_显示公式, fitted.formula, fitted.figures});
+        const TFormulaObject& f = fitted.formula;
+        shown.rows.push_back({f.A_title, f.A_显示公式, {f.a1, f.c, f.b, f.n}, f, fitted.figures});
         shown.residuals.insert(shown.residuals.end(), fitted.figures.residuals.begin(),
                                fitted.figures.residuals.end());
-        auto source =
-            std::make_shared<IntensitySource>(selectionOfFormula(fitted.formula, fitted.formula.A_title));
+        auto source = std::make_shared<IntensitySource>(selectionOfFormula(f, f.A_title));
         if (fitted.P) {
             shown.curves.push_back({*fitted.P, source});
             continue;
@@ -23,9 +22,10 @@ FitShown shownOfCheck(const FitTable& table, const IntensitySelection& selection
     FitShown shown;
     const auto source = std::make_shared<IntensitySource>(selection);
     const TFormulaObject* chosen = source->chosenFormula();
-    const QString display =
-        source->isAutomatic() || !chosen ? QStringLiteral("按P、t自动选择") : chosen->A_显示公式;
-    shown.rows.push_back({selection.label, display, std::nullopt, figures});
+    const bool single = !source->isAutomatic() && chosen;
+    shown.rows.push_back({selection.label, single ? chosen->A_显示公式 : QStringLiteral("按P、t自动选择"),
+                          single ? QStringList{chosen->a1, chosen->c, chosen->b, chosen->n} : QStringList(),
+                          std::nullopt, figures});
     shown.residuals = figures.residuals;
     for (double P : returnPeriodsOf(table))
         shown.curves.push_back({P, source});

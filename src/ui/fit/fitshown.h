@@ -15,7 +15,9 @@ struct FitCurve {
 struct FitShown {
     struct Row {
         QString title;
-        QString display;                      // the formula as the main window writes it
+        QString display; // the formula as the main window writes it
+        QStringList
+            coefficients; // a1, c, b, n as written; empty for a city that picks its formula by P and t
         std::optional<TFormulaObject> record; // a fitted formula that can be saved; empty for a check
         FitFigures figures;
     };

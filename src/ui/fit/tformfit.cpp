@@ -61,10 +61,10 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     m_figures->setWordWrap(true);
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_formulas->setObjectName(QStringLiteral("TableFormulas"));
-    m_formulas->setHorizontalHeaderLabels(
-        {QStringLiteral("公式"), QStringLiteral("a1"), QStringLiteral("c"), QStringLiteral("b"),
-         QStringLiteral("n"), QStringLiteral("均方根误差 (mm/min)"), QStringLiteral("相对均方根误差 (%)"),
-         QStringLiteral("最大偏差 (%)")});
+    m_formulas->setHorizontalHeaderLabels({QStringLiteral("a1"), QStringLiteral("c"), QStringLiteral("b"),
+                                           QStringLiteral("n"), QStringLiteral("均方根误差 (mm/min)"),
+                                           QStringLiteral("相对均方根误差 (%)"),
+                                           QStringLiteral("最大偏差 (%)"), QStringLiteral("公式")});
     m_formulas->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_formulas->setSelectionMode(QAbstractItemView::SingleSelection);
     m_formulas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -103,6 +103,10 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     results->addWidget(top);
     results->addWidget(m_residuals);
     results->addWidget(m_chart);
+    results->setStretchFactor(0, 2);
+    results->setStretchFactor(1, 3);
+    results->setStretchFactor(2, 4);
+    m_chart->setMinimumHeight(260);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(input);
@@ -136,8 +140,8 @@ void TFormFit::ButtonFitClick() {
         const FitTable table = readTable();
         const TableFit fit =
             fitTable(table, FitForm(m_form->currentData().toInt()), QStringLiteral("粘贴的表"));
-        showResult(shownOfFit(table, fit), tableSummary(table, QStringLiteral("（粘贴）")) + u'\n' +
-                                               QStringLiteral("拟合 ") + fitFormText(fit.form));
+        showResult(shownOfFit(table, fit),
+                   tableSummary(table, QString()) + u'\n' + QStringLiteral("拟合 ") + fitFormText(fit.form));
     } catch (const Error& error) {
         showError(error.message());
     }
@@ -152,9 +156,8 @@ void TFormFit::ButtonCheckClick() {
         const FitTable table = readTable();
         const IntensitySelection selection = m_chooser->selection();
         const FitFigures figures = checkTable(table, IntensitySource(selection));
-        showResult(shownOfCheck(table, selection, figures), tableSummary(table, QStringLiteral("（粘贴）")) +
-                                                                u'\n' + QStringLiteral("校核 ") +
-                                                                selection.label);
+        showResult(shownOfCheck(table, selection, figures),
+                   tableSummary(table, QString()) + u'\n' + QStringLiteral("校核 ") + selection.label);
     } catch (const Error& error) {
         showError(error.message());
     }
@@ -183,14 +186,13 @@ void TFormFit::showResult(FitShown shown, const QString& heading) {
     for (int i = 0; i < int(m_shown.rows.size()); ++i) {
         const FitShown::Row& row = m_shown.rows[std::size_t(i)];
         const FitResidual& largest = row.figures.largestResidual();
-        QStringList texts{row.display, {}, {}, {}, {}};
-        if (row.record)
-            texts = {row.display, row.record->a1, row.record->c, row.record->b, row.record->n};
+        QStringList texts = row.coefficients.isEmpty() ? QStringList{{}, {}, {}, {}} : row.coefficients;
         texts << fixedText(row.figures.rmsI, 4) << fixedText(row.figures.rmsRelativePercent, 2)
               << QStringLiteral("%1（P=%2，t=%3）")
                      .arg(fixedText(largest.relativePercent, 2))
                      .arg(largest.point.P)
-                     .arg(largest.point.t);
+                     .arg(largest.point.t)
+              << row.display;
         for (int column = 0; column < texts.size(); ++column)
             m_formulas->setItem(i, column, cell(texts[column]));
         m_formulas->verticalHeaderItem(i) ? void() : m_formulas->setVerticalHeaderItem(i, cell(row.title));
