@@ -16,7 +16,8 @@ struct CliArguments {
     }
 };
 
-// Throws UsageError for an option without a value or given twice. "--help" anywhere makes the command "help".
+// Throws UsageError for an option without a value or given twice; --check is a flag without a value. "--help"
+// anywhere makes the command "help".
 CliArguments parseCliArguments(const QStringList& arguments);
 
 // Throws UsageError naming the first option that is not among `allowed`.

@@ -1,5 +1,6 @@
 #include "clicommands.h"
 
+#include "clifit.h"
 #include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
@@ -166,6 +167,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runReportCommand(arguments, textWidth, programFolder);
         if (command == u"list")
             return runListCommand(arguments, programFolder);
+        if (command == u"fit")
+            return runFitCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
