@@ -5,13 +5,31 @@
 #include "formulasharing.h"
 #include "runupdatecheck.h"
 #include "sidewindows.h"
+#include "tformfit.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
+// A calculation window: a window of its own over the main window, opened on the main window's selection and
+// deleted when closed. Nothing opens while the catalogue is not open (start-up failed).
+template <typename Window> Window* openCalculationWindow(const WindowCommandContext& context) {
+    if (!context.catalogue)
+        return nullptr;
+    auto* window = new Window(*context.catalogue, context.mainWindow);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const MainSelection& selection = context.selection;
+    // The extra last entry of an automatic city ("临时") stands for the city as a whole.
+    const int entry = selection.chosenEntry < int(selection.formulas->size()) ? selection.chosenEntry : 0;
+    window->choose(selection.province, selection.city, std::max(entry, 0));
+    window->show();
+    return window;
+}
+
 SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
     SideWindowsContext context;
     context.mainWindow = &window;
@@ -68,6 +86,8 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::SpeedButton1Click);
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
+    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
+                     [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {
