@@ -62,8 +62,12 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
     for (qsizetype row = 0; row < table.durations.size(); ++row) {
         QList<LayoutCell> cells{table.durations[row]};
         QList<bool> marks;
+        QStringList cellNotes;
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
             const TableCell& cell = table.cell(row, column);
+            cellNotes << (!cell.q               ? cell.reason
+                          : cell.outsideCondition ? QStringLiteral("超出公式的适用条件 %1").arg(table.condition)
+                                                  : QString());
             if (const std::optional<double> value = table.value(row, column, unit))
                 cells << *value;
             else
@@ -77,6 +81,7 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         }
         layout.rows << cells;
         layout.marked << marks;
+        layout.cellNotes << cellNotes;
     }
     layout.notes = groupedNotes(empty) + groupedNotes(outside);
     return layout;

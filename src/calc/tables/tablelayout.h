@@ -17,6 +17,7 @@ struct TableLayout {
     QList<int> decimals;    // per column
     QList<QList<LayoutCell>> rows;
     QList<QList<bool>> marked; // per row and value column: outside the formula's stated condition
+    QList<QStringList> cellNotes; // per row and value column: why it is empty or marked, else empty
     QStringList notes;
 };
 
