@@ -8,7 +8,7 @@ namespace {
 // What text and CSV show in a cell: the number with the column's decimals, nothing when empty.
 QString cellText(const LayoutCell& cell, int decimals) {
     if (const double* number = std::get_if<double>(&cell))
-        return decimals < 0 ? numberText(*number) : QString::number(*number, 'f', decimals);
+        return sheetNumberText(*number, decimals);
     if (const QString* text = std::get_if<QString>(&cell))
         return *text;
     return {};
@@ -19,19 +19,6 @@ QStringList rowTexts(const TableLayout& layout, qsizetype row) {
     for (qsizetype column = 0; column < layout.rows[row].size(); ++column)
         texts << cellText(layout.rows[row][column], layout.decimals.value(column, -1));
     return texts;
-}
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
-
-QString csvLine(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields)
-        quoted << csvField(field);
-    return quoted.join(u',') + u'\n';
 }
 
 // Columns on a terminal: a Chinese character takes two cells.
@@ -117,19 +104,10 @@ QString tableText(const QList<TableLayout>& layouts) {
 }
 
 QString tableCsv(const QList<TableLayout>& layouts) {
-    QString csv;
-    for (const TableLayout& layout : layouts) {
-        if (!csv.isEmpty())
-            csv += u'\n';
-        for (const QString& line : layout.titleLines)
-            csv += csvLine({line});
-        csv += csvLine(layout.columns);
-        for (qsizetype row = 0; row < layout.rows.size(); ++row)
-            csv += csvLine(rowTexts(layout, row));
-        for (const QString& note : layout.notes)
-            csv += csvLine({QStringLiteral("注：") + note});
-    }
-    return csv;
+    // Without the BOM: a spreadsheet wants it in a file, a script reading stdout does not.
+    const QByteArray bytes = layoutsCsv(layouts);
+    QString csv = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    return csv.remove(u'\r');
 }
 
 QString tableJson(const TableComparison& comparison, TableUnit unit) {

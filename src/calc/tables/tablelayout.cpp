@@ -1,6 +1,5 @@
 #include "tablelayout.h"
 
-#include <QLocale>
 #include <QMap>
 
 namespace {
@@ -38,7 +37,7 @@ TableLayout emptyLayout(const IntensityTable& table) {
 } // namespace
 
 QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return sheetNumberText(value, -1);
 }
 
 QString periodHeader(double P) {
@@ -65,9 +64,10 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         QStringList cellNotes;
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
             const TableCell& cell = table.cell(row, column);
-            cellNotes << (!cell.q               ? cell.reason
-                          : cell.outsideCondition ? QStringLiteral("超出公式的适用条件 %1").arg(table.condition)
-                                                  : QString());
+            cellNotes << (!cell.q ? cell.reason
+                          : cell.outsideCondition
+                              ? QStringLiteral("超出公式的适用条件 %1").arg(table.condition)
+                              : QString());
             if (const std::optional<double> value = table.value(row, column, unit))
                 cells << *value;
             else
@@ -118,4 +118,22 @@ QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUni
     for (qsizetype i = 1; i < comparison.tables.size(); ++i)
         layouts << differenceLayout(comparison, i);
     return layouts;
+}
+
+ExportSheet exportSheet(const TableLayout& layout) {
+    ExportSheet sheet{layout.name, layout.titleLines, layout.columns, layout.decimals, layout.rows};
+    for (const QString& note : layout.notes)
+        sheet.rows << QList<SheetCell>{QStringLiteral("注：") + note};
+    return sheet;
+}
+
+QByteArray layoutsCsv(const QList<TableLayout>& layouts) {
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    QByteArray csv = bom;
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        if (i > 0)
+            csv += "\r\n";
+        csv += sheetCsv(exportSheet(layouts[i])).mid(bom.size());
+    }
+    return csv;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "sheetexport.h"
 #include "tablecomparison.h"
 
 #include <QStringList>
-#include <variant>
 
 // One shown cell: empty, a number, or a text.
-using LayoutCell = std::variant<std::monostate, double, QString>;
+using LayoutCell = SheetCell;
 
 // A table as it is printed, written to CSV or a sheet: what it is, the headers, rows of the t column and
 // the values in the unit, and notes saying why cells are empty or marked.
@@ -16,7 +16,7 @@ struct TableLayout {
     QStringList columns;    // "历时t(min)", then "P=2年", …
     QList<int> decimals;    // per column
     QList<QList<LayoutCell>> rows;
-    QList<QList<bool>> marked; // per row and value column: outside the formula's stated condition
+    QList<QList<bool>> marked;    // per row and value column: outside the formula's stated condition
     QList<QStringList> cellNotes; // per row and value column: why it is empty or marked, else empty
     QStringList notes;
 };
@@ -33,3 +33,10 @@ TableLayout differenceLayout(const TableComparison& comparison, qsizetype index)
 
 // Every layout of a table or comparison: each table, then each difference to the first.
 QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit);
+
+// The layout as a spreadsheet receives it; the notes follow the rows, one text per row.
+ExportSheet exportSheet(const TableLayout& layout);
+
+// Every layout as one CSV: UTF-8 with a BOM, CR LF, a blank line between tables; what the window exports
+// and, without the BOM and CRs, what pluvane-calc table prints.
+QByteArray layoutsCsv(const QList<TableLayout>& layouts);

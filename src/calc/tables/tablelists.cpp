@@ -34,7 +34,7 @@ QString listText(const QList<double>& values) {
 
 QString tableFileName(const QString& label, const QString& what, const QString& suffix) {
     static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    QString name = (label + u' ' + what).simplified();
+    QString name = QString(label + u' ' + what).simplified();
     name.replace(refused, QStringLiteral("_"));
     return name + u'.' + suffix;
 }

@@ -104,13 +104,15 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
         }
     }
     const QString durationTitle = QStringLiteral("历时t (min)");
-    QAbstractAxis* x = makeAxis(logarithmic, durationTitle, shortest > 0 ? shortest : 1, longest > 0 ? longest : 1);
-    QAbstractAxis* y = makeAxis(logarithmic, unitTitle(unit), low > 0 ? low * 0.9 : 1, high > 0 ? high * 1.05 : 1);
+    QAbstractAxis* x =
+        makeAxis(logarithmic, durationTitle, shortest > 0 ? shortest : 1, longest > 0 ? longest : 1);
+    QAbstractAxis* y =
+        makeAxis(logarithmic, unitTitle(unit), low > 0 ? low * 0.9 : 1, high > 0 ? high * 1.05 : 1);
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
 
-    const QList<QColor> palette{QColor(31, 119, 180), QColor(255, 127, 14), QColor(44, 160, 44),
-                                QColor(214, 39, 40),  QColor(148, 103, 189), QColor(140, 86, 75),
+    const QList<QColor> palette{QColor(31, 119, 180),  QColor(255, 127, 14),  QColor(44, 160, 44),
+                                QColor(214, 39, 40),   QColor(148, 103, 189), QColor(140, 86, 75),
                                 QColor(227, 119, 194), QColor(127, 127, 127), QColor(188, 189, 34),
                                 QColor(23, 190, 207)};
     for (qsizetype i = 0; i < curves.size(); ++i)
@@ -148,7 +150,9 @@ void IdfChartView::addCurve(const Curve& curve, const QColor& color) {
             marker->setVisible(!named);
         named = true;
         connect(series, &QLineSeries::hovered, this,
-                [this, name = curve.name, all](const QPointF& point, bool state) { hover(name, all, point, state); });
+                [this, name = curve.name, all](const QPointF& point, bool state) {
+                    hover(name, all, point, state);
+                });
     }
 }
 
@@ -165,7 +169,8 @@ QLineSeries* IdfChartView::addSegment(const QString& name, const QList<QPointF>&
     return series;
 }
 
-void IdfChartView::hover(const QString& name, const QList<QPointF>& points, const QPointF& point, bool state) {
+void IdfChartView::hover(const QString& name, const QList<QPointF>& points, const QPointF& point,
+                         bool state) {
     if (!state || points.isEmpty()) {
         QToolTip::hideText();
         return;

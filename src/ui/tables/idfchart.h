@@ -15,7 +15,8 @@ public:
     explicit IdfChartView(QWidget* parent = nullptr);
 
     // comparedPeriod: the column whose curves are drawn when more than one table is compared.
-    void showCurves(const TableComparison& comparison, TableUnit unit, bool logarithmic, qsizetype comparedPeriod);
+    void showCurves(const TableComparison& comparison, TableUnit unit, bool logarithmic,
+                    qsizetype comparedPeriod);
     // The curves' names in legend order.
     QStringList curveNames() const;
     // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456".
@@ -32,7 +33,8 @@ private:
         QList<bool> outside;
     };
     void addCurve(const Curve& curve, const QColor& color);
-    QLineSeries* addSegment(const QString& name, const QList<QPointF>& points, const QColor& color, bool dashed);
+    QLineSeries* addSegment(const QString& name, const QList<QPointF>& points, const QColor& color,
+                            bool dashed);
     void hover(const QString& name, const QList<QPointF>& points, const QPointF& point, bool state);
 
     TableUnit m_unit = TableUnit::Q;

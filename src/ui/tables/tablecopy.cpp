@@ -27,7 +27,8 @@ QString selectionTsv(const QAbstractItemModel& model, const QModelIndexList& sel
     for (int row = top; row <= bottom; ++row) {
         QStringList cells;
         for (int column = left; column <= right; ++column)
-            cells << (chosen.contains({row, column}) ? model.index(row, column).data().toString() : QString());
+            cells << (chosen.contains({row, column}) ? model.index(row, column).data().toString()
+                                                     : QString());
         lines << cells.join(u'\t');
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");

@@ -20,8 +20,7 @@ int IntensityTableModel::columnCount(const QModelIndex& parent) const {
 QString IntensityTableModel::cellText(int row, int column) const {
     const LayoutCell& cell = m_layout.rows[row][column];
     if (const double* number = std::get_if<double>(&cell)) {
-        const int decimals = m_layout.decimals.value(column, -1);
-        return decimals < 0 ? numberText(*number) : QString::number(*number, 'f', decimals);
+        return sheetNumberText(*number, m_layout.decimals.value(column, -1));
     }
     if (const QString* text = std::get_if<QString>(&cell))
         return *text;
