@@ -70,8 +70,10 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
     m_curveNames.clear();
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
-        c->removeAxis(axis), delete axis;
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
 
     QList<Curve> curves;
     const IntensityTable& first = comparison.tables.front();

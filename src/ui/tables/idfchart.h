@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tablecomparison.h"
+#include "tablelayout.h"
 
 #include <QChartView>
 

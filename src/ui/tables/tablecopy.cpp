@@ -18,7 +18,7 @@ QString selectionTsv(const QAbstractItemModel& model, const QModelIndexList& sel
         chosen.insert({index.row(), index.column()});
     }
     QStringList lines;
-    if (top == 0 && bottom == model.rowCount() - 1) {
+    if (selected.size() == model.rowCount() * model.columnCount()) {
         QStringList headers;
         for (int column = left; column <= right; ++column)
             headers << model.headerData(column, Qt::Horizontal).toString();
