@@ -246,6 +246,9 @@ void TestTablesWindow::exportButtonProposesTheFileName() {
     QTimer::singleShot(200, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // Not the working folder (the program's own) when there is no Documents folder.
+        QCOMPARE(dialog->directory().absolutePath(), QDir(window.exportFolder()).absolutePath());
+        QVERIFY(window.exportFolder() != QDir::currentPath());
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         proposed = name->text();
         name->setText(folder.filePath(proposed));
@@ -254,6 +257,7 @@ void TestTablesWindow::exportButtonProposesTheFileName() {
     QTest::mouseClick(child<QPushButton>(window, "ButtonExportCsv"), Qt::LeftButton);
     QCOMPARE(proposed, QStringLiteral("省 乙市 公式一 乙 强度表 H.csv"));
     QVERIFY(QFile::exists(folder.filePath(proposed)));
+    QCOMPARE(window.exportFolder(), folder.path()); // the next export starts where this one went
 }
 
 QTEST_MAIN(TestTablesWindow)

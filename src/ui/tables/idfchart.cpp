@@ -57,7 +57,7 @@ QList<QPair<bool, QList<QPointF>>> segments(const QList<double>& x, const QList<
 
 IdfChartView::IdfChartView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->setAlignment(Qt::AlignRight);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
 }
 
 QStringList IdfChartView::curveNames() const {
@@ -78,7 +78,8 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
     QList<Curve> curves;
     const IntensityTable& first = comparison.tables.front();
     auto column = [&](const IntensityTable& table, qsizetype p, const QString& name) {
-        Curve curve{name, table.durations, {}, {}};
+        const QString header = periodHeader(table.periods[p]);
+        Curve curve{name, name == header ? name : name + u' ' + header, table.durations, {}, {}};
         for (qsizetype row = 0; row < table.durations.size(); ++row) {
             curve.values << table.value(row, p, unit);
             curve.outside << table.cell(row, p).outsideCondition;

@@ -28,6 +28,7 @@ signals:
 private:
     struct Curve {
         QString name;
+        QString hoverName; // the name with its P when curves are formulas
         QList<double> durations;
         QList<std::optional<double>> values;
         QList<bool> outside;

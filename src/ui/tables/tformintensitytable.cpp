@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -68,8 +69,9 @@ TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* p
     auto* splitter = named(new QSplitter(Qt::Horizontal, this), "SplitterTableChart");
     splitter->addWidget(m_table);
     splitter->addWidget(m_chart);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    // The table's size hint would take nearly all the width; the curves need as much as the table.
+    m_chart->setMinimumWidth(420);
+    splitter->setSizes({560, 600});
 
     m_notes = named(new QLabel(this), "LabelNotes");
     m_notes->setWordWrap(true);
@@ -315,14 +317,15 @@ void TFormIntensityTable::ButtonExportClick() {
         if (!button || button->objectName() != QLatin1String(kind.objectName))
             continue;
         const QString suffix = QString::fromLatin1(kind.suffix);
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString proposed = QDir(folder).filePath(defaultFileName(QString::fromUtf8(kind.what), suffix));
+        const QString proposed =
+            QDir(exportFolder()).filePath(defaultFileName(QString::fromUtf8(kind.what), suffix));
         const QString path =
             QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.text).remove(u'…'), proposed,
                                          QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix), nullptr,
                                          QFileDialog::DontUseNativeDialog);
         if (path.isEmpty())
             return;
+        m_exportFolder = QFileInfo(path).absolutePath();
         try {
             (this->*kind.write)(path);
         } catch (const Error& error) {
@@ -330,6 +333,14 @@ void TFormIntensityTable::ButtonExportClick() {
         }
         return;
     }
+}
+
+QString TFormIntensityTable::exportFolder() const {
+    if (!m_exportFolder.isEmpty())
+        return m_exportFolder;
+    // A missing Documents folder would leave the dialog in the working folder, often the program's own.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void TFormIntensityTable::exportCsv(const QString& path) const {

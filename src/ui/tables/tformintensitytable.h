@@ -36,6 +36,8 @@ public:
     void exportSvg(const QString& path) const;
     // What the save dialogs propose: the city and formula, what the file holds, the unit.
     QString defaultFileName(const QString& what, const QString& suffix) const;
+    // The folder the save dialogs start in: the last export's, else Documents, else home.
+    QString exportFolder() const;
 
 private slots:
     void FormulaChooserMainChange();
@@ -82,4 +84,5 @@ private:
     TableComparison m_comparison;
     QList<TableLayout> m_layouts;
     bool m_durationsEdited = false; // the user's own t list stays when the formula changes
+    QString m_exportFolder;         // where the last export went; the save dialogs start there
 };
