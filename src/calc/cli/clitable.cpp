@@ -1,6 +1,5 @@
 #include "clitable.h"
 
-#include "clicatalogue.h"
 #include "clisource.h"
 #include "tabledurations.h"
 
@@ -15,7 +14,7 @@ bool hasMainSelection(const CliArguments& arguments) {
     return false;
 }
 
-std::vector<IntensitySource> sourcesOf(const CliArguments& arguments, CliCatalogue& catalogue) {
+std::vector<IntensitySource> sourcesOf(const CliArguments& arguments, FormulaCatalogue& catalogue) {
     std::vector<IntensitySource> sources;
     if (hasMainSelection(arguments))
         sources.emplace_back(selectionFromArguments(arguments, catalogue));
@@ -60,8 +59,8 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
     const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods());
 
-    CliCatalogue catalogue(programFolder);
-    const std::vector<IntensitySource> sources = sourcesOf(arguments, catalogue);
+    const auto session = openCatalogueSession(programFolder);
+    const std::vector<IntensitySource> sources = sourcesOf(arguments, *session);
     const QList<double> durations = positiveNumberList(arguments, "t", durationsOf(sources));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 
@@ -72,7 +71,7 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
         outcome.out = tableCsv(comparisonLayouts(comparison, unit));
     else
         outcome.out = tableText(comparisonLayouts(comparison, unit));
-    const QStringList warnings = catalogue.warnings();
+    const QStringList warnings = session->reported();
     if (!warnings.isEmpty())
         outcome.err = warnings.join(u'\n') + u'\n';
     return outcome;
