@@ -6,8 +6,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libssl-dev libsimpleini-dev libicu-dev
   libmuparser-dev libbenchmark-dev
-  qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev qt6-translations-l10n python3-openpyxl
-  xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev qt6-translations-l10n python3-openpyxl
+  xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev llvm)

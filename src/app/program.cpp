@@ -6,6 +6,7 @@
 #include "runupdatecheck.h"
 #include "sidewindows.h"
 #include "tformfit.h"
+#include "tformintensitytable.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
@@ -86,6 +87,11 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::SpeedButton1Click);
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
+    QAction* tables =
+        addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+                         [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    window.formulaContextMenu()->addSeparator();
+    window.formulaContextMenu()->addAction(tables);
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
                      [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }

@@ -33,9 +33,15 @@ CliArguments parseCliArguments(const QStringList& arguments) {
         }
         if (i + 1 >= arguments.size())
             throw UsageError{QStringLiteral("选项 %1 缺少值").arg(argument)};
-        if (parsed.options.contains(name))
+        const QString& value = arguments[++i];
+        if (RepeatableCliOptions.contains(name)) {
+            parsed.repeated[name] << value;
+            if (parsed.options.contains(name))
+                continue;
+        } else if (parsed.options.contains(name)) {
             throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
-        parsed.options.insert(name, arguments[++i]);
+        }
+        parsed.options.insert(name, value);
     }
     return parsed;
 }

@@ -2,6 +2,7 @@
 
 #include "clifit.h"
 #include "clisource.h"
+#include "clitable.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulanotes.h"
@@ -169,6 +170,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runListCommand(arguments, programFolder);
         if (command == u"fit")
             return runFitCommand(arguments, programFolder);
+        if (command == u"table")
+            return runTableCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
