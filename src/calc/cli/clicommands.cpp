@@ -2,6 +2,7 @@
 
 #include "clicatalogue.h"
 #include "clisource.h"
+#include "clistorm.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulatexts.h"
@@ -170,6 +171,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runReportCommand(arguments, textWidth, programFolder);
         if (command == u"list")
             return runListCommand(arguments, programFolder);
+        if (command == u"storm")
+            return runStormCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
