@@ -94,6 +94,8 @@ QString textOutput(const DesignStorm& storm, const QString& note, const QString&
         for (const StormCheck& check : series.checks)
             text += QStringLiteral("  %1 %2\n").arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"),
                                                    check.text);
+        for (const QString& note : series.notes)
+            text += QStringLiteral("  说明：%1\n").arg(note);
         if (!series.outsideCondition.isEmpty())
             text += QStringLiteral("  注意：所选公式在 %1 超出其适用条件\n").arg(series.outsideCondition.join(u'、'));
     }
@@ -119,6 +121,7 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
                                        {"depths", depths},
                                        {"intensities", intensities},
                                        {"checks", checks},
+                                       {"notes", QJsonArray::fromStringList(series.notes)},
                                        {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
                                        {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}});
     }

@@ -24,6 +24,7 @@ double DepthCurve::at(double D) const {
                         .arg(numberText(m_P), numberText(D), value.reason));
     if (!value.formulaTitle.isEmpty() && !m_titles.contains(value.formulaTitle))
         m_titles << value.formulaTitle;
+    m_titleAt.insert(D, value.formulaTitle);
     if (value.outsideCondition)
         m_outside << QStringLiteral("t=%1").arg(numberText(D));
     const double depth = millimetresPerMinute(*value.q) * D;

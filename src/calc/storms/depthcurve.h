@@ -2,6 +2,7 @@
 
 #include "intensitysource.h"
 
+#include <QMap>
 #include <QStringList>
 #include <map>
 
@@ -18,6 +19,8 @@ public:
     QStringList outsideCondition() const;
     // The formula titles the run used, in first-use order (several for automatic cities).
     QStringList formulaTitles() const { return m_titles; }
+    // The title of the formula the run used at D, once H(D) is known.
+    QString titleAt(double D) const { return m_titleAt.value(D); }
 
 private:
     const IntensitySource& m_source;
@@ -25,6 +28,7 @@ private:
     mutable std::map<double, double> m_depths;
     mutable QStringList m_outside;
     mutable QStringList m_titles;
+    mutable QMap<double, QString> m_titleAt;
 };
 
 // i (mm/min) from q (L/(s·ha)), as the run converts: i = q·0.006.

@@ -7,6 +7,28 @@
 
 #include <cmath>
 
+namespace {
+// A storm holds H(D) in its largest D-windows only if H never decreases; name the first step where it does,
+// and the formulas the run switched between there (automatic cities change formula with t).
+QString decreasingDepthNote(const DepthCurve& curve, const BlockGrid& grid) {
+    for (int k = 2; k <= grid.count; ++k) {
+        const double from = grid.edge(k - 1);
+        const double to = grid.edge(k);
+        if (curve.at(to) >= curve.at(from))
+            continue;
+        QString note = QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
+                           .arg(from)
+                           .arg(to)
+                           .arg(curve.at(from), 0, 'f', 4)
+                           .arg(curve.at(to), 0, 'f', 4);
+        if (curve.titleAt(from) != curve.titleAt(to))
+            note += QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(from), curve.titleAt(to));
+        return note + QStringLiteral("；雨型要求 H(D) 随 D 增大，请选用在整个历时内适用的单一公式");
+    }
+    return {};
+}
+} // namespace
+
 bool StormSeries::passed() const {
     for (const StormCheck& check : checks) {
         if (!check.passed)
@@ -64,6 +86,11 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
         series.checks = checkStorm(series.depths, H, settings.r, storm.grid, settings.method);
         series.formulaTitles = curve.formulaTitles();
         series.outsideCondition = curve.outsideCondition();
+        if (!series.passed()) {
+            const QString note = decreasingDepthNote(curve, storm.grid);
+            if (!note.isEmpty())
+                series.notes << note;
+        }
         storm.series << series;
     }
     return storm;

@@ -28,6 +28,7 @@ struct StormSeries {
     QList<StormCheck> checks;
     QStringList formulaTitles;    // the formulas the run used
     QStringList outsideCondition; // durations where a hand-chosen formula was used outside its condition
+    QStringList notes;            // why a check failed, where the depth curve tells
 
     double intensity(int block, double dt) const { return depths[std::size_t(block)] / dt * 60; } // mm/h
     bool passed() const;
