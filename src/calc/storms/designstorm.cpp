@@ -8,22 +8,32 @@
 #include <cmath>
 
 namespace {
-// A storm holds H(D) in its largest D-windows only if H never decreases; name the first step where it does,
-// and the formulas the run switched between there (automatic cities change formula with t).
-QString decreasingDepthNote(const DepthCurve& curve, const BlockGrid& grid) {
-    for (int k = 2; k <= grid.count; ++k) {
+// A storm holds H(D) in its largest D-windows only if H grows with D by ever smaller steps (the intensity
+// falls with duration). Names the first step on the grid where it does not, and the formulas the run switched
+// between there (automatic cities change formula with t).
+QString depthCurveNote(const DepthCurve& curve, const BlockGrid& grid) {
+    double previousStep = 0;
+    for (int k = 1; k <= grid.count; ++k) {
         const double from = grid.edge(k - 1);
         const double to = grid.edge(k);
-        if (curve.at(to) >= curve.at(from))
+        const double step = curve.at(to) - curve.at(from);
+        const bool decreasing = step < 0;
+        const bool steeper = k >= 2 && step > previousStep + StormCheckTolerance * curve.at(to);
+        previousStep = step;
+        if (!decreasing && !steeper)
             continue;
-        QString note = QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
-                           .arg(from)
-                           .arg(to)
-                           .arg(curve.at(from), 0, 'f', 4)
-                           .arg(curve.at(to), 0, 'f', 4);
-        if (curve.titleAt(from) != curve.titleAt(to))
-            note += QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(from), curve.titleAt(to));
-        return note + QStringLiteral("；雨型要求 H(D) 随 D 增大，请选用在整个历时内适用的单一公式");
+        const double start = decreasing ? from : grid.edge(k - 2);
+        QString note = decreasing ? QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
+                                        .arg(from)
+                                        .arg(to)
+                                        .arg(curve.at(from), 0, 'f', 4)
+                                        .arg(curve.at(to), 0, 'f', 4)
+                                  : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段（雨强随历时增大）")
+                                        .arg(from)
+                                        .arg(to);
+        if (curve.titleAt(start) != curve.titleAt(to))
+            note += QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(start), curve.titleAt(to));
+        return note + QStringLiteral("；雨型要求 H(D) 随 D 增大且增量逐段不增，请选用在整个历时内适用的单一公式");
     }
     return {};
 }
@@ -87,7 +97,7 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
         series.formulaTitles = curve.formulaTitles();
         series.outsideCondition = curve.outsideCondition();
         if (!series.passed()) {
-            const QString note = decreasingDepthNote(curve, storm.grid);
+            const QString note = depthCurveNote(curve, storm.grid);
             if (!note.isEmpty())
                 series.notes << note;
         }
