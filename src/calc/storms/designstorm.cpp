@@ -28,7 +28,7 @@ QString depthCurveNote(const DepthCurve& curve, const BlockGrid& grid) {
                                         .arg(to)
                                         .arg(curve.at(from), 0, 'f', 4)
                                         .arg(curve.at(to), 0, 'f', 4)
-                                  : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段（雨强随历时增大）")
+                                  : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段")
                                         .arg(from)
                                         .arg(to);
         if (curve.titleAt(start) != curve.titleAt(to))
