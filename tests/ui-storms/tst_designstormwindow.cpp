@@ -3,6 +3,7 @@
 #include "tformdesignstorm.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -92,6 +93,13 @@ void TestDesignStormWindow::offersTheSourcedPeakRatio() {
     QCOMPARE(window.storm()->settings.r, 0.43);
     QCOMPARE(window.storm()->settings.T, 180.0);
     QVERIFY(child<QLabel>(window, "LabelPeakRatio")->text().startsWith(QStringLiteral("r = 0.43：采用来源值")));
+
+    // Another storm length: the adopted r is no longer the source's for it, and the note says so.
+    type(child<QLineEdit>(window, "EditStormLength"), "120");
+    QVERIFY2(child<QLabel>(window, "LabelPeakRatio")
+                 ->text()
+                 .startsWith(QStringLiteral("r = 0.43：用户给定（来源值对应历时 180 分钟，与当前T不同）")),
+             qPrintable(child<QLabel>(window, "LabelPeakRatio")->text()));
 }
 
 void TestDesignStormWindow::badInputIsNamedAndKept() {
@@ -106,6 +114,7 @@ void TestDesignStormWindow::badInputIsNamedAndKept() {
     QCOMPARE(step->text(), QStringLiteral("7"));
     QVERIFY(!window.storm());
     QCOMPARE(child<QTableWidget>(window, "TableStorm")->rowCount(), 0);
+    QVERIFY(window.findChild<QChartView*>("ChartStorm")->chart()->series().isEmpty());
     QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
 
     child<QLineEdit>(window, "EditRepeatYears")->setText(QStringLiteral("2,五"));

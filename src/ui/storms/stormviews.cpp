@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPen>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -12,23 +13,29 @@ QString shortest(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-void clearChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
+// One colour per return period, bars and cumulative curve alike.
+const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
+                                  QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
 
 QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
     auto* axis = new QValueAxis(chart);
     axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%g"));
     axis->setRange(0, maximum > 0 ? maximum : 1);
     axis->applyNiceNumbers();
     chart->addAxis(axis, alignment);
     return axis;
 }
 } // namespace
+
+void clearChart(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    chart->setTitle({});
+}
 
 void showStormChart(QChart* chart, const DesignStorm& storm) {
     clearChart(chart);
@@ -42,10 +49,12 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
     }
     QValueAxis* time = addAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, grid.T);
     time->setRange(0, grid.T);
-    QValueAxis* intensity = addAxis(chart, QStringLiteral("雨强（mm/h）"), Qt::AlignLeft, largestIntensity);
-    QValueAxis* depth = addAxis(chart, QStringLiteral("累计雨量（mm）"), Qt::AlignRight, largestDepth);
+    QValueAxis* intensity = addAxis(chart, QStringLiteral("雨强 mm/h"), Qt::AlignLeft, largestIntensity);
+    QValueAxis* depth = addAxis(chart, QStringLiteral("累计 mm"), Qt::AlignRight, largestDepth);
 
-    for (const StormSeries& series : storm.series) {
+    for (qsizetype s = 0; s < storm.series.size(); ++s) {
+        const StormSeries& series = storm.series[s];
+        const QColor colour = SeriesColours[s % SeriesColours.size()];
         auto* top = new QLineSeries(chart);
         auto* cumulative = new QLineSeries(chart);
         double sum = 0;
@@ -59,10 +68,12 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
         }
         auto* bars = new QAreaSeries(top);
         bars->setName(QStringLiteral("P=%1年 雨强").arg(shortest(series.P)));
-        QColor fill = bars->color();
-        fill.setAlpha(150);
+        QColor fill = colour;
+        fill.setAlpha(110);
         bars->setColor(fill);
+        bars->setBorderColor(colour);
         cumulative->setName(QStringLiteral("P=%1年 累计").arg(shortest(series.P)));
+        cumulative->setPen(QPen(colour, 2));
         chart->addSeries(bars);
         chart->addSeries(cumulative);
         bars->attachAxis(time);

@@ -11,6 +11,9 @@ class QTableWidget;
 // with the cumulative depth on the right axis.
 void showStormChart(QChart* chart, const DesignStorm& storm);
 
+// No series, axes or title: nothing on show that the inputs no longer give.
+void clearChart(QChart* chart);
+
 // The storm table as the spreadsheet gets it.
 void showStormTable(QTableWidget* table, const StormTable& rows);
 

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -91,15 +92,18 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     auto* chartView = new QChartView(m_chart, splitter);
     chartView->setObjectName(QStringLiteral("ChartStorm"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(260);
+    chartView->setMinimumHeight(320);
     auto* lower = new QSplitter(Qt::Horizontal, splitter);
     m_table = new QTableWidget(lower);
     m_table->setObjectName(QStringLiteral("TableStorm"));
+    m_table->verticalHeader()->hide(); // the first column numbers the blocks
     m_checks = new QPlainTextEdit(lower);
     m_checks->setObjectName(QStringLiteral("MemoChecks"));
     m_checks->setReadOnly(true);
     lower->setStretchFactor(0, 3);
     lower->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
 
     auto* exports = new QHBoxLayout;
@@ -165,8 +169,11 @@ void TFormDesignStorm::buildInputs(QWidget* panel) {
     connect(calculate, &QPushButton::clicked, this, &TFormDesignStorm::calculate);
     for (QLineEdit* edit : {m_periods, m_length, m_step, m_ratio})
         connect(edit, &QLineEdit::returnPressed, this, &TFormDesignStorm::calculate);
-    connect(m_length, &QLineEdit::textChanged, this, &TFormDesignStorm::showOffer);
-    connect(m_ratio, &QLineEdit::textEdited, this, [this] { m_rNote = QStringLiteral("用户给定"); });
+    connect(m_length, &QLineEdit::textChanged, this, &TFormDesignStorm::stormLengthChanged);
+    connect(m_ratio, &QLineEdit::textEdited, this, [this] {
+        m_rNote = QStringLiteral("用户给定");
+        m_adoptedFor.reset();
+    });
     connect(m_adoptR, &QPushButton::clicked, this, &TFormDesignStorm::adoptOfferedR);
     m_rNote = AssumedR;
 }
@@ -209,7 +216,18 @@ void TFormDesignStorm::adoptOfferedR() {
     m_ratio->setText(shortest(m_offer->r));
     m_rNote = QStringLiteral("采用来源值：%1 %2 历时 %3 分钟").arg(m_offer->city, m_offer->area,
                                                                    shortest(m_offer->stormDuration));
+    m_adoptedFor = m_offer->stormDuration;
     calculate();
+}
+
+// A sourced r belongs to its storm length: for another T it is only the user's number.
+void TFormDesignStorm::stormLengthChanged() {
+    const std::optional<double> T = parseDecimal(m_length->text());
+    if (m_adoptedFor && (!T || *T != *m_adoptedFor)) {
+        m_rNote = QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）").arg(shortest(*m_adoptedFor));
+        m_adoptedFor.reset();
+    }
+    showOffer();
 }
 
 void TFormDesignStorm::showFault(const QString& message) {
@@ -233,8 +251,10 @@ void TFormDesignStorm::calculate() {
         // The inputs stay as typed; a storm that no longer matches them is not left on show.
         m_storm.reset();
         showFault(error.message());
-        m_chart->removeAllSeries();
+        clearChart(m_chart);
+        m_table->clear();
         m_table->setRowCount(0);
+        m_table->setColumnCount(0);
         m_checks->clear();
         for (QPushButton* button : m_exports)
             button->setEnabled(false);

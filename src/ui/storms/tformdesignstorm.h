@@ -40,6 +40,7 @@ private:
     void calculate();
     void showOffer();
     void adoptOfferedR();
+    void stormLengthChanged();
     void exportWithDialog(const QString& filter, const QString& suffix);
     void showFault(const QString& message);
 
@@ -60,4 +61,5 @@ private:
     std::optional<DesignStorm> m_storm;
     std::optional<StormPattern> m_offer;
     QString m_rNote;
+    std::optional<double> m_adoptedFor; // the storm length of an adopted sourced r
 };
