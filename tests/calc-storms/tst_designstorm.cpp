@@ -51,16 +51,19 @@ struct Case {
 
 Case caseNamed(const QString& name) {
     if (name == u"q lg (北京 经典)")
-        return {formula(4369, "2001", "0.811", "8", "0.711"),
-                [](double P) { return Params{2001 * (1 + 0.811 * std::log10(P)) * 0.006, 8, 0.711}; }};
+        return {formula(4369, "2001", "0.811", "8", "0.711"), [](double P) {
+                    return Params{2001 * (1 + 0.811 * std::log10(P)) * 0.006, 8, 0.711};
+                }};
     if (name == u"mm/min lg (苏州)")
-        return {formula(4386, "17.969", "1.24", "18.415", "0.785"),
-                [](double P) { return Params{17.969 * (1 + 1.24 * std::log10(P)), 18.415, 0.785}; }};
+        return {formula(4386, "17.969", "1.24", "18.415", "0.785"), [](double P) {
+                    return Params{17.969 * (1 + 1.24 * std::log10(P)), 18.415, 0.785};
+                }};
     if (name == u"mm/min n > 0.9 (兰州)")
-        return {formula(4386, "5.532", "3.198", "14.92", "0.942"),
-                [](double P) { return Params{5.532 * (1 + 3.198 * std::log10(P)), 14.92, 0.942}; }};
-    // 深圳 西部 interval parameters, an automatic city choosing by P: a1, b and n are expressions in P, which the
-    // run evaluates and writes with five decimals before it computes q.
+        return {formula(4386, "5.532", "3.198", "14.92", "0.942"), [](double P) {
+                    return Params{5.532 * (1 + 3.198 * std::log10(P)), 14.92, 0.942};
+                }};
+    // 深圳 西部 interval parameters, an automatic city choosing by P: a1, b and n are expressions in P, which
+    // the run evaluates and writes with five decimals before it computes q.
     static FakeCatalogue catalogue;
     catalogue.cities.insert({"广东", "深圳西部"}, AutoCityRow{7, 2});
     IntensitySelection selection;
@@ -74,16 +77,18 @@ Case caseNamed(const QString& name) {
                                               "30.239-3.067LN(P-4.527)", "0.848-0.068LN(P-3.422)", "P≥10"));
     return {selection, [](double P) {
                 const auto five = [](double x) { return std::round(x * 1e5) / 1e5; };
-                // The evaluator's LN is a logarithm to the base 2.71828, as the program has always computed it.
+                // The evaluator's LN is a logarithm to the base 2.71828, as the program has always computed
+                // it.
                 const auto ln = [](double x) { return std::log(x) / std::log(2.71828); };
-                return Params{five(167 * (67.931 - 10.040 * ln(P - 0.378))) * 0.006, five(31.178 - 1.281 * ln(P - 0.836)),
-                              five(0.986 - 0.106 * ln(P - 0.247))};
+                return Params{five(167 * (67.931 - 10.040 * ln(P - 0.378))) * 0.006,
+                              five(31.178 - 1.281 * ln(P - 0.836)), five(0.986 - 0.106 * ln(P - 0.247))};
             }};
 }
 
 void compareRelative(double actual, double expected, double tolerance, const QString& what) {
     QVERIFY2(std::abs(actual - expected) <= tolerance * std::abs(expected),
-             qPrintable(QStringLiteral("%1: %2 ≠ %3").arg(what).arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+             qPrintable(
+                 QStringLiteral("%1: %2 ≠ %3").arg(what).arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
 }
 } // namespace
 
@@ -94,12 +99,15 @@ void TestDesignStorm::properties_data() {
     QTest::addColumn<double>("T");
     QTest::addColumn<double>("dt");
 
-    const QStringList names{"q lg (北京 经典)", "mm/min lg (苏州)", "mm/min n > 0.9 (兰州)", "interval parameters (深圳 西部)"};
-    const QList<std::tuple<double, double, double, double>> storms{
-        {2, 0.4, 120, 5}, {5, 0.35, 180, 1}, {3, 0.5, 60, 10}, {2, 0.7, 1440, 60}, {5, 0.43, 180, 15}, {1.5, 0.2, 90, 2.5}};
+    const QStringList names{"q lg (北京 经典)", "mm/min lg (苏州)", "mm/min n > 0.9 (兰州)",
+                            "interval parameters (深圳 西部)"};
+    const QList<std::tuple<double, double, double, double>> storms{{2, 0.4, 120, 5},   {5, 0.35, 180, 1},
+                                                                   {3, 0.5, 60, 10},   {2, 0.7, 1440, 60},
+                                                                   {5, 0.43, 180, 15}, {1.5, 0.2, 90, 2.5}};
     for (const QString& name : names) {
         for (const auto& [P, r, T, dt] : storms)
-            QTest::addRow("%s P=%g r=%g T=%g dt=%g", qPrintable(name), P, r, T, dt) << name << P << r << T << dt;
+            QTest::addRow("%s P=%g r=%g T=%g dt=%g", qPrintable(name), P, r, T, dt)
+                << name << P << r << T << dt;
     }
 }
 
@@ -130,7 +138,10 @@ void TestDesignStorm::properties() {
         const double depth = storm.series.first().depths[std::size_t(k)];
         // Block depths are differences of nearby values: compare them on the scale of the cumulative depth.
         QVERIFY2(std::abs(depth - (next - previous)) <= 1e-9 * next,
-                 qPrintable(QStringLiteral("block %1: %2 ≠ %3").arg(k + 1).arg(depth, 0, 'g', 17).arg(next - previous, 0, 'g', 17)));
+                 qPrintable(QStringLiteral("block %1: %2 ≠ %3")
+                                .arg(k + 1)
+                                .arg(depth, 0, 'g', 17)
+                                .arg(next - previous, 0, 'g', 17)));
         previous = next;
     }
     compareRelative(storm.series.first().totalDepth, previous, 1e-9, QStringLiteral("H(T)"));
@@ -172,7 +183,8 @@ void TestDesignStorm::handCheckedSmallStorm_data() {
     QTest::addColumn<int>("method");
     QTest::addColumn<QList<double>>("depths");
     // i = 10/(t + 10) mm/min, H(D) = 10D/(D + 10); T = 20, Δt = 5, r = 0.25, peak at 5 min.
-    // Chicago: C(5) = r·H(20) = 5/3; C(10) = 5/3 + 0.75·H(20/3) = 5/3 + 3; C(15) = 5/3 + 0.75·H(40/3) = 5/3 + 30/7.
+    // Chicago: C(5) = r·H(20) = 5/3; C(10) = 5/3 + 0.75·H(20/3) = 5/3 + 3; C(15) = 5/3 + 0.75·H(40/3) = 5/3 +
+    // 30/7.
     QTest::newRow("chicago") << int(StormMethod::Chicago) << QList<double>{5.0 / 3, 3, 9.0 / 7, 5.0 / 7};
     // Increments 10/3, 5/3, 1, 2/3; the peak on the edge at 5 min belongs to the block after it (r < 0.5).
     QTest::newRow("alternating blocks")
@@ -188,7 +200,8 @@ void TestDesignStorm::handCheckedSmallStorm() {
     QCOMPARE(series.peakBlock, 1);
     QCOMPARE(int(series.depths.size()), 4);
     for (int k = 0; k < 4; ++k) {
-        compareRelative(series.depths[std::size_t(k)], depths[k], 1e-12, QStringLiteral("block %1").arg(k + 1));
+        compareRelative(series.depths[std::size_t(k)], depths[k], 1e-12,
+                        QStringLiteral("block %1").arg(k + 1));
         compareRelative(series.intensity(k, 5), depths[k] * 12, 1e-12, QStringLiteral("mm/h %1").arg(k + 1));
     }
     compareRelative(series.totalDepth, 20.0 / 3, 1e-12, QStringLiteral("H(T)"));

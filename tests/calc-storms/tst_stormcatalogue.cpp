@@ -34,7 +34,8 @@ void TestStormCatalogue::everyCityPasses() {
             for (std::size_t entry = 0; entry < entries; ++entry) {
                 const IntensitySource source(selectionOfCity(catalogue, province, city, int(entry)));
                 // Return periods every formula of the catalogue covers (重庆 沙坪坝 2013 stops at 10 a).
-                const DesignStorm storm = buildDesignStorm(source, {{1, 2, 5, 10}, T, dt, r, StormMethod::Chicago});
+                const DesignStorm storm =
+                    buildDesignStorm(source, {{1, 2, 5, 10}, T, dt, r, StormMethod::Chicago});
                 for (const StormSeries& series : storm.series) {
                     for (const StormCheck& check : series.checks)
                         QVERIFY2(check.passed, qPrintable(source.selection().label + u' ' + check.text));

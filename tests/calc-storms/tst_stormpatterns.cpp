@@ -33,12 +33,15 @@ void TestStormPatterns::faults_data() {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("message");
     const QByteArray header = "province,city,area,storm_duration,method,r,citation\r\n";
-    QTest::newRow("other header") << QByteArray("province,city,r\r\n")
-                                  << "雨型参数表的表头应为 province,city,area,storm_duration,method,r,citation";
-    QTest::newRow("r of 1.2") << header + "江苏,苏州,,180,K.C,1.2,\"x, y\"\r\n" << "雨型参数表第 2 行的 r 应在 0 与 1 之间：1.2";
+    QTest::newRow("other header")
+        << QByteArray("province,city,r\r\n")
+        << "雨型参数表的表头应为 province,city,area,storm_duration,method,r,citation";
+    QTest::newRow("r of 1.2") << header + "江苏,苏州,,180,K.C,1.2,\"x, y\"\r\n"
+                              << "雨型参数表第 2 行的 r 应在 0 与 1 之间：1.2";
     QTest::newRow("duration not a number") << header + "江苏,苏州,,三小时,K.C,0.4,x\r\n"
                                            << "雨型参数表第 2 行的 storm_duration 不是数值：三小时";
-    QTest::newRow("missing column") << header + "江苏,苏州,,180,0.4,x\r\n" << "雨型参数表第 2 行应有 7 列，实有 6 列";
+    QTest::newRow("missing column") << header + "江苏,苏州,,180,0.4,x\r\n"
+                                    << "雨型参数表第 2 行应有 7 列，实有 6 列";
 }
 
 void TestStormPatterns::faults() {

@@ -145,11 +145,12 @@ void TestSwmmText::parsesBackToTheStorm() {
         QVERIFY(std::abs(depth - series.totalDepth) <= 1e-6 * storm.grid.count);
     }
     // One comment line per series names the formula, method, P, T, r, Δt and the program version.
-    const QString expected = QStringLiteral(";; Pluvane 1.05：北京 经典，芝加哥雨型（Keifer–Chu），P = %1 年，T = %2 min，"
-                                            "r = 0.4，Δt = %3 min")
-                                 .arg(periods.first())
-                                 .arg(T)
-                                 .arg(dt);
+    const QString expected =
+        QStringLiteral(";; Pluvane 1.05：北京 经典，芝加哥雨型（Keifer–Chu），P = %1 年，T = %2 min，"
+                       "r = 0.4，Δt = %3 min")
+            .arg(periods.first())
+            .arg(T)
+            .arg(dt);
     QVERIFY2(input.comments.contains(expected), qPrintable(input.comments.join(u'\n')));
 }
 
@@ -159,7 +160,8 @@ void TestSwmmText::stepWithoutWholeSecondsIsRefused() {
         swmmText(storm, QStringLiteral("1.05"));
         QFAIL("no error");
     } catch (const Error& error) {
-        QVERIFY2(error.message().startsWith(QStringLiteral("SWMM 的时间以秒为最小单位")), qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith(QStringLiteral("SWMM 的时间以秒为最小单位")),
+                 qPrintable(error.message()));
     }
 }
 

@@ -56,13 +56,15 @@ void TestDesignStormWindow::showsTheEnginesStorm() {
     TFormDesignStorm window(m_catalogue);
     window.choose("北京", "北京", 0);
     QVERIFY(window.storm().has_value());
-    const DesignStorm expected = buildDesignStorm(IntensitySource(selectionOfCity(m_catalogue, "北京", "北京", 0)),
-                                                  {{2, 5}, 120, 5, 0.4, StormMethod::Chicago});
+    const DesignStorm expected =
+        buildDesignStorm(IntensitySource(selectionOfCity(m_catalogue, "北京", "北京", 0)),
+                         {{2, 5}, 120, 5, 0.4, StormMethod::Chicago});
     auto* table = child<QTableWidget>(window, "TableStorm");
     QCOMPARE(table->rowCount(), 24);
     QCOMPARE(table->columnCount(), 3 + 3 * 2);
     for (int k = 0; k < 24; ++k) {
-        QCOMPARE(table->item(k, 3)->text(), QString::number(expected.series[0].depths[std::size_t(k)], 'f', 3));
+        QCOMPARE(table->item(k, 3)->text(),
+                 QString::number(expected.series[0].depths[std::size_t(k)], 'f', 3));
         QCOMPARE(table->item(k, 7)->text(), QString::number(expected.series[1].intensity(k, 5), 'f', 3));
         QCOMPARE(window.storm()->series[1].depths[std::size_t(k)], expected.series[1].depths[std::size_t(k)]);
     }
@@ -87,12 +89,14 @@ void TestDesignStormWindow::offersTheSourcedPeakRatio() {
     QVERIFY(adopt->isVisibleTo(&window));
     QCOMPARE(adopt->text(), QStringLiteral("采用 r = 0.43"));
     const QString note = child<QLabel>(window, "LabelPeakRatio")->text();
-    QVERIFY2(note.contains(QStringLiteral("来源给出 苏州 苏州市区 历时 180 分钟 r = 0.43（K.C）：https://")), qPrintable(note));
+    QVERIFY2(note.contains(QStringLiteral("来源给出 苏州 苏州市区 历时 180 分钟 r = 0.43（K.C）：https://")),
+             qPrintable(note));
     QTest::mouseClick(adopt, Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(window, "EditPeakRatio")->text(), QStringLiteral("0.43"));
     QCOMPARE(window.storm()->settings.r, 0.43);
     QCOMPARE(window.storm()->settings.T, 180.0);
-    QVERIFY(child<QLabel>(window, "LabelPeakRatio")->text().startsWith(QStringLiteral("r = 0.43：采用来源值")));
+    QVERIFY(
+        child<QLabel>(window, "LabelPeakRatio")->text().startsWith(QStringLiteral("r = 0.43：采用来源值")));
 
     // Another storm length: the adopted r is no longer the source's for it, and the note says so.
     type(child<QLineEdit>(window, "EditStormLength"), "120");
@@ -142,9 +146,11 @@ void TestDesignStormWindow::exportsCsvXlsxAndSwmm() {
     QCOMPARE(window.exportTo(xlsx), QString());
     QProcess python;
     // Debian's Python, which has python3-openpyxl (a python3 earlier on PATH may not).
-    python.start("/usr/bin/python3", {"-c", "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active;"
-                                   "print(s.cell(4,4).value); print(repr(s.cell(5,4).value)); print(s.max_row)",
-                             xlsx});
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active;"
+                  "print(s.cell(4,4).value); print(repr(s.cell(5,4).value)); print(s.max_row)",
+                  xlsx});
     QVERIFY(python.waitForFinished(30000));
     QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
     const QStringList cells = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');

@@ -73,12 +73,15 @@ QString offerText(const IntensitySelection& selection, double T) {
 
 QString textOutput(const DesignStorm& storm, const QString& note, const QString& offer) {
     const StormSettings& s = storm.settings;
-    QString text = QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
-                       .arg(storm.label, methodName(s.method), shortest(s.T), shortest(s.dt), shortest(s.r), note);
+    QString text =
+        QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
+            .arg(storm.label, methodName(s.method), shortest(s.T), shortest(s.dt), shortest(s.r), note);
     text += offer;
     for (qsizetype i = 0; i < storm.series.size(); ++i) {
         const StormSeries& series = storm.series[i];
-        text += QStringLiteral("\nP = %1 年，H(T) = %2 mm\n").arg(shortest(series.P)).arg(series.totalDepth, 0, 'f', 3);
+        text += QStringLiteral("\nP = %1 年，H(T) = %2 mm\n")
+                    .arg(shortest(series.P))
+                    .arg(series.totalDepth, 0, 'f', 3);
         text += QStringLiteral("时段\t开始\t结束\t雨量(mm)\t雨强(mm/h)\t累计(mm)\n");
         double cumulative = 0;
         for (int k = 0; k < storm.grid.count; ++k) {
@@ -92,12 +95,13 @@ QString textOutput(const DesignStorm& storm, const QString& note, const QString&
         }
         text += QStringLiteral("自检：\n");
         for (const StormCheck& check : series.checks)
-            text += QStringLiteral("  %1 %2\n").arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"),
-                                                   check.text);
+            text += QStringLiteral("  %1 %2\n")
+                        .arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"), check.text);
         for (const QString& note : series.notes)
             text += QStringLiteral("  说明：%1\n").arg(note);
         if (!series.outsideCondition.isEmpty())
-            text += QStringLiteral("  注意：所选公式在 %1 超出其适用条件\n").arg(series.outsideCondition.join(u'、'));
+            text += QStringLiteral("  注意：所选公式在 %1 超出其适用条件\n")
+                        .arg(series.outsideCondition.join(u'、'));
     }
     return text;
 }
@@ -115,15 +119,16 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
         QJsonArray checks;
         for (const StormCheck& check : series.checks)
             checks.append(QJsonObject{{"text", check.text}, {"passed", check.passed}});
-        seriesArray.append(QJsonObject{{"P", series.P},
-                                       {"totalDepth", series.totalDepth},
-                                       {"peakBlock", series.peakBlock + 1},
-                                       {"depths", depths},
-                                       {"intensities", intensities},
-                                       {"checks", checks},
-                                       {"notes", QJsonArray::fromStringList(series.notes)},
-                                       {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
-                                       {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}});
+        seriesArray.append(
+            QJsonObject{{"P", series.P},
+                        {"totalDepth", series.totalDepth},
+                        {"peakBlock", series.peakBlock + 1},
+                        {"depths", depths},
+                        {"intensities", intensities},
+                        {"checks", checks},
+                        {"notes", QJsonArray::fromStringList(series.notes)},
+                        {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
+                        {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}});
     }
     const QJsonObject root{{"program", QStringLiteral("Pluvane %1").arg(BuildSettings::ProgramVersion)},
                            {"formula", storm.label},
@@ -139,7 +144,8 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
-QString formatted(const QString& format, const DesignStorm& storm, const QString& note, const QString& offer) {
+QString formatted(const QString& format, const DesignStorm& storm, const QString& note,
+                  const QString& offer) {
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
     if (format == u"text")
         return textOutput(storm, note, offer);
@@ -163,7 +169,8 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const IntensitySelection selection = selectionFromArguments(arguments, catalogue);
     const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
     const QString note = rNote(arguments);
-    CliOutcome outcome{CliExit::Success, formatted(format, storm, note, offerText(selection, settings.T)), {}};
+    CliOutcome outcome{
+        CliExit::Success, formatted(format, storm, note, offerText(selection, settings.T)), {}};
     outcome.err = catalogue.warnings().isEmpty() ? QString() : catalogue.warnings().join(u'\n') + u'\n';
     for (const StormSeries& series : storm.series) {
         if (!series.passed()) {

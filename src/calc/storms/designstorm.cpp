@@ -23,17 +23,18 @@ QString depthCurveNote(const DepthCurve& curve, const BlockGrid& grid) {
         if (!decreasing && !steeper)
             continue;
         const double start = decreasing ? from : grid.edge(k - 2);
-        QString note = decreasing ? QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
-                                        .arg(from)
-                                        .arg(to)
-                                        .arg(curve.at(from), 0, 'f', 4)
-                                        .arg(curve.at(to), 0, 'f', 4)
-                                  : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段")
-                                        .arg(from)
-                                        .arg(to);
+        QString note = decreasing
+                           ? QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
+                                 .arg(from)
+                                 .arg(to)
+                                 .arg(curve.at(from), 0, 'f', 4)
+                                 .arg(curve.at(to), 0, 'f', 4)
+                           : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段").arg(from).arg(to);
         if (curve.titleAt(start) != curve.titleAt(to))
-            note += QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(start), curve.titleAt(to));
-        return note + QStringLiteral("；雨型要求 H(D) 随 D 增大且增量逐段不增，请选用在整个历时内适用的单一公式");
+            note +=
+                QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(start), curve.titleAt(to));
+        return note +
+               QStringLiteral("；雨型要求 H(D) 随 D 增大且增量逐段不增，请选用在整个历时内适用的单一公式");
     }
     return {};
 }
@@ -89,8 +90,9 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
         const DepthFunction H = [&curve](double D) { return curve.at(D); };
         StormSeries series;
         series.P = P;
-        series.depths = settings.method == StormMethod::Chicago ? chicagoBlocks(H, settings.r, storm.grid)
-                                                                : alternatingBlocks(H, settings.r, storm.grid);
+        series.depths = settings.method == StormMethod::Chicago
+                            ? chicagoBlocks(H, settings.r, storm.grid)
+                            : alternatingBlocks(H, settings.r, storm.grid);
         series.totalDepth = H(settings.T);
         series.peakBlock = peakBlockIndex(storm.grid, settings.r);
         series.checks = checkStorm(series.depths, H, settings.r, storm.grid, settings.method);

@@ -48,10 +48,11 @@ StormCheck peakCheck(const std::vector<double>& depths, double r, const BlockGri
     if (largestIndex == peak)
         text += QStringLiteral("，最大块即此块");
     else
-        text += QStringLiteral("，最大块为第 %1 块（%2–%3 分钟），%4雨峰两侧按 r 分配的 Δt 时段 %5–%6 分钟相交")
-                    .arg(largestIndex + 1)
-                    .arg(minutes(grid.edge(largestIndex)), minutes(grid.edge(largestIndex + 1)),
-                         passed ? QStringLiteral("与") : QStringLiteral("不与"), minutes(from), minutes(to));
+        text +=
+            QStringLiteral("，最大块为第 %1 块（%2–%3 分钟），%4雨峰两侧按 r 分配的 Δt 时段 %5–%6 分钟相交")
+                .arg(largestIndex + 1)
+                .arg(minutes(grid.edge(largestIndex)), minutes(grid.edge(largestIndex + 1)),
+                     passed ? QStringLiteral("与") : QStringLiteral("不与"), minutes(from), minutes(to));
     return {text, passed};
 }
 
@@ -110,13 +111,14 @@ StormCheck negativeCheck(const std::vector<double>& depths) {
     const auto smallest = std::min_element(depths.begin(), depths.end());
     if (*smallest >= 0)
         return {QStringLiteral("没有负值块"), true};
-    return {QStringLiteral("第 %1 块雨量为负：%2 mm").arg(int(smallest - depths.begin()) + 1).arg(mm(*smallest)),
-            false};
+    return {
+        QStringLiteral("第 %1 块雨量为负：%2 mm").arg(int(smallest - depths.begin()) + 1).arg(mm(*smallest)),
+        false};
 }
 } // namespace
 
 QList<StormCheck> checkStorm(const std::vector<double>& depths, const DepthFunction& H, double r,
                              const BlockGrid& grid, StormMethod method) {
-    return {totalCheck(depths, H(grid.T)), peakCheck(depths, r, grid), windowCheck(depths, H, r, grid, method),
-            negativeCheck(depths)};
+    return {totalCheck(depths, H(grid.T)), peakCheck(depths, r, grid),
+            windowCheck(depths, H, r, grid, method), negativeCheck(depths)};
 }

@@ -30,7 +30,8 @@ void fill(lxw_workbook* workbook, const StormTable& table) {
         lxw_format* format = workbook_add_format(workbook);
         const int decimals = table.decimals.value(c, -1);
         if (decimals >= 0) {
-            const QByteArray pattern = decimals == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(decimals, '0');
+            const QByteArray pattern =
+                decimals == 0 ? QByteArray("0") : QByteArray("0.") + QByteArray(decimals, '0');
             format_set_num_format(format, pattern.constData());
         }
         formats << format;
@@ -48,7 +49,8 @@ void fill(lxw_workbook* workbook, const StormTable& table) {
 void writeStormXlsx(const QString& path, const StormTable& table) {
     const QFileInfo target(path);
     // Reserve a name in the target's folder; libxlsxwriter writes to a path, so the name is handed over.
-    QTemporaryFile reserved(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile reserved(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!reserved.open())
         throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, reserved.errorString()));
     const QByteArray temporary = QFile::encodeName(reserved.fileName());
@@ -61,6 +63,7 @@ void writeStormXlsx(const QString& path, const StormTable& table) {
     if (result != LXW_NO_ERROR)
         throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromUtf8(lxw_strerror(result))));
     if (std::rename(temporary.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(
+            QStringLiteral("无法写入文件 %1：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     reserved.setAutoRemove(false);
 }

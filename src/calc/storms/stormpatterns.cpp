@@ -56,10 +56,13 @@ CsvStormPatterns::CsvStormPatterns(const QByteArray& csv) {
                             .arg(lineNumber)
                             .arg(Header.size())
                             .arg(fields.size()));
-        StormPattern pattern{fields[0], fields[1], fields[2], number(fields[3], lineNumber, Header[3]),
-                             fields[4], number(fields[5], lineNumber, Header[5]), fields[6]};
+        StormPattern pattern{fields[0], fields[1],
+                             fields[2], number(fields[3], lineNumber, Header[3]),
+                             fields[4], number(fields[5], lineNumber, Header[5]),
+                             fields[6]};
         if (!(pattern.r > 0 && pattern.r < 1))
-            throw Error(QStringLiteral("雨型参数表第 %1 行的 r 应在 0 与 1 之间：%2").arg(lineNumber).arg(fields[5]));
+            throw Error(
+                QStringLiteral("雨型参数表第 %1 行的 r 应在 0 与 1 之间：%2").arg(lineNumber).arg(fields[5]));
         m_patterns << pattern;
     }
 }

@@ -15,8 +15,8 @@ struct StormPattern {
     QString citation;
 };
 
-// Where the sourced peak ratios come from. The built-in list reads the shipped storm_patterns.csv; a catalogue
-// table with the same columns can stand behind this interface instead.
+// Where the sourced peak ratios come from. The built-in list reads the shipped storm_patterns.csv; a
+// catalogue table with the same columns can stand behind this interface instead.
 class StormPatternSource {
 public:
     virtual ~StormPatternSource() = default;

@@ -14,7 +14,8 @@ long long wholeSeconds(double minutes) {
     const double seconds = minutes * 60;
     const double rounded = std::round(seconds);
     if (std::abs(seconds - rounded) > 1e-6)
-        throw Error(QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟").arg(shortest(minutes)));
+        throw Error(
+            QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟").arg(shortest(minutes)));
     return (long long)rounded;
 }
 

@@ -14,8 +14,9 @@ QString shortest(double value) {
 }
 
 // One colour per return period, bars and cumulative curve alike.
-const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c),
-                                  QColor(0xff, 0x7f, 0x0e), QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
+const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                                  QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                  QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
 
 QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
     auto* axis = new QValueAxis(chart);
@@ -110,12 +111,13 @@ QString stormCheckText(const DesignStorm& storm) {
                      .arg(series.totalDepth, 0, 'f', 3)
                      .arg(series.passed() ? QStringLiteral("全部自检通过") : QStringLiteral("有自检未通过"));
         for (const StormCheck& check : series.checks)
-            lines << QStringLiteral("    %1 %2").arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"),
-                                                  check.text);
+            lines << QStringLiteral("    %1 %2")
+                         .arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"), check.text);
         for (const QString& note : series.notes)
             lines << QStringLiteral("    说明：") + note;
         if (!series.outsideCondition.isEmpty())
-            lines << QStringLiteral("    注意：所选公式在 %1 超出其适用条件").arg(series.outsideCondition.join(u'、'));
+            lines << QStringLiteral("    注意：所选公式在 %1 超出其适用条件")
+                         .arg(series.outsideCondition.join(u'、'));
     }
     return lines.join(u'\n');
 }

@@ -1,12 +1,12 @@
 #include "tformdesignstorm.h"
 
+#include "atomicfile.h"
 #include "buildsettings.h"
 #include "decimaltext.h"
 #include "error.h"
 #include "stormfiles.h"
 #include "stormviews.h"
 #include "swmmtext.h"
-#include "atomicfile.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -39,7 +39,8 @@ QString programVersion() {
 // "2, 5,10" → {2, 5, 10}; throws Error naming the part that is not a positive number.
 QList<double> periodsOf(const QString& text) {
     QList<double> periods;
-    for (const QString& part : text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
         const std::optional<double> value = parseDecimal(part);
         if (!value || *value <= 0)
             throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(part));
@@ -214,8 +215,8 @@ void TFormDesignStorm::adoptOfferedR() {
     if (!m_offer)
         return;
     m_ratio->setText(shortest(m_offer->r));
-    m_rNote = QStringLiteral("采用来源值：%1 %2 历时 %3 分钟").arg(m_offer->city, m_offer->area,
-                                                                   shortest(m_offer->stormDuration));
+    m_rNote = QStringLiteral("采用来源值：%1 %2 历时 %3 分钟")
+                  .arg(m_offer->city, m_offer->area, shortest(m_offer->stormDuration));
     m_adoptedFor = m_offer->stormDuration;
     calculate();
 }
@@ -224,7 +225,8 @@ void TFormDesignStorm::adoptOfferedR() {
 void TFormDesignStorm::stormLengthChanged() {
     const std::optional<double> T = parseDecimal(m_length->text());
     if (m_adoptedFor && (!T || *T != *m_adoptedFor)) {
-        m_rNote = QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）").arg(shortest(*m_adoptedFor));
+        m_rNote =
+            QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）").arg(shortest(*m_adoptedFor));
         m_adoptedFor.reset();
     }
     showOffer();
@@ -245,7 +247,8 @@ void TFormDesignStorm::calculate() {
         settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
         settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
         settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));
-        settings.method = m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
+        settings.method =
+            m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
         m_storm = buildDesignStorm(IntensitySource(m_chooser->selection()), settings);
     } catch (const Error& error) {
         // The inputs stay as typed; a storm that no longer matches them is not left on show.
@@ -296,7 +299,8 @@ void TFormDesignStorm::exportWithDialog(const QString& filter, const QString& su
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().first();
-    if (suffix == u".inp" && !path.endsWith(u".inp", Qt::CaseInsensitive) && !path.endsWith(u".txt", Qt::CaseInsensitive))
+    if (suffix == u".inp" && !path.endsWith(u".inp", Qt::CaseInsensitive) &&
+        !path.endsWith(u".txt", Qt::CaseInsensitive))
         path += suffix;
     exportTo(path);
 }

@@ -17,7 +17,8 @@ class QPushButton;
 class QTableWidget;
 
 // "设计暴雨雨型": a Chicago or alternating-block storm of the chosen formula for several return periods, with
-// its chart, table, self-checks and export to CSV, XLSX and SWMM. The numbers are those of pluvane-calc storm.
+// its chart, table, self-checks and export to CSV, XLSX and SWMM. The numbers are those of pluvane-calc
+// storm.
 class TFormDesignStorm : public QWidget {
     Q_OBJECT
 
