@@ -6,12 +6,6 @@ namespace {
 QString shortest(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-        return text;
-    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-}
 } // namespace
 
 StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion) {
@@ -45,21 +39,23 @@ StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QStr
     return table;
 }
 
-QString stormCsvText(const StormTable& table) {
-    QString text;
-    for (const QString& line : table.titleLines)
-        text += csvField(line) + u'\n';
-    QStringList headers;
-    for (const QString& column : table.columns)
-        headers << csvField(column);
-    text += headers.join(u',') + u'\n';
-    for (const QList<double>& row : table.rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            const int decimals = table.decimals.value(i, -1);
-            cells << (decimals < 0 ? shortest(row[i]) : QString::number(row[i], 'f', decimals));
-        }
-        text += cells.join(u',') + u'\n';
+ExportSheet stormSheet(const StormTable& table) {
+    ExportSheet sheet;
+    sheet.name = QStringLiteral("设计暴雨");
+    sheet.titleLines = table.titleLines;
+    sheet.columns = table.columns;
+    sheet.decimals = table.decimals;
+    for (const QList<double>& values : table.rows) {
+        QList<SheetCell> cells;
+        for (double value : values)
+            cells << SheetCell(value);
+        sheet.rows << cells;
     }
-    return text;
+    return sheet;
+}
+
+QString stormCsvText(const StormTable& table) {
+    // The same bytes as the exported file, without its BOM and with the terminal's line ends.
+    return QString::fromUtf8(sheetCsv(stormSheet(table)).mid(3))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }

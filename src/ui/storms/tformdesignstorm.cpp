@@ -4,7 +4,6 @@
 #include "buildsettings.h"
 #include "decimaltext.h"
 #include "error.h"
-#include "stormfiles.h"
 #include "stormviews.h"
 #include "swmmtext.h"
 
@@ -278,9 +277,9 @@ QString TFormDesignStorm::exportTo(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     try {
         if (suffix == u"csv")
-            writeStormCsv(path, stormTable(*m_storm, m_rNote, programVersion()));
+            writeSheetCsv(path, stormSheet(stormTable(*m_storm, m_rNote, programVersion())));
         else if (suffix == u"xlsx")
-            writeStormXlsx(path, stormTable(*m_storm, m_rNote, programVersion()));
+            writeSheetsXlsx(path, {stormSheet(stormTable(*m_storm, m_rNote, programVersion()))});
         else
             writeFileAtomically(path, swmmText(*m_storm, programVersion()).toUtf8());
     } catch (const Error& error) {
