@@ -27,7 +27,7 @@ public:
     FormulaList cityFormulas(const QString& province, const QString& city) const;
 
     // The design-storm peak ratio of a city's storm of stormTime minutes (table stormpattern), if published.
-    std::optional<StormPattern> stormPattern(const QString& province, const QString& city,
+    std::optional<StormPatternRow> stormPattern(const QString& province, const QString& city,
                                              int stormTime) const;
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;

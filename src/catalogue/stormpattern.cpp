@@ -1,6 +1,6 @@
 #include "cataloguedatabase.h"
 
-std::optional<StormPattern> CatalogueDatabase::stormPattern(const QString& province, const QString& city,
+std::optional<StormPatternRow> CatalogueDatabase::stormPattern(const QString& province, const QString& city,
                                                             int stormTime) const {
     // Small test catalogues are built without the table: no ratio, not an error.
     SqlStatement exists = m_db.prepare(QStringLiteral(
@@ -12,6 +12,6 @@ std::optional<StormPattern> CatalogueDatabase::stormPattern(const QString& provi
     statement.bind(1, province).bind(2, city).bind(3, qint64(stormTime));
     if (!statement.next())
         return std::nullopt;
-    return StormPattern{statement.text("area"), static_cast<int>(statement.integer("stormtime")),
+    return StormPatternRow{statement.text("area"), static_cast<int>(statement.integer("stormtime")),
                         statement.text("method"), statement.real("r"), statement.text("citation")};
 }

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-class CatalogueStormPatterns : public QObject {
+class TestCatalogueStormPatterns : public QObject {
     Q_OBJECT
 
 private slots:
@@ -18,11 +18,11 @@ private:
     std::unique_ptr<BuiltCatalogue> m_catalogue;
 };
 
-void CatalogueStormPatterns::initTestCase() {
+void TestCatalogueStormPatterns::initTestCase() {
     m_catalogue = std::make_unique<BuiltCatalogue>();
 }
 
-void CatalogueStormPatterns::ratioForCityAndDuration_data() {
+void TestCatalogueStormPatterns::ratioForCityAndDuration_data() {
     QTest::addColumn<QString>("province");
     QTest::addColumn<QString>("city");
     QTest::addColumn<int>("minutes");
@@ -37,12 +37,12 @@ void CatalogueStormPatterns::ratioForCityAndDuration_data() {
                                            << "武汉" << 180 << 0.0;
 }
 
-void CatalogueStormPatterns::ratioForCityAndDuration() {
+void TestCatalogueStormPatterns::ratioForCityAndDuration() {
     QFETCH(QString, province);
     QFETCH(QString, city);
     QFETCH(int, minutes);
     QFETCH(double, r);
-    const std::optional<StormPattern> pattern = m_catalogue->database().stormPattern(province, city, minutes);
+    const std::optional<StormPatternRow> pattern = m_catalogue->database().stormPattern(province, city, minutes);
     if (r == 0) {
         QVERIFY(!pattern);
         return;
@@ -55,7 +55,7 @@ void CatalogueStormPatterns::ratioForCityAndDuration() {
     QVERIFY(pattern->citation.contains(QStringLiteral("r=%1").arg(r)));
 }
 
-void CatalogueStormPatterns::everyRowBelongsToACatalogueCity() {
+void TestCatalogueStormPatterns::everyRowBelongsToACatalogueCity() {
     QVERIFY(!m_catalogue->stormPatternRows().isEmpty());
     QStringList failures;
     for (const StoredStormPattern& row : m_catalogue->stormPatternRows()) {
@@ -73,9 +73,9 @@ void CatalogueStormPatterns::everyRowBelongsToACatalogueCity() {
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
-void CatalogueStormPatterns::formulaCountCountsFormulasOnly() {
+void TestCatalogueStormPatterns::formulaCountCountsFormulasOnly() {
     QCOMPARE(m_catalogue->database().formulaCount(), QString::number(m_catalogue->stormIds().size()));
 }
 
-QTEST_GUILESS_MAIN(CatalogueStormPatterns)
+QTEST_GUILESS_MAIN(TestCatalogueStormPatterns)
 #include "tst_cataloguestormpatterns.moc"

@@ -3,6 +3,7 @@
 #include "clifit.h"
 #include "clisource.h"
 #include "clitable.h"
+#include "clistorm.h"
 #include "error.h"
 #include "formulaentrytext.h"
 #include "formulanotes.h"
@@ -172,6 +173,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runFitCommand(arguments, programFolder);
         if (command == u"table")
             return runTableCommand(arguments, programFolder);
+        if (command == u"storm")
+            return runStormCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
