@@ -5,6 +5,7 @@
 #include "formulasharing.h"
 #include "runupdatecheck.h"
 #include "sidewindows.h"
+#include "tformdesignstorm.h"
 #include "tformfit.h"
 #include "tformintensitytable.h"
 #include "tformstormcalc.h"
@@ -92,6 +93,8 @@ void Program::attachCommands(ProgramServices services) {
                          [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
     window.formulaContextMenu()->addSeparator();
     window.formulaContextMenu()->addAction(tables);
+    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+                     [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
                      [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }
