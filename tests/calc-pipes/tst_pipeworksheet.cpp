@@ -219,7 +219,7 @@ void TestPipeWorksheet::coverAndJunction() {
     down.id = "W";
     down.to.clear();
     down.diameterMm = 500;
-    down.groundUp = 11.5;
+    down.groundUp = 11.6;
     down.groundDown = 11.0;
     down.invertUp = 10.35; // crown 10.85, above U's outlet crown 10.8
     down.invertDown = 9.85;
@@ -227,7 +227,7 @@ void TestPipeWorksheet::coverAndJunction() {
     QVERIFY(close(*sheet.segments[0].coverUp, 0.7));
     QVERIFY(close(sheet.segments[0].slope, 0.005)); // from the inverts
     QVERIFY2(sheet.segments[0].warnings.isEmpty(), qPrintable(sheet.segments[0].warnings.value(0).fullText()));
-    // W: cover 11.0 - 10.35 = 0.65 < 0.7 at its downstream end, and its crown above U's.
+    // W: cover 11.0 - (9.85 + 0.5) = 0.65 < 0.7 at its downstream end, and its crown above U's.
     QCOMPARE(clausesOf(sheet.segments[1]), QStringList({"5.3.7", "5.3.1"}));
     down.location = PipeLocation::Footway; // 0.6 m: the cover holds
     const PipeWorksheet footway = computePipeWorksheet({up, down}, design(), workedExampleIntensity());
