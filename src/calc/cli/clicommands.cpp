@@ -1,6 +1,7 @@
 #include "clicommands.h"
 
 #include "clicatalogue.h"
+#include "clipipes.h"
 #include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
@@ -170,6 +171,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runReportCommand(arguments, textWidth, programFolder);
         if (command == u"list")
             return runListCommand(arguments, programFolder);
+        if (command == u"pipes")
+            return runPipesCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
