@@ -106,7 +106,7 @@ QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequ
             if (c >= columns.size()) {
                 if (line[c].trimmed().isEmpty())
                     continue;
-                throw Error(QStringLiteral("第 %1 行的单元格比列名多：%2").arg(r + 1).arg(line[c]));
+                throw Error(QStringLiteral("第 %1 行的单元格比列名多：%2").arg(r - first + 1).arg(line[c]));
             }
             if (columns[c] >= 0)
                 row[columns[c]] = line[c].trimmed();
