@@ -61,6 +61,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     CliCatalogue catalogue(programFolder);
     const IntensitySource intensity(selectionFromArguments(arguments, catalogue));
     view.formulaLabel = intensity.selection().label;
+    view.formulaLines = formulaLinesOf(intensity);
     view.inputs = readNetwork(arguments);
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
 

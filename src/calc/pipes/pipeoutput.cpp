@@ -1,5 +1,6 @@
 #include "pipeoutput.h"
 
+#include "formulatexts.h"
 #include "pipecsv.h"
 #include "piperesulttable.h"
 
@@ -53,6 +54,27 @@ QJsonObject segmentJson(const PipeSegmentResult& r, const PipeSegmentInput& inpu
 }
 } // namespace
 
+QStringList formulaLinesOf(const IntensitySource& source) {
+    if (source.isAutomatic())
+        return {QStringLiteral("公式：按P、t自动选择（各管段所用公式见其结果）")};
+    const TFormulaObject* chosen = source.chosenFormula();
+    if (!chosen)
+        return {};
+    TFormulaObject formula = *chosen;
+    BuildFormulaTexts(formula);
+    QStringList lines{QStringLiteral("公式：%1").arg(formula.A_显示公式)};
+    if (!formula.A_source.trimmed().isEmpty())
+        lines << QStringLiteral("来源：%1").arg(formula.A_source.trimmed());
+    return lines;
+}
+
+QStringList pipeViewHeading(const PipeSheetView& view) {
+    QStringList lines = pipeSheetHeading(view.formulaLabel, view.design);
+    for (qsizetype i = 0; i < view.formulaLines.size(); ++i)
+        lines.insert(1 + i, view.formulaLines[i]);
+    return lines;
+}
+
 QString pipeSheetText(const PipeSheetView& view) {
     QList<QStringList> rows{pipeResultTitles()};
     rows.first().removeLast(); // warnings follow the table
@@ -66,7 +88,7 @@ QString pipeSheetText(const PipeSheetView& view) {
         for (qsizetype c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], displayWidth(row[c]));
     }
-    QString text = pipeSheetHeading(view.formulaLabel, view.design).join(u'\n') + QStringLiteral("\n\n");
+    QString text = pipeViewHeading(view).join(u'\n') + QStringLiteral("\n\n");
     for (qsizetype r = 0; r < rows.size(); ++r) {
         QStringList cells;
         for (qsizetype c = 0; c < rows[r].size(); ++c)
@@ -101,6 +123,7 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
     for (int position : view.sheet.mainPath)
         mainPath.append(view.inputs[view.sheet.segments[position].input].id);
     QJsonObject root{{"formula", view.formulaLabel},
+                     {"formula_lines", QJsonArray::fromStringList(view.formulaLines)},
                      {"P", view.design.P},
                      {"K", view.design.K},
                      {"duration_rule", view.design.legacyM ? QStringLiteral("t = t1 + m·t2 (legacy, not GB 50014-2021)")
