@@ -167,8 +167,8 @@ void TestFormPipes::exportsAndProject() {
     QVERIFY(pdf.size() > 10000); // the embedded CJK font
     QCOMPARE(folder.path(), QFileInfo(csv).absolutePath()); // and no temporary file left beside
 
-    QProcess python;
-    python.start("python3", {"-c", "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active; "
+    QProcess python; // Debian's python3 with python3-openpyxl, not one first on PATH
+    python.start("/usr/bin/python3", {"-c", "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active; "
                                    "r=[row for row in s.iter_rows(values_only=True) if row[0]=='C'][0]; "
                                    "print(r[20], s.cell(row=1,column=1).value)",
                              folder.filePath("sheet.xlsx")});
