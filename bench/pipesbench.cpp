@@ -32,7 +32,8 @@ QList<PipeSegmentInput> treeNetwork(int count) {
 PipeDesign treeDesign() {
     PipeDesign design;
     design.P = 3;
-    design.seriesMm = {300, 400, 500, 600, 700, 800, 900, 1000, 1200, 1350, 1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000};
+    design.seriesMm = {300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1350,
+                       1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000};
     return design;
 }
 

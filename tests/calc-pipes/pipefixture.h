@@ -17,8 +17,8 @@ inline IntensitySource workedExampleIntensity() {
     return IntensitySource(selectionOfFormula(formula, QStringLiteral("例题公式")));
 }
 
-inline PipeSegmentInput segment(const QString& id, const QString& to, double areaHa, double psi, double lengthM,
-                                double slope, double n = 0.013) {
+inline PipeSegmentInput segment(const QString& id, const QString& to, double areaHa, double psi,
+                                double lengthM, double slope, double n = 0.013) {
     PipeSegmentInput input;
     input.id = id;
     input.to = to;

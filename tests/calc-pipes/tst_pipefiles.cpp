@@ -23,9 +23,10 @@ private slots:
 };
 
 namespace {
-const QString ChineseCsv = QStringLiteral("管段,下游管段,本段面积F(ha),径流系数ψ,管长L(m),坡度I,粗糙系数n,管材,地面集水时间t1(min),敷设位置\r\n"
-                                          "雨1,雨2,1.5,0.6,80,0.004,0.010,塑料,10,车行道\r\n"
-                                          "雨2,,0.5,0.5,60,0.005,0.013,其他,,人行道\r\n");
+const QString ChineseCsv = QStringLiteral(
+    "管段,下游管段,本段面积F(ha),径流系数ψ,管长L(m),坡度I,粗糙系数n,管材,地面集水时间t1(min),敷设位置\r\n"
+    "雨1,雨2,1.5,0.6,80,0.004,0.010,塑料,10,车行道\r\n"
+    "雨2,,0.5,0.5,60,0.005,0.013,其他,,人行道\r\n");
 } // namespace
 
 void TestPipeFiles::readsEncodings_data() {
@@ -78,7 +79,8 @@ void TestPipeFiles::csvRoundTrip() {
 
 void TestPipeFiles::pastedCellsWithoutHeader() {
     // Cells copied from a spreadsheet: tabs, CR LF, a trailing empty row, columns in the table's order.
-    const QString pasted = QStringLiteral("P1\tP2\t1.2\t0.6\t\t50\t0.004\r\nP2\t\t0.8\t0.55\t\t40\t0.003\r\n\t\t\r\n");
+    const QString pasted =
+        QStringLiteral("P1\tP2\t1.2\t0.6\t\t50\t0.004\r\nP2\t\t0.8\t0.55\t\t40\t0.003\r\n\t\t\r\n");
     const QList<PipeRowTexts> rows = networkRows(splitDelimited(pasted, separatorOf(pasted)), false);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1][int(PipeInputColumn::Id)], QStringLiteral("P2"));
@@ -91,18 +93,21 @@ void TestPipeFiles::badInput_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("a number that is not one") << "id,to,length_m\nA,,12..5\n"
                                               << "第 1 行 length_m（管长L(m)）不是数值：12..5";
-    QTest::newRow("an unknown column") << "id,to,lenght_m\nA,,12\n"
-                                       << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
-                                          "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,"
-                                          "material,t1_min,location）";
-    QTest::newRow("no header") << "A,,1,0.5\n"
-                               << "第一行应为列名，其中须有 id（可用的列：id,to,area_ha,psi,surfaces,length_m,"
-                                  "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,material,"
-                                  "t1_min,location）";
+    QTest::newRow("an unknown column")
+        << "id,to,lenght_m\nA,,12\n"
+        << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
+           "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,"
+           "material,t1_min,location）";
+    QTest::newRow("no header")
+        << "A,,1,0.5\n"
+        << "第一行应为列名，其中须有 id（可用的列：id,to,area_ha,psi,surfaces,length_m,"
+           "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,material,"
+           "t1_min,location）";
     QTest::newRow("a material not known") << "id,material\nA,wood\n"
                                           << "第 1 行 material（管材）应为 塑料、金属 或 其他：wood";
-    QTest::newRow("surfaces without areas") << "id,surfaces\nA,0.9;0.2\n"
-                                            << "第 1 行 surfaces（地面组成ψ:ha;…）应为“ψ:面积;ψ:面积”：0.9;0.2";
+    QTest::newRow("surfaces without areas")
+        << "id,surfaces\nA,0.9;0.2\n"
+        << "第 1 行 surfaces（地面组成ψ:ha;…）应为“ψ:面积;ψ:面积”：0.9;0.2";
     QTest::newRow("more cells than columns") << "id,to\nA,B,7\n"
                                              << "第 1 行的单元格比列名多：7";
 }
@@ -120,7 +125,8 @@ void TestPipeFiles::badInput() {
 
 void TestPipeFiles::projectRoundTrip() {
     PipeProject project;
-    project.rows = {textsOfSegment(segment("A", "B", 1.0, 0.6, 50, 0.004)), textsOfSegment(segment("B", "", 1, 0.5, 40, 0.003))};
+    project.rows = {textsOfSegment(segment("A", "B", 1.0, 0.6, 50, 0.004)),
+                    textsOfSegment(segment("B", "", 1, 0.5, 40, 0.003))};
     project.design = design(5);
     project.design.K = 1.1;
     project.design.legacyM = 2;

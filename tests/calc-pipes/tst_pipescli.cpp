@@ -71,11 +71,13 @@ TestPipesCli::Outcome TestPipesCli::run(const QStringList& arguments) const {
     if (!process.waitForFinished(30000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 void TestPipesCli::jsonHasTheEnginesNumbers() {
-    const Outcome outcome = run(QStringList{"--input", m_network, "--P", "3", "--format", "json"} + InlineFormula + Series);
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--P", "3", "--format", "json"} + InlineFormula + Series);
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.exitCode, 0);
     const QJsonObject root = QJsonDocument::fromJson(outcome.out.toUtf8()).object();
@@ -101,7 +103,8 @@ void TestPipesCli::jsonHasTheEnginesNumbers() {
 }
 
 void TestPipesCli::csvHasTheTablesTexts() {
-    const Outcome outcome = run(QStringList{"--input", m_network, "--P", "3", "--format", "csv"} + InlineFormula + Series);
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--P", "3", "--format", "csv"} + InlineFormula + Series);
     QCOMPARE(outcome.exitCode, 0);
     const QStringList lines = outcome.out.split(u'\n', Qt::SkipEmptyParts);
     const PipeSheetView view = engineView();
@@ -111,13 +114,16 @@ void TestPipesCli::csvHasTheTablesTexts() {
         QCOMPARE(lines[i + 1], csvLine(pipeResultRow(r, view.inputs[r.input])));
     }
     const Outcome text = run(QStringList{"--input", m_network, "--P", "3"} + InlineFormula + Series);
-    QVERIFY(text.out.contains(QStringLiteral("降雨历时 t = t1 + Σt2，不用折减系数（GB 50014-2021 第4.1.11条）")));
-    const Outcome legacy = run(QStringList{"--input", m_network, "--P", "3", "--legacy-m", "2"} + InlineFormula + Series);
+    QVERIFY(
+        text.out.contains(QStringLiteral("降雨历时 t = t1 + Σt2，不用折减系数（GB 50014-2021 第4.1.11条）")));
+    const Outcome legacy =
+        run(QStringList{"--input", m_network, "--P", "3", "--legacy-m", "2"} + InlineFormula + Series);
     QVERIFY(legacy.out.contains(QStringLiteral("m = 2（旧规范的折减系数，不是 GB 50014-2021 的做法）")));
 }
 
 void TestPipesCli::catalogueCity() {
-    const Outcome outcome = run(QStringList{"--input", m_network, "--province", "北京", "--city", "北京", "--P", "3"} + Series);
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--province", "北京", "--city", "北京", "--P", "3"} + Series);
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY(outcome.out.startsWith(QStringLiteral("暴雨强度公式：北京 北京")));
 }
@@ -131,11 +137,13 @@ void TestPipesCli::refusals_data() {
                           << "命令 pipes 需要选项 --P（设计重现期，年）\n";
     QTest::newRow("no input") << QStringList{"--P", "3"} + InlineFormula << 2
                               << "命令 pipes 需要选项 --input（管网 CSV 文件）\n";
-    QTest::newRow("bad format") << QStringList{"--input", "network.csv", "--P", "3", "--format", "xml"} + InlineFormula
+    QTest::newRow("bad format") << QStringList{"--input", "network.csv", "--P", "3", "--format", "xml"} +
+                                       InlineFormula
                                 << 2 << "--format 应为 text、csv 或 json：xml\n";
     QTest::newRow("a cycle") << QStringList{"--input", "cycle.csv", "--P", "3"} + InlineFormula + Series << 1
                              << "管段构成环路：A → B → A\n";
-    QTest::newRow("a missing file") << QStringList{"--input", "none.csv", "--P", "3"} + InlineFormula << 1 << "";
+    QTest::newRow("a missing file") << QStringList{"--input", "none.csv", "--P", "3"} + InlineFormula << 1
+                                    << "";
 }
 
 void TestPipesCli::refusals() {

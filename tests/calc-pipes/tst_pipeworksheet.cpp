@@ -80,9 +80,12 @@ void TestPipeWorksheet::handComputedNetwork() {
         const PipeSegmentResult& r = sheet.segments[i];
         const Expected& e = expected[i];
         QCOMPARE(inputs[r.input].id, QString(e.id));
-        const auto near = [](double actual, double wanted) { return std::abs(actual - wanted) <= 1e-9 * wanted; };
+        const auto near = [](double actual, double wanted) {
+            return std::abs(actual - wanted) <= 1e-9 * wanted;
+        };
         QVERIFY2(near(r.areaHa, e.area) && near(r.psi, e.psi) && near(r.tMin, e.t) && near(r.q, e.q), e.id);
-        QVERIFY2(near(r.flowLs, e.flow) && near(r.velocity, e.velocity) && near(r.capacityLs, e.capacity), e.id);
+        QVERIFY2(near(r.flowLs, e.flow) && near(r.velocity, e.velocity) && near(r.capacityLs, e.capacity),
+                 e.id);
         QVERIFY2(near(r.t2Min, e.t2) && near(r.fullness, e.fullness), e.id);
         QCOMPARE(r.diameterMm, e.diameter);
         QVERIFY(r.autoSized);
@@ -93,7 +96,7 @@ void TestPipeWorksheet::handComputedNetwork() {
 }
 
 void TestPipeWorksheet::sizing_data() {
-    QTest::addColumn<double>("upstreamMm");  // 0: no upstream
+    QTest::addColumn<double>("upstreamMm"); // 0: no upstream
     QTest::addColumn<double>("upstreamSlope");
     QTest::addColumn<double>("slope");
     QTest::addColumn<double>("floorMm");
@@ -167,8 +170,7 @@ void TestPipeWorksheet::warningAtThreshold() {
     if (what == u"area") {
         input.areaHa = value;
         input.psi = 0.01; // keeps the flow within the pipe
-    }
-    else if (what == u"psi")
+    } else if (what == u"psi")
         input.psi = value;
     else if (what == u"t1")
         input.t1Min = value;
@@ -188,7 +190,7 @@ void TestPipeWorksheet::warningAtThreshold() {
         input.material = what == u"metal velocity" ? PipeMaterial::Metal : PipeMaterial::Other;
         input.n = what == u"metal velocity" ? 0.012 : 0.013;
         input.slope = slopeForVelocity(value, 1000, *input.n);
-        input.areaHa = 0.01; // keeps the flow far below the capacity
+        input.areaHa = 0.01;       // keeps the flow far below the capacity
         options.minSlopeOther = 0; // the user's limit: only the velocity is checked here
     }
     if (what == u"fullness") {
@@ -226,7 +228,8 @@ void TestPipeWorksheet::coverAndJunction() {
     const PipeWorksheet sheet = computePipeWorksheet({up, down}, design(), workedExampleIntensity());
     QVERIFY(close(*sheet.segments[0].coverUp, 0.7));
     QVERIFY(close(sheet.segments[0].slope, 0.005)); // from the inverts
-    QVERIFY2(sheet.segments[0].warnings.isEmpty(), qPrintable(sheet.segments[0].warnings.value(0).fullText()));
+    QVERIFY2(sheet.segments[0].warnings.isEmpty(),
+             qPrintable(sheet.segments[0].warnings.value(0).fullText()));
     // W: cover 11.0 - (9.85 + 0.5) = 0.65 < 0.7 at its downstream end, and its crown above U's.
     QCOMPARE(clausesOf(sheet.segments[1]), QStringList({"5.3.7", "5.3.1"}));
     down.location = PipeLocation::Footway; // 0.6 m: the cover holds
@@ -248,17 +251,28 @@ void TestPipeWorksheet::refusals_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("cycle") << "cycle" << "管段构成环路：C → D → C";
-    QTest::newRow("dangling to") << "dangling" << "管段 C 的下游管段 X9 不存在";
-    QTest::newRow("two outlets") << "two outlets" << "要求一个出水口，但有 2 个：C、D";
-    QTest::newRow("repeated id") << "repeated" << "管段编号重复：A";
-    QTest::newRow("zero length") << "length" << "管段 A 的管长须大于0：0";
-    QTest::newRow("negative slope") << "slope" << "管段 A 的坡度须大于0：-0.001";
-    QTest::newRow("zero area at a head") << "area" << "管段 A 的汇水面积须大于0：0";
-    QTest::newRow("ψ above 1") << "psi" << "管段 A 的径流系数ψ须在0与1之间（大于0）：1.2";
-    QTest::newRow("no t1 at a head") << "t1" << "管段 B 缺少地面集水时间t1";
-    QTest::newRow("no diameter and no series") << "series" << "管段 A 没有给出管径，需要管径系列以自动选管径";
-    QTest::newRow("series out of order") << "order" << "管径系列须从小到大排列：300 在 400 之后";
+    QTest::newRow("cycle") << "cycle"
+                           << "管段构成环路：C → D → C";
+    QTest::newRow("dangling to") << "dangling"
+                                 << "管段 C 的下游管段 X9 不存在";
+    QTest::newRow("two outlets") << "two outlets"
+                                 << "要求一个出水口，但有 2 个：C、D";
+    QTest::newRow("repeated id") << "repeated"
+                                 << "管段编号重复：A";
+    QTest::newRow("zero length") << "length"
+                                 << "管段 A 的管长须大于0：0";
+    QTest::newRow("negative slope") << "slope"
+                                    << "管段 A 的坡度须大于0：-0.001";
+    QTest::newRow("zero area at a head") << "area"
+                                         << "管段 A 的汇水面积须大于0：0";
+    QTest::newRow("ψ above 1") << "psi"
+                               << "管段 A 的径流系数ψ须在0与1之间（大于0）：1.2";
+    QTest::newRow("no t1 at a head") << "t1"
+                                     << "管段 B 缺少地面集水时间t1";
+    QTest::newRow("no diameter and no series") << "series"
+                                               << "管段 A 没有给出管径，需要管径系列以自动选管径";
+    QTest::newRow("series out of order") << "order"
+                                         << "管径系列须从小到大排列：300 在 400 之后";
 }
 
 void TestPipeWorksheet::refusals() {

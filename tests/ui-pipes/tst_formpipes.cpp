@@ -82,9 +82,9 @@ void TestFormPipes::pastedNetworkGivesTheCommandLinesNumbers() {
     file.write(QString(Network).replace(u'\t', u',').toUtf8());
     file.close();
     QProcess cli;
-    cli.start(PLUVANE_CALC_PATH, {"pipes", "--input", file.fileName(), "--type", "4369", "--a1", "2011", "--c",
-                                  "0.811", "--b", "8", "--n", "0.711", "--P", "3", "--series",
-                                  "300,400,500,600,800,1000", "--format", "csv"});
+    cli.start(PLUVANE_CALC_PATH,
+              {"pipes", "--input", file.fileName(), "--type", "4369", "--a1", "2011", "--c", "0.811", "--b",
+               "8", "--n", "0.711", "--P", "3", "--series", "300,400,500,600,800,1000", "--format", "csv"});
     QVERIFY(cli.waitForFinished(30000));
     const QList<QStringList> lines = splitDelimited(QString::fromUtf8(cli.readAllStandardOutput()), u',');
     QCOMPARE(lines.size(), 5);
@@ -164,17 +164,19 @@ void TestFormPipes::exportsAndProject() {
     QFile pdf(folder.filePath("sheet.pdf"));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
-    QVERIFY(pdf.size() > 10000); // the embedded CJK font
+    QVERIFY(pdf.size() > 10000);                            // the embedded CJK font
     QCOMPARE(folder.path(), QFileInfo(csv).absolutePath()); // and no temporary file left beside
 
     QProcess python; // Debian's python3 with python3-openpyxl, not one first on PATH
-    python.start("/usr/bin/python3", {"-c", "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active; "
-                                   "r=[row for row in s.iter_rows(values_only=True) if row[0]=='C'][0]; "
-                                   "print(r[20], s.cell(row=1,column=1).value)",
-                             folder.filePath("sheet.xlsx")});
+    python.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active; "
+                                      "r=[row for row in s.iter_rows(values_only=True) if row[0]=='C'][0]; "
+                                      "print(r[20], s.cell(row=1,column=1).value)",
+                                      folder.filePath("sheet.xlsx")});
     QVERIFY(python.waitForFinished(30000));
     const QString read = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
-    QVERIFY2(read.startsWith(QString::number(form.view()->sheet.segments[2].flowLs, 'g', 12).left(8)), qPrintable(read));
+    QVERIFY2(read.startsWith(QString::number(form.view()->sheet.segments[2].flowLs, 'g', 12).left(8)),
+             qPrintable(read));
 
     form.saveProject(folder.filePath("project.json"));
     TFormPipes reopened(m_catalogue);

@@ -49,8 +49,8 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
-    checkOptions(arguments, selectionOptions() + QStringList{"input", "P", "k", "series", "legacy-m", "outlets",
-                                                             "format"});
+    checkOptions(arguments, selectionOptions() +
+                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format"});
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -66,9 +66,10 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
 
     CliOutcome outcome;
-    outcome.out = format == u"json"  ? QString::fromUtf8(pipeSheetJson(view))
-                  : format == u"csv" ? pipeSheetCsv(view).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                     : pipeSheetText(view);
+    outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))
+                  : format == u"csv"
+                      ? pipeSheetCsv(view).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                      : pipeSheetText(view);
     QStringList warnings = catalogue.warnings();
     outcome.err = warnings.isEmpty() ? QString() : warnings.join(u'\n') + u'\n';
     return outcome;

@@ -163,8 +163,8 @@ PipeRowTexts textsOfSegment(const PipeSegmentInput& segment) {
         return QStringLiteral("其他");
     };
     const QString location = segment.location == PipeLocation::Carriageway ? QStringLiteral("车行道")
-                             : segment.location == PipeLocation::Footway    ? QStringLiteral("人行道")
-                                                                            : QString();
+                             : segment.location == PipeLocation::Footway   ? QStringLiteral("人行道")
+                                                                           : QString();
     return {segment.id,
             segment.to,
             numberText(segment.areaHa),

@@ -8,7 +8,8 @@ int columnOfName(const QString& name) {
     const QString wanted = name.trimmed();
     for (int i = 0; i < PipeInputColumnCount; ++i) {
         const auto column = PipeInputColumn(i);
-        if (wanted.compare(pipeColumnKey(column), Qt::CaseInsensitive) == 0 || wanted == pipeColumnTitle(column))
+        if (wanted.compare(pipeColumnKey(column), Qt::CaseInsensitive) == 0 ||
+            wanted == pipeColumnTitle(column))
             return i;
     }
     return -1;
@@ -85,14 +86,16 @@ QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequ
         for (const QString& name : cells.first()) {
             const int column = columnOfName(name);
             if (column < 0 && !name.trimmed().isEmpty())
-                throw Error(QStringLiteral("未知的列名：%1（可用的列：%2）").arg(name, pipeColumnKeys().join(u',')));
+                throw Error(
+                    QStringLiteral("未知的列名：%1（可用的列：%2）").arg(name, pipeColumnKeys().join(u',')));
             if (column >= 0 && columns.contains(column))
                 throw Error(QStringLiteral("列名重复：%1").arg(name));
             columns << column;
         }
         first = 1;
     } else if (headerRequired) {
-        throw Error(QStringLiteral("第一行应为列名，其中须有 id（可用的列：%1）").arg(pipeColumnKeys().join(u',')));
+        throw Error(
+            QStringLiteral("第一行应为列名，其中须有 id（可用的列：%1）").arg(pipeColumnKeys().join(u',')));
     } else {
         for (int i = 0; i < PipeInputColumnCount; ++i)
             columns << i;

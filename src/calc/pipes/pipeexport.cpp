@@ -7,16 +7,16 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <xlsxwriter.h>
 
 namespace {
@@ -67,7 +67,8 @@ public:
         const lxw_error error = workbook_close(m_book);
         m_book = nullptr;
         if (error != LXW_NO_ERROR)
-            throw Error(QStringLiteral("无法写入文件 %1：%2").arg(m_target, QString::fromUtf8(lxw_strerror(error))));
+            throw Error(
+                QStringLiteral("无法写入文件 %1：%2").arg(m_target, QString::fromUtf8(lxw_strerror(error))));
         QFile::remove(m_target);
         if (!QFile::rename(m_temporary, m_target))
             throw Error(QStringLiteral("无法写入文件 %1").arg(m_target));
@@ -79,12 +80,16 @@ private:
     lxw_workbook* m_book = nullptr;
 };
 
+// An empty cell would let Qt's Markdown reader shift the row left; a dash keeps the columns.
 QString markdownCell(QString text) {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("—");
     return text.replace(u'|', QStringLiteral("\\|")).replace(u'\n', u' ');
 }
 
 QString markdownTable(const QStringList& titles, const QList<QStringList>& rows) {
-    QString text = u'|' + QStringList(titles).replaceInStrings(u"|", u"\\|").join(u'|') + QStringLiteral("|\n|");
+    QString text =
+        u'|' + QStringList(titles).replaceInStrings(u"|", u"\\|").join(u'|') + QStringLiteral("|\n|");
     text += QStringList(titles.size(), QStringLiteral("---")).join(u'|') + QStringLiteral("|\n");
     for (const QStringList& row : rows) {
         QStringList cells;
@@ -218,7 +223,8 @@ QString pipeSheetMarkdown(const PipeSheetView& view) {
     bool any = false;
     for (const PipeSegmentResult& result : view.sheet.segments) {
         for (const PipeWarning& warning : result.warnings) {
-            text += QStringLiteral("- 管段 %1：%2\n").arg(markdownCell(view.inputs[result.input].id), warning.fullText());
+            text += QStringLiteral("- 管段 %1：%2\n")
+                        .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
             any = true;
         }
     }
@@ -251,7 +257,7 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
     QTextDocument document;
     // The manual's CJK font, embedded by the PDF; smaller, for the width of the results table.
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-    font.setPointSizeF(7.5);
+    font.setPointSizeF(9);
     document.setDefaultFont(font);
     document.setMarkdown(pipeSheetMarkdown(view));
     drawTableGrids(document);
@@ -264,8 +270,8 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
         writer.setTitle(QStringLiteral("雨水管渠水力计算书"));
         writer.setCreator(QStringLiteral("Pluvane"));
         writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape,
+                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         document.print(&writer);
     }
     if (!file.commit())

@@ -18,7 +18,7 @@ struct SurfaceShare {
 // One row of the worksheet as the designer gives it. Empty numbers stay empty: nothing is filled in silently.
 struct PipeSegmentInput {
     QString id;
-    QString to; // downstream segment; empty at the outlet
+    QString to;                   // downstream segment; empty at the outlet
     std::optional<double> areaHa; // own catchment, ha (hm²)
     std::optional<double> psi;    // own runoff coefficient, or
     QList<SurfaceShare> surfaces; // surfaces whose area-weighted ψ it is
@@ -40,8 +40,8 @@ struct PipeSegmentInput {
 // The worksheet-wide choices. The limits carry the code's values and the clause; the user may change them
 // (the "宜" clauses allow it), and the report shows the values used.
 struct PipeDesign {
-    double P = 0; // design return period, years: the user's choice (4.1.3)
-    double K = 1; // flow correction factor of Q = K·ψ·q·F
+    double P = 0;           // design return period, years: the user's choice (4.1.3)
+    double K = 1;           // flow correction factor of Q = K·ψ·q·F
     QList<double> seriesMm; // pipe sizes to choose from, the user's series
     // Legacy t = t1 + m·t2 of earlier editions; empty is GB 50014-2021 4.1.11 (no reduction factor).
     std::optional<double> legacyM;

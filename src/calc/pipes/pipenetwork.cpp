@@ -56,7 +56,8 @@ QString cycleText(const QList<PipeSegmentInput>& segments, const PipeNetwork& ne
     return ids.join(QStringLiteral(" → "));
 }
 
-void requirePositive(const PipeSegmentInput& segment, const std::optional<double>& value, const QString& what) {
+void requirePositive(const PipeSegmentInput& segment, const std::optional<double>& value,
+                     const QString& what) {
     if (!value)
         throw Error(QStringLiteral("%1 缺少%2").arg(segmentName(segment), what));
     if (!(*value > 0))
@@ -65,7 +66,8 @@ void requirePositive(const PipeSegmentInput& segment, const std::optional<double
 
 void requireCoefficient(const PipeSegmentInput& segment, double psi, const QString& what) {
     if (!(psi > 0 && psi <= 1))
-        throw Error(QStringLiteral("%1 的%2须在0与1之间（大于0）：%3").arg(segmentName(segment), what, numberText(psi)));
+        throw Error(QStringLiteral("%1 的%2须在0与1之间（大于0）：%3")
+                        .arg(segmentName(segment), what, numberText(psi)));
 }
 } // namespace
 
@@ -114,7 +116,9 @@ PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singl
         QStringList ids;
         for (int outlet : network.outlets)
             ids << segments[outlet].id;
-        throw Error(QStringLiteral("要求一个出水口，但有 %1 个：%2").arg(network.outlets.size()).arg(ids.join(u'、')));
+        throw Error(QStringLiteral("要求一个出水口，但有 %1 个：%2")
+                        .arg(network.outlets.size())
+                        .arg(ids.join(u'、')));
     }
     return network;
 }
@@ -138,7 +142,8 @@ void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
     // A segment without its own catchment only carries the flow from upstream; a head must drain an area.
     if (!segment.surfaces.isEmpty()) {
         if (segment.psi)
-            throw Error(QStringLiteral("%1 同时给出了径流系数ψ与地面组成，只能给一个").arg(segmentName(segment)));
+            throw Error(
+                QStringLiteral("%1 同时给出了径流系数ψ与地面组成，只能给一个").arg(segmentName(segment)));
         for (const SurfaceShare& surface : segment.surfaces) {
             requireCoefficient(segment, surface.psi, QStringLiteral("地面径流系数"));
             if (!(surface.areaHa > 0))

@@ -103,7 +103,9 @@ QString pipeSheetText(const PipeSheetView& view) {
         if (result.outsideCondition)
             warnings << QStringLiteral("管段 %1：所选公式在此 P、t 不满足其适用条件").arg(id);
     }
-    text += u'\n' + (warnings.isEmpty() ? QStringLiteral("没有警告") : QStringLiteral("警告：\n") + warnings.join(u'\n')) +
+    text += u'\n' +
+            (warnings.isEmpty() ? QStringLiteral("没有警告")
+                                : QStringLiteral("警告：\n") + warnings.join(u'\n')) +
             u'\n';
     return text;
 }
@@ -126,8 +128,9 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
                      {"formula_lines", QJsonArray::fromStringList(view.formulaLines)},
                      {"P", view.design.P},
                      {"K", view.design.K},
-                     {"duration_rule", view.design.legacyM ? QStringLiteral("t = t1 + m·t2 (legacy, not GB 50014-2021)")
-                                                           : QStringLiteral("t = t1 + t2 (GB 50014-2021 4.1.11)")},
+                     {"duration_rule", view.design.legacyM
+                                           ? QStringLiteral("t = t1 + m·t2 (legacy, not GB 50014-2021)")
+                                           : QStringLiteral("t = t1 + t2 (GB 50014-2021 4.1.11)")},
                      {"segments", segments},
                      {"main_path", mainPath}};
     if (view.design.legacyM)

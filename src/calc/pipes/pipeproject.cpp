@@ -10,9 +10,16 @@ namespace {
 constexpr int FileVersion = 1;
 
 QJsonObject formulaJson(const TFormulaObject& f) {
-    return {{"type", f.Formula_Type}, {"a1", f.a1},           {"c", f.c},         {"a1c", f.a1c},
-            {"b", f.b},               {"n", f.n},             {"title", f.A_title}, {"source", f.A_source},
-            {"area", f.A_Area},       {"condition", f.A_condition}};
+    return {{"type", f.Formula_Type},
+            {"a1", f.a1},
+            {"c", f.c},
+            {"a1c", f.a1c},
+            {"b", f.b},
+            {"n", f.n},
+            {"title", f.A_title},
+            {"source", f.A_source},
+            {"area", f.A_Area},
+            {"condition", f.A_condition}};
 }
 
 TFormulaObject formulaOf(const QJsonObject& o) {
@@ -62,7 +69,10 @@ QJsonObject designJson(const PipeDesign& design) {
     QJsonObject limits;
     for (const Limit& limit : Limits)
         limits.insert(limit.key, design.*limit.member);
-    QJsonObject o{{"P", design.P}, {"K", design.K}, {"series_mm", series}, {"single_outlet", design.singleOutlet},
+    QJsonObject o{{"P", design.P},
+                  {"K", design.K},
+                  {"series_mm", series},
+                  {"single_outlet", design.singleOutlet},
                   {"limits", limits}};
     if (design.legacyM)
         o.insert("legacy_m", *design.legacyM);
@@ -140,8 +150,12 @@ QByteArray projectJson(const PipeProject& project) {
     for (const TFormulaObject& formula : project.formula.formulas)
         formulas.append(formulaJson(formula));
     const FormulaSnapshot& f = project.formula;
-    const QJsonObject formula{{"label", f.label},       {"province", f.province},     {"city", f.city},
-                              {"entry", f.entry},       {"automatic", f.automatic},   {"formulas", formulas},
+    const QJsonObject formula{{"label", f.label},
+                              {"province", f.province},
+                              {"city", f.city},
+                              {"entry", f.entry},
+                              {"automatic", f.automatic},
+                              {"formulas", formulas},
                               {"catalogue_version", f.catalogueVersion}};
     const QJsonObject root{{"pluvane_pipe_worksheet", FileVersion},
                            {"design", designJson(project.design)},

@@ -31,7 +31,8 @@ inline constexpr int PipeResultColumnCount = 17;
 
 QString pipeResultTitle(PipeResultColumn column);
 QStringList pipeResultTitles();
-QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& input, PipeResultColumn column);
+QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& input,
+                       PipeResultColumn column);
 QStringList pipeResultRow(const PipeSegmentResult& result, const PipeSegmentInput& input);
 // The unrounded number behind a numeric cell, for spreadsheets; empty for texts and empty cells.
 std::optional<double> pipeResultNumber(const PipeSegmentResult& result, PipeResultColumn column);

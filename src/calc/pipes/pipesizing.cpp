@@ -40,6 +40,7 @@ bool reductionAllowed(const QList<double>& seriesMm, const UpstreamPipe& upstrea
                       double slope, double minDiameterMm) {
     if (isAtLeast(diameterMm, upstream.diameterMm))
         return true;
-    return isAbove(slope, upstream.slope) && isAtLeast(diameterMm, twoGradesLess(seriesMm, upstream.diameterMm)) &&
+    return isAbove(slope, upstream.slope) &&
+           isAtLeast(diameterMm, twoGradesLess(seriesMm, upstream.diameterMm)) &&
            isAtLeast(diameterMm, minDiameterMm);
 }

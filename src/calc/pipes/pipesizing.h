@@ -20,7 +20,8 @@ double smallestAllowedMm(const QList<double>& seriesMm, const std::optional<Upst
 // The smallest size of the series, not below `floorMm`, whose full capacity carries the flow; the largest
 // such size when none does. Empty when the series has no size at or above the floor.
 template <typename Capacity>
-std::optional<double> chooseSize(const QList<double>& seriesMm, double floorMm, double flowLs, Capacity capacity);
+std::optional<double> chooseSize(const QList<double>& seriesMm, double floorMm, double flowLs,
+                                 Capacity capacity);
 
 // Whether a diameter given by hand keeps the rule above.
 bool reductionAllowed(const QList<double>& seriesMm, const UpstreamPipe& upstream, double diameterMm,
@@ -29,7 +30,8 @@ bool reductionAllowed(const QList<double>& seriesMm, const UpstreamPipe& upstrea
 bool isAtLeast(double value, double limit);
 
 template <typename Capacity>
-std::optional<double> chooseSize(const QList<double>& seriesMm, double floorMm, double flowLs, Capacity capacity) {
+std::optional<double> chooseSize(const QList<double>& seriesMm, double floorMm, double flowLs,
+                                 Capacity capacity) {
     std::optional<double> largest;
     for (double size : seriesMm) {
         if (!isAtLeast(size, floorMm))

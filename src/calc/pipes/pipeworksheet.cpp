@@ -55,14 +55,16 @@ void checkJunction(PipeSegmentResult& result, const PipeSegmentInput& segment, c
     const double crown = *segment.invertUp + result.diameterMm / 1000.0;
     const double upCrown = *upInput.invertDown + up.diameterMm / 1000.0;
     if (isAbove(crown, upCrown) || isAbove(*segment.invertUp, *upInput.invertDown))
-        result.warnings.append({PipeField::Invert, QStringLiteral("5.3.1"),
-                                QStringLiteral("起端管顶 %1 或管内底高于上游管段 %2 末端（管顶 %3），应管顶平接或水面平接")
-                                    .arg(QString::number(crown, 'f', 3), upInput.id, QString::number(upCrown, 'f', 3))});
+        result.warnings.append(
+            {PipeField::Invert, QStringLiteral("5.3.1"),
+             QStringLiteral("起端管顶 %1 或管内底高于上游管段 %2 末端（管顶 %3），应管顶平接或水面平接")
+                 .arg(QString::number(crown, 'f', 3), upInput.id, QString::number(upCrown, 'f', 3))});
 }
 
 class WorksheetRun {
 public:
-    WorksheetRun(const QList<PipeSegmentInput>& segments, const PipeDesign& design, const IntensitySource& intensity)
+    WorksheetRun(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
+                 const IntensitySource& intensity)
         : m_segments(segments), m_design(design), m_intensity(intensity),
           m_network(buildPipeNetwork(segments, design.singleOutlet)), m_position(segments.size(), -1) {}
 
@@ -143,28 +145,35 @@ private:
         values.coverDown = result.coverDown;
         result.warnings = segmentWarnings(segment, values, m_design);
         if (widest && segment.diameterMm &&
-            !reductionAllowed(m_design.seriesMm, *widest, result.diameterMm, result.slope, m_design.minDiameterMm))
-            result.warnings.append({PipeField::Diameter, QStringLiteral("5.2.11"),
-                                    QStringLiteral("管径 %1 mm 小于上游管径 %2 mm：只在坡度变陡处可减小，且不超过2级、"
-                                                   "不小于最小管径")
-                                        .arg(shortest(result.diameterMm), shortest(widest->diameterMm))});
+            !reductionAllowed(m_design.seriesMm, *widest, result.diameterMm, result.slope,
+                              m_design.minDiameterMm))
+            result.warnings.append(
+                {PipeField::Diameter, QStringLiteral("5.2.11"),
+                 QStringLiteral("管径 %1 mm 小于上游管径 %2 mm：只在坡度变陡处可减小，且不超过2级、"
+                                "不小于最小管径")
+                     .arg(shortest(result.diameterMm), shortest(widest->diameterMm))});
         for (int up : upstream)
             checkJunction(result, segment, resultOf(up), m_segments[up]);
         return result;
     }
 
-    void size(PipeSegmentResult& result, const PipeSegmentInput& segment, const std::optional<UpstreamPipe>& widest) {
+    void size(PipeSegmentResult& result, const PipeSegmentInput& segment,
+              const std::optional<UpstreamPipe>& widest) {
         if (segment.diameterMm) {
             result.diameterMm = *segment.diameterMm;
             return;
         }
         if (m_design.seriesMm.isEmpty())
             throw Error(QStringLiteral("管段 %1 没有给出管径，需要管径系列以自动选管径").arg(segment.id));
-        const double floor = smallestAllowedMm(m_design.seriesMm, widest, result.slope, m_design.minDiameterMm);
-        const auto capacity = [&](double size) { return fullFlow(size, result.slope, *segment.n).capacityLs; };
+        const double floor =
+            smallestAllowedMm(m_design.seriesMm, widest, result.slope, m_design.minDiameterMm);
+        const auto capacity = [&](double size) {
+            return fullFlow(size, result.slope, *segment.n).capacityLs;
+        };
         const std::optional<double> chosen = chooseSize(m_design.seriesMm, floor, result.flowLs, capacity);
         if (!chosen)
-            throw Error(QStringLiteral("管段 %1：管径系列中没有不小于 %2 mm 的管径").arg(segment.id, shortest(floor)));
+            throw Error(QStringLiteral("管段 %1：管径系列中没有不小于 %2 mm 的管径")
+                            .arg(segment.id, shortest(floor)));
         result.diameterMm = *chosen;
         result.autoSized = true;
     }

@@ -34,7 +34,7 @@ struct PipeSegmentResult {
 
 struct PipeWorksheet {
     QList<PipeSegmentResult> segments; // upstream first
-    QList<int> mainPath;               // positions in `segments`, from the head of the longest time to the outlet
+    QList<int> mainPath; // positions in `segments`, from the head of the longest time to the outlet
 };
 
 // The rational method segment by segment. Throws Error naming the segment and the fault: the network's

@@ -56,6 +56,18 @@ bool PipeProfileChart::showProfile(const PipeWorksheet& sheet, const QList<PipeS
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("标高 (m)"));
     y->setLabelFormat(QStringLiteral("%.2f"));
+    // Qt Charts ranges an axis on the first series it meets; the profile needs all three in view.
+    double low = invert->at(0).y();
+    double high = ground->at(0).y();
+    for (QLineSeries* series : {ground, crown, invert}) {
+        for (const QPointF& point : series->points()) {
+            low = std::min(low, point.y());
+            high = std::max(high, point.y());
+        }
+    }
+    const double margin = std::max(0.1, (high - low) * 0.05);
+    y->setRange(low - margin, high + margin);
+    x->setRange(0, distance);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QLineSeries* series : {ground, crown, invert}) {

@@ -45,7 +45,8 @@ QVariant PipeTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return isInputColumn(section) ? pipeColumnTitle(PipeInputColumn(section)) : pipeResultTitle(resultColumn(section));
+    return isInputColumn(section) ? pipeColumnTitle(PipeInputColumn(section))
+                                  : pipeResultTitle(resultColumn(section));
 }
 
 Qt::ItemFlags PipeTableModel::flags(const QModelIndex& index) const {

@@ -134,7 +134,8 @@ void TFormPipes::buildControls() {
     splitter->addWidget(m_table);
     splitter->addWidget(m_profile);
     splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
+    splitter->setStretchFactor(1, 2);
+    m_profile->setMinimumHeight(220);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LabelStatus"));
     m_status->setWordWrap(true);
@@ -171,15 +172,18 @@ void TFormPipes::connectControls() {
     connect(button("ButtonSaveNetwork"), &QPushButton::clicked, this, &TFormPipes::ButtonSaveNetworkClick);
     connect(button("ButtonOpenProject"), &QPushButton::clicked, this, &TFormPipes::ButtonOpenProjectClick);
     connect(button("ButtonSaveProject"), &QPushButton::clicked, this, &TFormPipes::ButtonSaveProjectClick);
-    connect(button("ButtonExportCsv"), &QPushButton::clicked, this,
-            [this] { exportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &TFormPipes::exportCsv); });
+    connect(button("ButtonExportCsv"), &QPushButton::clicked, this, [this] {
+        exportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &TFormPipes::exportCsv);
+    });
     connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
         exportWithDialog(QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"), &TFormPipes::exportXlsx);
     });
-    connect(button("ButtonExportPdf"), &QPushButton::clicked, this,
-            [this] { exportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &TFormPipes::exportPdf); });
+    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] {
+        exportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &TFormPipes::exportPdf);
+    });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
-    auto* paste = new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* paste =
+        new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, &TFormPipes::pasteClipboard);
 }
 
@@ -199,7 +203,8 @@ PipeDesign TFormPipes::designFromControls() const {
         throw Error(QStringLiteral("请输入设计重现期P（年）"));
     design.P = positiveField(m_P, QStringLiteral("重现期P"));
     design.K = positiveField(m_K, QStringLiteral("流量校正系数K"));
-    const QStringList sizes = m_series->text().split(QRegularExpression(QStringLiteral("[,，\\s]+")), Qt::SkipEmptyParts);
+    const QStringList sizes =
+        m_series->text().split(QRegularExpression(QStringLiteral("[,，\\s]+")), Qt::SkipEmptyParts);
     for (const QString& size : sizes) {
         const std::optional<double> value = parseDecimal(size);
         if (!value)
@@ -255,6 +260,7 @@ void TFormPipes::compute() {
     }
     m_failure.clear();
     m_model->setResults(m_view->sheet);
+    m_table->resizeColumnsToContents();
     m_profile->showProfile(m_view->sheet, m_view->inputs);
     int warnings = 0;
     for (const PipeSegmentResult& result : m_view->sheet.segments)
@@ -263,8 +269,9 @@ void TFormPipes::compute() {
     m_status->setText(QStringLiteral("已计算 %1 个管段，%2 条警告（警告单元格以红色标出，悬停可见条文）。%3")
                           .arg(m_view->sheet.segments.size())
                           .arg(warnings)
-                          .arg(m_view->design.legacyM ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
-                                                      : QString()));
+                          .arg(m_view->design.legacyM
+                                   ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
+                                   : QString()));
 }
 
 void TFormPipes::showFailure(const QString& message) {
@@ -386,8 +393,8 @@ void TFormPipes::ButtonOpenNetworkClick() {
 }
 
 void TFormPipes::ButtonSaveNetworkClick() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("保存管网CSV"), m_folder, QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存管网CSV"), m_folder,
+                                                      QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     m_folder = QFileInfo(path).absolutePath();

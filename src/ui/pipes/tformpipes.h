@@ -66,7 +66,8 @@ private:
     void ButtonSaveNetworkClick();
     void ButtonOpenProjectClick();
     void ButtonSaveProjectClick();
-    void exportWithDialog(const QString& filter, const QString& suffix, void (TFormPipes::*write)(const QString&) const);
+    void exportWithDialog(const QString& filter, const QString& suffix,
+                          void (TFormPipes::*write)(const QString&) const);
 
     FormulaCatalogue& m_catalogue;
     FormulaChooser* m_chooser = nullptr;
@@ -82,7 +83,8 @@ private:
     PipeProfileChart* m_profile = nullptr;
     QLabel* m_status = nullptr;
     QList<QPushButton*> m_buttons;
-    std::optional<IntensitySelection> m_projectFormula; // a project's snapshot, until another formula is chosen
+    std::optional<IntensitySelection>
+        m_projectFormula; // a project's snapshot, until another formula is chosen
     std::optional<PipeSheetView> m_view;
     QString m_failure;
     QString m_catalogueVersion;
