@@ -1,0 +1,95 @@
+#include "error.h"
+#include "sheetexport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Exported tables open in a spreadsheet as they were shown: Chinese intact, numbers as numbers.
+class TestSheetExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void csvText_data();
+    void csvText();
+    void xlsxReadsBackAsNumbers();
+    void unwritableFolderNamesTheFile();
+
+private:
+    static ExportSheet sampleSheet();
+};
+
+ExportSheet TestSheetExport::sampleSheet() {
+    ExportSheet sheet;
+    sheet.name = "q";
+    sheet.titleLines = {"北京 公式一", "单位：L/(s·ha)"};
+    sheet.columns = {"P (a)", "t = 5", "t = 10"};
+    sheet.decimals = {-1, 3, 3};
+    sheet.rows = {{2.0, 320.4649, QString("没有对应的公式")}, {5.5, SheetCell{}, 1.0}};
+    return sheet;
+}
+
+void TestSheetExport::csvText_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expectedTitleLine");
+
+    QTest::newRow("plain") << "北京"
+                           << "北京";
+    QTest::newRow("comma is quoted") << "a,b"
+                                     << "\"a,b\"";
+    QTest::newRow("quote is doubled") << "say \"x\""
+                                      << "\"say \"\"x\"\"\"";
+}
+
+void TestSheetExport::csvText() {
+    QFETCH(QString, title);
+    QFETCH(QString, expectedTitleLine);
+    ExportSheet sheet = sampleSheet();
+    sheet.titleLines = {title};
+    const QByteArray csv = sheetCsv(sheet);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0], expectedTitleLine);
+    QCOMPARE(lines[1], QStringLiteral("P (a),t = 5,t = 10"));
+    QCOMPARE(lines[2], QStringLiteral("2,320.465,没有对应的公式"));
+    QCOMPARE(lines[3], QStringLiteral("5.5,,1.000"));
+}
+
+void TestSheetExport::xlsxReadsBackAsNumbers() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("强度表.xlsx");
+    writeSheetsXlsx(path, {sampleSheet()});
+    QProcess python;
+    // Debian's python3-openpyxl is installed for the system interpreter, not for one earlier on PATH.
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import openpyxl,sys\n"
+                  "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                  "print(ws['A1'].value); print(repr(ws['B4'].value)); print(ws['B4'].number_format)\n"
+                  "print(repr(ws['C4'].value)); print(ws['B5'].value)",
+                  path});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+    QCOMPARE(out.value(0), QStringLiteral("北京 公式一"));
+    QCOMPARE(out.value(1), QStringLiteral("320.4649")); // the number itself, shown with three decimals
+    QCOMPARE(out.value(2), QStringLiteral("0.000"));
+    QCOMPARE(out.value(3), QStringLiteral("'没有对应的公式'"));
+    QCOMPARE(out.value(4), QStringLiteral("None"));
+    QCOMPARE(folder.path(), QFileInfo(path).absolutePath()); // no temporary file left beside it
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestSheetExport::unwritableFolderNamesTheFile() {
+    const QString path = "/nonexistent-folder/表.xlsx";
+    try {
+        writeSheetsXlsx(path, {sampleSheet()});
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("表.xlsx")), qPrintable(error.message()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSheetExport)
+#include "tst_sheetexport.moc"
