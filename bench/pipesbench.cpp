@@ -1,5 +1,8 @@
 // Run: cmake --build <build> --target pluvane-pipes-bench && <build>/bench/pluvane-pipes-bench
 // A 2,000-segment network through the whole worksheet: network order, q for every segment, sizing, checks.
+// Measured (RelWithDebInfo, the shared 2-core machine at load ~18, 5 repetitions, medians): formula given by
+// hand 10.1 ms CPU / 52 ms wall; 北京 11-13.5 ms CPU / 62 ms wall; 深圳（东部流域和水系）table city 15.2 ms
+// CPU / 64 ms wall.
 #include "buildsettings.h"
 #include "cataloguecopy.h"
 #include "catalogueopening.h"

@@ -1,5 +1,6 @@
 #include "fakeformulacatalogue.h"
 #include "pipecsv.h"
+#include "pipeprofilechart.h"
 #include "piperesulttable.h"
 #include "pipetablemodel.h"
 #include "tformpipes.h"
@@ -15,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 // The window "雨水管渠计算表" driven through its controls: paste, compute, marks, rows, files.
 class TestFormPipes : public QObject {
@@ -27,6 +29,7 @@ private slots:
     void refusalIsShownAndResultsCleared();
     void rowsAddDeleteAndMove();
     void exportsAndProject();
+    void profileShowsEveryLine();
 
 private:
     void pasteNetwork(TFormPipes& form);
@@ -191,6 +194,27 @@ void TestFormPipes::exportsAndProject() {
     changed.openProject(folder.filePath("project.json"));
     QCOMPARE(changed.view()->sheet.segments.last().flowLs, form.view()->sheet.segments.last().flowLs);
     QVERIFY(changed.findChild<QLabel*>("LabelFormula")->text().contains("项目文件中保存的公式"));
+}
+
+// Seen under Xvfb: the axis took the ground line's range and cut off crown and invert.
+void TestFormPipes::profileShowsEveryLine() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    QApplication::clipboard()->setText(QStringLiteral(
+        "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
+        "Y1\tY2\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
+        "Y2\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
+    const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto* y = static_cast<QValueAxis*>(axes.first());
+    QVERIFY(y->min() < 12.45);
+    QVERIFY(y->max() > 15.20);
+    QVERIFY(chart->chart()->title().contains("Y1 → Y2"));
 }
 
 QTEST_MAIN(TestFormPipes)

@@ -1,84 +1,22 @@
 #include "pipeexport.h"
 
-#include "atomicfile.h"
+#include "decimaltext.h"
 #include "error.h"
 #include "pipecsv.h"
 #include "piperesulttable.h"
 
 #include <QColor>
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
-#include <xlsxwriter.h>
 
 namespace {
 constexpr int FirstResult = int(PipeResultColumn::AreaHa); // ids are in the inputs already
-
-int decimalsOf(PipeResultColumn column) {
-    switch (column) {
-    case PipeResultColumn::AreaHa:
-        return 4;
-    case PipeResultColumn::Diameter:
-        return 0;
-    case PipeResultColumn::Slope:
-        return -1; // as computed
-    default:
-        return 3;
-    }
-}
-
-bool isWarned(const PipeSegmentResult& result, PipeResultColumn column) {
-    for (const PipeWarning& warning : result.warnings) {
-        if (resultColumnOf(warning.field) == column)
-            return true;
-    }
-    return false;
-}
-
-// libxlsxwriter writes to a path: a temporary name in the same folder, renamed over the target on success.
-class XlsxBook {
-public:
-    explicit XlsxBook(const QString& path) : m_target(path) {
-        QTemporaryFile temporary(QFileInfo(path).absoluteDir().filePath(QStringLiteral("XXXXXX.xlsx.part")));
-        if (!temporary.open())
-            throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, temporary.errorString()));
-        m_temporary = temporary.fileName();
-        temporary.close();
-        m_book = workbook_new(QFile::encodeName(m_temporary).constData());
-        if (!m_book)
-            throw Error(QStringLiteral("无法写入文件 %1").arg(path));
-    }
-    ~XlsxBook() {
-        if (m_book)
-            workbook_close(m_book);
-        QFile::remove(m_temporary);
-    }
-    lxw_workbook* book() { return m_book; }
-
-    void commit() {
-        const lxw_error error = workbook_close(m_book);
-        m_book = nullptr;
-        if (error != LXW_NO_ERROR)
-            throw Error(
-                QStringLiteral("无法写入文件 %1：%2").arg(m_target, QString::fromUtf8(lxw_strerror(error))));
-        QFile::remove(m_target);
-        if (!QFile::rename(m_temporary, m_target))
-            throw Error(QStringLiteral("无法写入文件 %1").arg(m_target));
-    }
-
-private:
-    QString m_target;
-    QString m_temporary;
-    lxw_workbook* m_book = nullptr;
-};
 
 // An empty cell would let Qt's Markdown reader shift the row left; a dash keeps the columns.
 QString markdownCell(QString text) {
@@ -117,84 +55,39 @@ QStringList pipeExportRow(const PipeSegmentResult& result, const PipeSegmentInpu
     return row;
 }
 
+ExportSheet pipeExportSheet(const PipeSheetView& view) {
+    ExportSheet sheet;
+    sheet.name = QStringLiteral("雨水管渠计算表");
+    sheet.titleLines = pipeViewHeading(view);
+    sheet.columns = pipeExportTitles();
+    for (int c = 0; c < PipeInputColumnCount; ++c)
+        sheet.decimals << -1; // inputs as typed
+    for (int c = FirstResult; c < PipeResultColumnCount; ++c)
+        sheet.decimals << pipeResultDecimals(PipeResultColumn(c));
+    for (const PipeSegmentResult& result : view.sheet.segments) {
+        const PipeSegmentInput& input = view.inputs[result.input];
+        QList<SheetCell> row;
+        for (const QString& text : textsOfSegment(input)) {
+            const std::optional<double> number = parseDecimal(text);
+            row << (number ? SheetCell(*number) : text.isEmpty() ? SheetCell() : SheetCell(text));
+        }
+        for (int c = FirstResult; c < PipeResultColumnCount; ++c) {
+            const auto column = PipeResultColumn(c);
+            const std::optional<double> number = pipeResultNumber(result, column);
+            const QString text = pipeResultText(result, input, column);
+            row << (number ? SheetCell(*number) : text.isEmpty() ? SheetCell() : SheetCell(text));
+        }
+        sheet.rows << row;
+    }
+    return sheet;
+}
+
 void writePipeSheetCsv(const QString& path, const PipeSheetView& view) {
-    QString text;
-    for (const QString& line : pipeViewHeading(view))
-        text += csvLine({line}) + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n") + csvLine(pipeExportTitles()) + QStringLiteral("\r\n");
-    for (const PipeSegmentResult& result : view.sheet.segments)
-        text += csvLine(pipeExportRow(result, view.inputs[result.input])) + QStringLiteral("\r\n");
-    writeFileAtomically(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    writeSheetCsv(path, pipeExportSheet(view));
 }
 
 void writePipeSheetXlsx(const QString& path, const PipeSheetView& view) {
-    XlsxBook file(path);
-    lxw_workbook* book = file.book();
-    lxw_worksheet* sheet = workbook_add_worksheet(book, "雨水管渠计算表");
-    lxw_format* bold = workbook_add_format(book);
-    format_set_bold(bold);
-    lxw_format* header = workbook_add_format(book);
-    format_set_bold(header);
-    format_set_text_wrap(header);
-    format_set_border(header, LXW_BORDER_THIN);
-    QList<lxw_format*> decimals;
-    QList<lxw_format*> warned;
-    for (int d = 0; d <= 4; ++d) {
-        const QByteArray pattern = d == 0 ? QByteArray("0") : "0." + QByteArray(d, '0');
-        lxw_format* plain = workbook_add_format(book);
-        format_set_num_format(plain, pattern.constData());
-        lxw_format* marked = workbook_add_format(book);
-        format_set_num_format(marked, pattern.constData());
-        format_set_bg_color(marked, 0xFFC7CE);
-        decimals << plain;
-        warned << marked;
-    }
-    lxw_format* general = workbook_add_format(book);
-    lxw_format* generalWarned = workbook_add_format(book);
-    format_set_bg_color(generalWarned, 0xFFC7CE);
-
-    lxw_row_t row = 0;
-    for (const QString& line : pipeViewHeading(view)) {
-        worksheet_write_string(sheet, row, 0, line.toUtf8().constData(), row == 0 ? bold : nullptr);
-        ++row;
-    }
-    ++row;
-    const QStringList titles = pipeExportTitles();
-    for (qsizetype c = 0; c < titles.size(); ++c)
-        worksheet_write_string(sheet, row, lxw_col_t(c), titles[c].toUtf8().constData(), header);
-    worksheet_freeze_panes(sheet, row + 1, 1);
-    ++row;
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        const PipeSegmentInput& input = view.inputs[result.input];
-        const QStringList texts = textsOfSegment(input);
-        lxw_col_t col = 0;
-        for (const QString& text : texts) {
-            bool number = false;
-            const double value = text.toDouble(&number);
-            if (number)
-                worksheet_write_number(sheet, row, col, value, general);
-            else if (!text.isEmpty())
-                worksheet_write_string(sheet, row, col, text.toUtf8().constData(), general);
-            ++col;
-        }
-        for (int c = FirstResult; c < PipeResultColumnCount; ++c, ++col) {
-            const auto column = PipeResultColumn(c);
-            const bool marked = isWarned(result, column);
-            const std::optional<double> value = pipeResultNumber(result, column);
-            const int places = decimalsOf(column);
-            if (value) {
-                lxw_format* format = places < 0 ? (marked ? generalWarned : general)
-                                                : (marked ? warned[places] : decimals[places]);
-                worksheet_write_number(sheet, row, col, *value, format);
-            } else {
-                const QString text = pipeResultText(result, input, column);
-                if (!text.isEmpty())
-                    worksheet_write_string(sheet, row, col, text.toUtf8().constData(), general);
-            }
-        }
-        ++row;
-    }
-    file.commit();
+    writeSheetsXlsx(path, {pipeExportSheet(view)});
 }
 
 QString pipeSheetMarkdown(const PipeSheetView& view) {

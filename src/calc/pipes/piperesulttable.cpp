@@ -59,8 +59,6 @@ QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& 
         return input.to;
     case PipeResultColumn::Sizing:
         return result.autoSized ? QStringLiteral("自动") : QStringLiteral("给定");
-    case PipeResultColumn::Slope:
-        return QString::number(result.slope, 'g', 6);
     case PipeResultColumn::Warnings:
         return warningsText(result);
     case PipeResultColumn::CoverUp:
@@ -70,11 +68,20 @@ QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& 
     default:
         break;
     }
-    const std::optional<double> number = pipeResultNumber(result, column);
-    const int decimals = column == PipeResultColumn::AreaHa     ? 4
-                         : column == PipeResultColumn::Diameter ? 0
-                                                                : 3;
-    return optionalFixed(number, decimals);
+    return optionalFixed(pipeResultNumber(result, column), pipeResultDecimals(column));
+}
+
+int pipeResultDecimals(PipeResultColumn column) {
+    switch (column) {
+    case PipeResultColumn::AreaHa:
+        return 4;
+    case PipeResultColumn::Diameter:
+        return 0;
+    case PipeResultColumn::Slope:
+        return 5; // 0.00350: a slope from the inverts shows its digits, not the last bits of a division
+    default:
+        return 3;
+    }
 }
 
 QStringList pipeResultRow(const PipeSegmentResult& result, const PipeSegmentInput& input) {

@@ -33,6 +33,8 @@ QString pipeResultTitle(PipeResultColumn column);
 QStringList pipeResultTitles();
 QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& input,
                        PipeResultColumn column);
+// Decimals of a numeric column, the same in every output.
+int pipeResultDecimals(PipeResultColumn column);
 QStringList pipeResultRow(const PipeSegmentResult& result, const PipeSegmentInput& input);
 // The unrounded number behind a numeric cell, for spreadsheets; empty for texts and empty cells.
 std::optional<double> pipeResultNumber(const PipeSegmentResult& result, PipeResultColumn column);
