@@ -7,6 +7,7 @@
 #include "sidewindows.h"
 #include "tformdesignstorm.h"
 #include "tformfit.h"
+#include "tformpipes.h"
 #include "tformintensitytable.h"
 #include "tformstormcalc.h"
 
@@ -95,6 +96,11 @@ void Program::attachCommands(ProgramServices services) {
     window.formulaContextMenu()->addAction(tables);
     addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
                      [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
+                     [](const WindowCommandContext& context) {
+                         if (auto* pipes = openCalculationWindow<TFormPipes>(context))
+                             pipes->setCatalogueVersion(context.catalogue->updateDate());
+                     });
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
                      [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }

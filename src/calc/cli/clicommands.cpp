@@ -1,6 +1,7 @@
 #include "clicommands.h"
 
 #include "clifit.h"
+#include "clipipes.h"
 #include "clisource.h"
 #include "clitable.h"
 #include "clistorm.h"
@@ -175,6 +176,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runTableCommand(arguments, programFolder);
         if (command == u"storm")
             return runStormCommand(arguments, programFolder);
+        if (command == u"pipes")
+            return runPipesCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
