@@ -1,9 +1,7 @@
 // Run: cmake --build <build> --target pluvane-bench && <build>/bench/pluvane-bench
 // (build type Release or RelWithDebInfo; add --benchmark_repetitions=10 for medians).
-#include "buildsettings.h"
 #include "calculationrun.h"
-#include "cataloguecopy.h"
-#include "catalogueopening.h"
+#include "cataloguesession.h"
 #include "fontsetup.h"
 #include "formulaloading.h"
 #include "formulatexts.h"
@@ -78,9 +76,7 @@ BENCHMARK(CharacterAdvanceWidth);
 
 // The built-in catalogue, opened once as the window opens it at start-up.
 struct BuiltinCatalogue {
-    CatalogueCopy copy{QStringLiteral(":/STORM")};
-    CatalogueOpening opening =
-        openCatalogue(copy.path(), QByteArray(BuildSettings::CataloguePassword), QStringLiteral("1.05"));
+    std::unique_ptr<CatalogueSession> session = CatalogueSession::opened({QStringLiteral(":/STORM"), {}});
 };
 
 BuiltinCatalogue& builtinCatalogue() {
@@ -90,7 +86,7 @@ BuiltinCatalogue& builtinCatalogue() {
 
 // One run as a key release in a parameter edit makes it: the city's formulas are loaded already (city click).
 void WholeRun(benchmark::State& state, const QString& province, const QString& city, const QString& P) {
-    const CatalogueDatabase& database = *builtinCatalogue().opening.database;
+    const CatalogueDatabase& database = *builtinCatalogue().session->database();
     FormulaList formulas = loadCityFormulas(database, province, city, {}, QStringLiteral("none.txt"));
     TFormulaObject work;
     RunInputs inputs;
@@ -122,14 +118,14 @@ BENCHMARK_CAPTURE(WholeRun, TableCity, QStringLiteral("广东"), QStringLiteral(
                   QStringLiteral("3"));
 // The parts of a run: the catalogue statements, and a run against a catalogue in memory.
 void AutoCityStatement(benchmark::State& state) {
-    const CatalogueDatabase& database = *builtinCatalogue().opening.database;
+    const CatalogueDatabase& database = *builtinCatalogue().session->database();
     for (auto _ : state)
         benchmark::DoNotOptimize(database.autoCity(QStringLiteral("北京"), QStringLiteral("北京")));
 }
 BENCHMARK(AutoCityStatement);
 
 void SubStormStatement(benchmark::State& state) {
-    const CatalogueDatabase& database = *builtinCatalogue().opening.database;
+    const CatalogueDatabase& database = *builtinCatalogue().session->database();
     for (auto _ : state)
         benchmark::DoNotOptimize(database.subStorm(3, 3, 10));
 }

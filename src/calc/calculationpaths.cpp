@@ -20,8 +20,9 @@ QString g(double value) {
 }
 
 void buildAndEvaluate(RunContext& run) {
-    run.result.panel = BuildFormulaTexts(*run.result.currentFormula);
-    EvaluateAndReport(run);
+    TFormulaObject& formula = run.ownFormula();
+    run.result.panel = BuildFormulaTexts(formula);
+    EvaluateAndReport(run, formula);
 }
 
 // Interpolation between neighbours, else extrapolation from the outermost formulas; no formula when the
@@ -65,7 +66,7 @@ std::optional<SubStormRow> lookUpTable(const RunContext& run, const AutoCityRow&
 }
 
 void reportTableValue(RunContext& run, double q) {
-    const TInputData& in = run.result.input;
+    const TInputData& in = run.input;
     run.appendLine(
         QStringLiteral("在数据库中查询到%1-%2暴雨强度：%3 (L/s.ha)").arg(in.Province, in.City, g(q)));
     // The source and area of the city's first formula stand for the table's.
@@ -109,7 +110,7 @@ void RunInterpolationPath(RunContext& run) {
 }
 
 void RunTablePath(RunContext& run, const AutoCityRow& city) {
-    const TInputData& in = run.result.input;
+    const TInputData& in = run.input;
     run.appendLine(QStringLiteral("计算过程："));
     run.appendLine(QStringLiteral("依据重现期P=%1年，降雨历时t=%2分钟进行数据库查询……")
                        .arg(g(in.A_重现期), g(in.A_降雨历时)));

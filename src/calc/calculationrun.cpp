@@ -27,7 +27,11 @@ const std::array<ParameterEdit, 5> ParameterEdits{{
      u"[综合径流系数ψ]"},
 }};
 
-bool readParameters(const RunInputs& inputs, RunResult& result) {
+// The parameters read so far go into result.input (CurrentInput) either way; none, when one is rejected.
+std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& result) {
+    TInputData input;
+    input.Province = inputs.province;
+    input.City = inputs.city;
     for (const ParameterEdit& edit : ParameterEdits) {
         const std::optional<double> value = parseDecimal(inputs.*edit.text);
         if (!value) {
@@ -35,11 +39,13 @@ bool readParameters(const RunInputs& inputs, RunResult& result) {
             result.rejectedParameter = edit.parameter;
             result.message = QStringLiteral("出错：") + QString::fromUtf16(edit.name) +
                              QStringLiteral("数值有误，请检查！");
-            return false;
+            return std::nullopt;
         }
+        input.*edit.field = *value;
         result.input.*edit.field = *value;
     }
-    return true;
+    result.input = input;
+    return input;
 }
 
 // A city without an autocity row: the chosen chooser entry's formula.
@@ -52,28 +58,27 @@ void runChosenFormula(RunContext& run) {
         return;
     }
     run.result.currentFormula = formulas[std::size_t(entry)].get();
-    run.result.panel = BuildFormulaTexts(*run.result.currentFormula);
+    TFormulaObject& formula = run.ownFormula();
+    run.result.panel = BuildFormulaTexts(formula);
     run.appendLine(QStringLiteral("计算过程："));
-    EvaluateAndReport(run);
+    EvaluateAndReport(run, formula);
 }
 
 void runAutomaticCity(RunContext& run, const AutoCityRow& city) {
     switch (city.calc_type) {
-    case 1:
+    case CalcType::Interpolation:
         RunInterpolationPath(run);
-        break;
-    case 2:
-    case 4:
+        return;
+    case CalcType::Condition:
+    case CalcType::ConditionWithPeriods:
         RunConditionPath(run);
-        break;
-    case 3:
+        return;
+    case CalcType::Table:
         RunTablePath(run, city);
-        break;
-    default:
-        run.result.status = RunStatus::NoReport;
-        run.result.message = QStringLiteral("未知的自动计算方式：%1").arg(city.calc_type);
-        break;
+        return;
     }
+    run.result.status = RunStatus::NoReport;
+    run.result.message = QStringLiteral("未知的自动计算方式：%1").arg(int(city.calc_type));
 }
 
 std::optional<AutoCityRow> autoCityOf(const RunInputs& inputs) {
@@ -86,14 +91,13 @@ std::optional<AutoCityRow> autoCityOf(const RunInputs& inputs) {
 
 RunResult runCalculation(const RunInputs& inputs) {
     RunResult result;
-    if (!readParameters(inputs, result))
+    const std::optional<TInputData> input = readParameters(inputs, result);
+    if (!input)
         return result;
-    result.input.Province = inputs.province;
-    result.input.City = inputs.city;
     result.status = RunStatus::Completed;
 
     result.report.reserve(1024); // a report is some 600 characters: grown once, not line by line
-    RunContext run{inputs, result};
+    RunContext run{inputs, *input, result};
     try {
         if (const std::optional<AutoCityRow> city = autoCityOf(inputs))
             runAutomaticCity(run, *city);
@@ -107,5 +111,8 @@ RunResult runCalculation(const RunInputs& inputs) {
         result.report.clear();
         result.intensity.reset();
     }
+    // The table path borrows a record only for its source and area: the copy shows that record.
+    if (result.currentFormula && !result.formula)
+        result.formula = std::make_shared<const TFormulaObject>(*result.currentFormula);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Width in pixels of a text in the main window's font (SimSun 12 px); PadToWidth measures with it.
@@ -28,13 +29,14 @@ struct RunInputs {
     QString flowK;
     QString flowArea;
     QString runoffCoefficient;
-    QString province;                    // selected province (empty: none selected)
-    QString city;                        // selected city (empty: none selected)
-    FormulaList* cityFormulas = nullptr; // the city's formulas, chooser entries 0..size-1
-    int chosenEntry = -1;                // selected chooser entry; may be the extra last entry (== size)
+    QString province; // selected province (empty: none selected)
+    QString city;     // selected city (empty: none selected)
+    const FormulaList* cityFormulas =
+        nullptr;          // the city's formulas, chooser entries 0..size-1; never written
+    int chosenEntry = -1; // selected chooser entry; may be the extra last entry (== size)
     const AutoCityLookup* catalogue = nullptr;
     TextWidthFunction textWidth;
-    TFormulaObject* workFormula = nullptr; // scratch record owned by the caller
+    TFormulaObject* workFormula = nullptr; // scratch record owned by the caller: interpolated formulas
 };
 
 enum class RunStatus {
@@ -50,10 +52,14 @@ enum class Parameter { RepeatYear, StormTime, FlowK, FlowArea, RunoffCoefficient
 // Everything the window shows after a run.
 struct RunResult {
     RunStatus status = RunStatus::NoReport;
-    TInputData input;                         // CurrentInput: the parameters read so far, province and city
-    TFormulaObject* currentFormula = nullptr; // CurrentFormula (borrowed), may be null
-    QString report;                           // ReportText, CR LF line ends; empty unless Completed
-    std::optional<double> intensity;          // q in L/(s·ha) before rounding; set when Completed
+    TInputData input; // CurrentInput: the parameters read so far, province and city
+    // CurrentFormula (borrowed): a record of cityFormulas or the caller's work formula; may be null.
+    const TFormulaObject* currentFormula = nullptr;
+    // The run's own copy of CurrentFormula, as evaluated: texts built, P and t written into its calculation
+    // text. Set whenever currentFormula is.
+    std::shared_ptr<const TFormulaObject> formula;
+    QString report;                       // ReportText, every line ending in "\n"; empty unless Completed
+    std::optional<double> intensity;      // q in L/(s·ha) before rounding; set when Completed
     std::optional<PanelTexts> panel;      // set when BuildFormulaTexts ran; otherwise the labels keep theirs
     bool panelLabelsVisible = true;       // false: labels hidden and the panel shows panelCaption
     QString panelCaption;                 // e.g. "q = 320.465 (L/s.ha)" or "没有对应的公式"

@@ -53,8 +53,7 @@ QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction&
     return text + QString(count, fill);
 }
 
-void EvaluateAndReport(RunContext& run) {
-    TFormulaObject& formula = *run.result.currentFormula;
+void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     QString& calculation = formula.A_计算公式;
     calculation.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
     calculation.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
@@ -72,7 +71,7 @@ void EvaluateAndReport(RunContext& run) {
 }
 
 void WriteFlowReport(RunContext& run, double q) {
-    const TInputData& in = run.result.input;
+    const TInputData& in = run.input;
     const TextWidthFunction& width = run.inputs.textWidth;
     const double k = in.A_流量校正系数;
     const double F = in.A_汇水面积;

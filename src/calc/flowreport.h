@@ -2,9 +2,9 @@
 
 #include "runcontext.h"
 
-// Substitutes t and P into the current formula's calculation text, evaluates it, converts the value to q in
-// L/(s·ha) and appends the formula block and the flow block to the report.
-void EvaluateAndReport(RunContext& run);
+// Substitutes t and P into the formula's calculation text (the run's own copy of CurrentFormula), evaluates
+// it, converts the value to q in L/(s·ha) and appends the formula block and the flow block to the report.
+void EvaluateAndReport(RunContext& run, TFormulaObject& formula);
 
 // Appends the parameters, q rounded to three decimals and Q = K*ψ*q*F/10000 rounded to two.
 void WriteFlowReport(RunContext& run, double q);

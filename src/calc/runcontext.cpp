@@ -16,6 +16,15 @@ TFormulaObject& RunContext::workFormula() const {
     return *inputs.workFormula;
 }
 
+TFormulaObject& RunContext::ownFormula() {
+    if (!result.currentFormula)
+        throw Error(QStringLiteral("计算需要当前公式，但没有选择公式"));
+    auto own = std::make_shared<TFormulaObject>(*result.currentFormula);
+    TFormulaObject& formula = *own;
+    result.formula = std::move(own);
+    return formula;
+}
+
 void RunContext::setLastEntry(const QString& text) {
     result.lastEntryText = text;
     result.selectEntry = int(formulas().size());

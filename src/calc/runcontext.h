@@ -2,20 +2,24 @@
 
 #include "calculationrun.h"
 
-// The state one run works on: its inputs, and the result it fills step by step. result.input is
-// CurrentInput, result.currentFormula is CurrentFormula and result.report is ReportText.
+// The state one run works on: its inputs, the parameters read once from them, and the result it fills step
+// by step. result.currentFormula is CurrentFormula and result.report is ReportText.
 struct RunContext {
     const RunInputs& inputs;
+    const TInputData input; // the five parameters as numbers, province and city
     RunResult& result;
 
-    double P() const { return result.input.A_重现期; }
-    double t() const { return result.input.A_降雨历时; }
+    double P() const { return input.A_重现期; }
+    double t() const { return input.A_降雨历时; }
     const FormulaList& formulas() const;
     TFormulaObject& workFormula() const;
     void appendLine(const QString& line) {
         result.report += line;
-        result.report += QStringLiteral("\r\n");
+        result.report += u'\n';
     }
+    // CurrentFormula copied into the result's own formula, which the run then writes (texts, P and t): the
+    // city's records stay as they were lent.
+    TFormulaObject& ownFormula();
     // The chooser's extra last entry: its new text, selected.
     void setLastEntry(const QString& text);
     // Hides the typeset formula and shows a one-line caption instead.

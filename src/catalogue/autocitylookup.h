@@ -3,10 +3,19 @@
 #include <QString>
 #include <optional>
 
+// How an automatic city finds its intensity (autocity.calc_type). Other stored numbers stay as they are and
+// end the run without a report.
+enum class CalcType : int {
+    Interpolation = 1,        // the formula whose condition holds, else one interpolated or extrapolated
+    Condition = 2,            // the formula whose condition holds
+    Table = 3,                // the tabulated intensity, else the formula whose condition holds
+    ConditionWithPeriods = 4, // as Condition; the window offers the formulas' periods as a list
+};
+
 // A city whose intensity is worked out automatically (table autocity).
 struct AutoCityRow {
     int autocityid = 0;
-    int calc_type = 0;
+    CalcType calc_type = CalcType(0);
 };
 
 // A tabulated intensity (table substorm); type carries the unit bits of the formula type code.

@@ -75,7 +75,7 @@ std::optional<AutoCityRow> CatalogueDatabase::autoCity(const QString& province, 
     std::optional<AutoCityRow> row;
     if (statement.next())
         row = AutoCityRow{static_cast<int>(statement.integer("autocityid")),
-                          static_cast<int>(statement.integer("calc_type"))};
+                          CalcType(statement.integer("calc_type"))};
     statement.reset();
     return row;
 }

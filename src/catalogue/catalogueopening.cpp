@@ -7,7 +7,8 @@
 CatalogueOpening openCatalogue(const QString& copyPath, const QByteArray& password,
                                const QString& programVersion) {
     CatalogueOpening opening;
-    if (copyPath.isEmpty() || !QFileInfo::exists(copyPath)) {
+    // An empty copy would open as an empty database and fail on its first table: it is a damaged file.
+    if (copyPath.isEmpty() || !QFileInfo::exists(copyPath) || QFileInfo(copyPath).size() == 0) {
         opening.status = CatalogueOpening::Status::CopyMissing;
         return opening;
     }

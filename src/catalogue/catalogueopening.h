@@ -9,7 +9,7 @@
 struct CatalogueOpening {
     enum class Status {
         Opened,
-        CopyMissing,     // "程序文件损坏，请重新下载新程序文件！"
+        CopyMissing,     // missing or empty: "程序文件损坏，请重新下载新程序文件！"
         OpenFailed,      // "出错：" + message
         VersionMismatch, // the program ends without a message
     };

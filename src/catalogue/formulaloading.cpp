@@ -11,7 +11,7 @@
 namespace {
 // The fields of a formula line, checked to have at least `needed` fields.
 QStringList formulaFields(const QStringList& lines, int index, int needed, const QString& fileName) {
-    QStringList fields = splitUserFields(lines[index]);
+    QStringList fields = splitQuotedFields(lines[index]);
     if (fields.size() < needed)
         throw Error(malformedLineMessage(
             fileName, index,

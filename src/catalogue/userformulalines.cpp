@@ -7,52 +7,13 @@
 
 #include <QSet>
 
-QStringList splitUserFields(const QString& line) {
-    QStringList fields;
-    if (line.isEmpty())
-        return fields;
-    QString field;
-    qsizetype i = 0;
-    while (true) {
-        if (i < line.size() && line.at(i) == QLatin1Char('"')) {
-            // Quoted field: up to the matching quote, "" for a quote; the rest up to "|" is appended as it
-            // is.
-            ++i;
-            while (i < line.size()) {
-                if (line.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line.at(i++);
-            }
-        }
-        while (i < line.size() && line.at(i) != QLatin1Char('|'))
-            field += line.at(i++);
-        fields << field;
-        field.clear();
-        if (i >= line.size())
-            break;
-        ++i; // past "|": a "|" at the end gives an empty last field
-        if (i == line.size()) {
-            fields << QString();
-            break;
-        }
-    }
-    return fields;
-}
-
 UserLineKind userLineKind(const QString& line) {
     const QString trimmed = trimText(line);
     if (trimmed.startsWith(QStringLiteral("//")))
         return UserLineKind::Comment;
     if (trimmed.isEmpty())
         return UserLineKind::Blank;
-    if (trimText(splitUserFields(line).value(0)) == QLatin1String("0"))
+    if (trimText(splitQuotedFields(line).value(0)) == QLatin1String("0"))
         return UserLineKind::DeletedFormulas;
     return UserLineKind::Formula;
 }
@@ -60,7 +21,7 @@ UserLineKind userLineKind(const QString& line) {
 QStringList deletedFormulaIds(const QStringList& lines) {
     for (const QString& line : lines) {
         if (userLineKind(line) == UserLineKind::DeletedFormulas)
-            return splitUserFields(line).mid(1);
+            return splitQuotedFields(line).mid(1);
     }
     return {};
 }
@@ -75,7 +36,7 @@ int nextUserFormulaId(const QStringList& lines, const QString& fileName) {
         const UserLineKind kind = userLineKind(lines[i]);
         if (kind == UserLineKind::Comment || kind == UserLineKind::Blank)
             continue;
-        const QString first = trimText(splitUserFields(lines[i]).value(0));
+        const QString first = trimText(splitQuotedFields(lines[i]).value(0));
         bool ok = false;
         const int id = first.toInt(&ok);
         if (!ok)
@@ -113,7 +74,7 @@ int removeUserFormulaLines(QStringList& lines, const QString& id) {
     int removed = 0;
     for (int i = lines.size() - 1; i >= 0; --i) {
         if (userLineKind(lines[i]) == UserLineKind::Formula &&
-            trimText(splitUserFields(lines[i]).value(0)) == wanted) {
+            trimText(splitQuotedFields(lines[i]).value(0)) == wanted) {
             lines.removeAt(i);
             ++removed;
         }
@@ -124,7 +85,7 @@ int removeUserFormulaLines(QStringList& lines, const QString& id) {
 void addDeletedFormulaId(QStringList& lines, const QString& id) {
     for (QString& line : lines) {
         if (userLineKind(line) == UserLineKind::DeletedFormulas) {
-            QStringList fields = splitUserFields(line);
+            QStringList fields = splitQuotedFields(line);
             fields << id;
             line = fields.join(QLatin1Char('|'));
             return;

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "quotedfields.h"
+
 #include <QString>
 #include <QStringList>
 
 class TFormulaObject;
-
-// Splits a line at every "|" (and only there); a field that begins with a quote is read up to its closing
-// quote,
-// "" standing for one quote. An empty line has no field.
-QStringList splitUserFields(const QString& line);
 
 enum class UserLineKind { Comment, Blank, DeletedFormulas, Formula };
 UserLineKind userLineKind(const QString& line);

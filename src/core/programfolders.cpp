@@ -13,6 +13,10 @@ QString perUserFolderFor(const QString& roamingFolder) {
     return withTrailingSlash(roamingFolder) + QStringLiteral("orvane/Nimbrel/");
 }
 
+QString userFormulaFileIn(const QString& programFolder) {
+    return withTrailingSlash(QDir::cleanPath(programFolder)) + QStringLiteral("自定义暴雨强度公式.txt");
+}
+
 ProgramFolders resolveProgramFolders(const QString& executableFolder) {
     ProgramFolders folders;
     folders.programFolder = withTrailingSlash(QDir::cleanPath(executableFolder));
@@ -21,6 +25,6 @@ ProgramFolders resolveProgramFolders(const QString& executableFolder) {
     folders.perUserFolder = perUserFolderFor(roaming);
     QDir().mkpath(folders.perUserFolder);
     folders.settingsFile = folders.perUserFolder + QStringLiteral("options.ini");
-    folders.userFormulaFile = folders.programFolder + QStringLiteral("自定义暴雨强度公式.txt");
+    folders.userFormulaFile = userFormulaFileIn(folders.programFolder);
     return folders;
 }

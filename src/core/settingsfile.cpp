@@ -21,7 +21,8 @@ void loadInto(CSimpleIniA& ini, const QString& path) {
 }
 } // namespace
 
-SettingsFile::SettingsFile(QString path) : m_path(std::move(path)) {}
+SettingsFile::SettingsFile(QString path, FileWriter writer)
+    : m_path(std::move(path)), m_writer(writer ? std::move(writer) : FileWriter(writeFileAtomically)) {}
 
 QString SettingsFile::readString(const QString& section, const QString& key,
                                  const QString& defaultValue) const {
@@ -42,16 +43,21 @@ bool SettingsFile::readBool(const QString& section, const QString& key, bool def
 }
 
 void SettingsFile::writeString(const QString& section, const QString& key, const QString& value) {
+    write({{section, key, value}});
+}
+
+void SettingsFile::write(const QList<SettingsValue>& values) {
     CSimpleIniA ini;
     loadInto(ini, m_path);
-    ini.SetValue(utf8(section).c_str(), utf8(key).c_str(), utf8(value).c_str());
+    for (const SettingsValue& entry : values)
+        ini.SetValue(utf8(entry.section).c_str(), utf8(entry.key).c_str(), utf8(entry.value).c_str());
     std::string content;
     ini.Save(content, false);
     // INI files here are Windows-style text: CR LF line ends.
     QByteArray bytes = QByteArray::fromStdString(content);
     bytes.replace("\r\n", "\n");
     bytes.replace("\n", "\r\n");
-    writeFileAtomically(m_path, bytes);
+    m_writer(m_path, bytes);
 }
 
 void SettingsFile::writeInteger(const QString& section, const QString& key, int value) {

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <functional>
 
-// The per-user options.ini: read and written key by key; a missing file or key reads as the default.
-// Keys and values are written as they are in UTF-8 ("省 = 广东"); every write replaces the file atomically.
+// One value of options.ini.
+struct SettingsValue {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// The per-user options.ini; a missing file or key reads as the default. Keys and values are written as they
+// are in UTF-8 ("省 = 广东"); every write replaces the file atomically, once per call.
 class SettingsFile {
 public:
-    explicit SettingsFile(QString path);
+    // Replaces a file's whole content; writeFileAtomically unless a test watches the writes.
+    using FileWriter = std::function<void(const QString& path, const QByteArray& content)>;
+
+    explicit SettingsFile(QString path, FileWriter writer = {});
 
     const QString& path() const { return m_path; }
     QString readString(const QString& section, const QString& key, const QString& defaultValue = {}) const;
@@ -18,7 +31,10 @@ public:
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
+    // Every value in one replacement of the file: a crash leaves either the old file or the new one.
+    void write(const QList<SettingsValue>& values);
 
 private:
     QString m_path;
+    FileWriter m_writer;
 };

@@ -1,7 +1,7 @@
 #include "filelist.h"
 
 #include "error.h"
-#include "userformulafile.h"
+#include "textencoding.h"
 
 #include <QRegularExpression>
 

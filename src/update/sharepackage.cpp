@@ -2,7 +2,7 @@
 
 #include "atomicfile.h"
 #include "error.h"
-#include "userformulafile.h"
+#include "textencoding.h"
 #include "zipfolder.h"
 
 #include <QFile>

@@ -1,33 +1,12 @@
 #include "updatedescription.h"
 
 #include "error.h"
+#include "quotedfields.h"
 
 namespace {
 const QChar Separator = u'|';
 const QChar Quote = u'"';
 
-// Reads one field starting at `pos`; leaves `pos` on the separator that ends it (or the end).
-QString readField(const QString& text, qsizetype& pos) {
-    QString field;
-    if (pos < text.size() && text.at(pos) == Quote) {
-        ++pos;
-        while (pos < text.size()) {
-            if (text.at(pos) == Quote) {
-                if (pos + 1 < text.size() && text.at(pos + 1) == Quote) {
-                    field += Quote; // "" inside quotes is one quote
-                    pos += 2;
-                    continue;
-                }
-                ++pos;
-                break;
-            }
-            field += text.at(pos++);
-        }
-    }
-    while (pos < text.size() && text.at(pos) != Separator)
-        field += text.at(pos++);
-    return field;
-}
 QString publishedField(const QString& field) {
     if (!field.contains(Separator) && !field.contains(u'\r') && !field.contains(u'\n') &&
         !field.startsWith(Quote))
@@ -51,21 +30,7 @@ QStringList splitDescriptionFields(const QString& body) {
         return {};
     QString text = body.left(end);
     text.replace(QStringLiteral("\r\n"), QString(Separator));
-    QStringList fields;
-    if (text.isEmpty())
-        return fields;
-    qsizetype pos = 0;
-    for (;;) {
-        fields << readField(text, pos);
-        if (pos >= text.size())
-            break;
-        ++pos; // the separator; one at the very end still yields an empty last field
-        if (pos == text.size()) {
-            fields << QString();
-            break;
-        }
-    }
-    return fields;
+    return splitQuotedFields(text);
 }
 
 UpdateDescription parseUpdateDescription(const QString& body) {

@@ -73,13 +73,13 @@ struct RunFixture {
     }
 
     void makeAutomatic(int calcType, int id = 7) {
-        catalogue.cities.insert({"省", "市"}, AutoCityRow{id, calcType});
+        catalogue.cities.insert({"省", "市"}, AutoCityRow{id, CalcType(calcType)});
     }
     RunResult run() const { return runCalculation(inputs); }
 };
 
 inline QStringList reportLines(const RunResult& result) {
-    QStringList lines = result.report.split(QStringLiteral("\r\n"));
+    QStringList lines = result.report.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -31,7 +31,8 @@ void TestCalculationRun::workedExampleReport() {
     const RunResult result = fixture.run();
 
     QCOMPARE(result.status, RunStatus::Completed);
-    QVERIFY(result.report.endsWith("\r\n"));
+    QVERIFY(result.report.endsWith(u'\n'));
+    QVERIFY(!result.report.contains(u'\r'));
     const QStringList expected{
         "计算过程：",
         "暴雨强度公式：",
@@ -54,7 +55,11 @@ void TestCalculationRun::workedExampleReport() {
         QCOMPARE(lines[i], expected[i]);
 
     QCOMPARE(result.currentFormula, fixture.formulas[0].get());
-    QCOMPARE(fixture.formulas[0]->A_计算公式, "2011*(1+0.811*(10g2))/(10+8)^(0.711)");
+    // P and t go into the run's own copy; the lent record stays as it was.
+    QVERIFY(result.formula);
+    QCOMPARE(result.formula->A_计算公式, "2011*(1+0.811*(10g2))/(10+8)^(0.711)");
+    QCOMPARE(fixture.formulas[0]->A_计算公式, QString());
+    QCOMPARE(result.formula->id, fixture.formulas[0]->id);
     QVERIFY(result.panel.has_value());
     QCOMPARE(result.panel->numerator, "2011(1+0.811lgP)");
     QVERIFY(result.panelLabelsVisible);
@@ -242,7 +247,7 @@ void TestCalculationRun::decimalsWrittenIntoCalculationText() {
     fixture.inputs.stormTime = "7.5";
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Completed);
-    QCOMPARE(fixture.formulas[0]->A_计算公式, "2011*(1+0.811*(10g2.5))/(7.5+8)^(0.711)");
+    QCOMPARE(result.formula->A_计算公式, "2011*(1+0.811*(10g2.5))/(7.5+8)^(0.711)");
     QVERIFY(reportLines(result).at(4).startsWith("      重现期         P = 2.5年"));
 }
 

@@ -9,7 +9,7 @@ namespace {
 class SingleFormulaCity : public AutoCityLookup {
 public:
     std::optional<AutoCityRow> autoCity(const QString&, const QString&) const override {
-        return AutoCityRow{0, 2};
+        return AutoCityRow{0, CalcType::Condition};
     }
     std::optional<SubStormRow> subStorm(int, int, int) const override { return std::nullopt; }
 };

@@ -47,7 +47,7 @@ QList<double> periodsToRun(const CatalogueEntry& city) {
     for (const auto& formula : city.formulas)
         if (const std::optional<double> own = ConditionText::equalPeriod(formula->A_condition))
             periods << *own;
-    if (city.autoCity->calc_type != 4)
+    if (int(city.autoCity->calc_type) != 4)
         periods << StandardPeriods << BetweenPeriods;
     std::sort(periods.begin(), periods.end());
     periods.erase(std::unique(periods.begin(), periods.end()), periods.end());
@@ -126,8 +126,9 @@ void CatalogueAutoCities::addAutoCityRows() {
     const auto& entries = m_catalogue->entries();
     for (int e = 0; e < static_cast<int>(entries.size()); ++e)
         if (entries[e].autoCity)
-            QTest::newRow(qPrintable(
-                QStringLiteral("%1 calc_type %2").arg(entries[e].name()).arg(entries[e].autoCity->calc_type)))
+            QTest::newRow(qPrintable(QStringLiteral("%1 calc_type %2")
+                                         .arg(entries[e].name())
+                                         .arg(int(entries[e].autoCity->calc_type))))
                 << e;
 }
 
@@ -138,7 +139,7 @@ void CatalogueAutoCities::cityHasWhatItsPathNeeds_data() {
 void CatalogueAutoCities::cityHasWhatItsPathNeeds() {
     QFETCH(int, entry);
     const CatalogueEntry& city = m_catalogue->entries()[entry];
-    const int calcType = city.autoCity->calc_type;
+    const int calcType = int(city.autoCity->calc_type);
     QStringList failures;
     if (city.formulas.empty())
         failures << city.name() + QStringLiteral(": no formulas");
@@ -188,7 +189,7 @@ void CatalogueAutoCities::cityPathGivesSensibleIntensities_data() {
 void CatalogueAutoCities::cityPathGivesSensibleIntensities() {
     QFETCH(int, entry);
     const CatalogueEntry& city = m_catalogue->entries()[entry];
-    const int calcType = city.autoCity->calc_type;
+    const int calcType = int(city.autoCity->calc_type);
     QStringList failures;
     QGrid grid;
     for (double p : periodsToRun(city)) {

@@ -80,7 +80,7 @@ void CatalogueCheckPoints::checkPointIsReproduced() {
             else if (std::abs(result.q / official - 1.0) > FormulaTolerance)
                 failures << where + QStringLiteral(": ") + deviation(result.q, official);
         }
-        if (formulasUsed == 0 && city->autoCity && city->autoCity->calc_type != 3)
+        if (formulasUsed == 0 && city->autoCity && int(city->autoCity->calc_type) != 3)
             failures << city->name() + QStringLiteral(": no formula applies at this check point");
         if (!city->autoCity)
             continue;
@@ -88,10 +88,10 @@ void CatalogueCheckPoints::checkPointIsReproduced() {
         const ProbeResult path =
             runEntry(city->province, city->city, city->formulas, m_catalogue->database(), p, t);
         const QString where =
-            QStringLiteral("%1 (calc_type %2)").arg(city->name()).arg(city->autoCity->calc_type);
+            QStringLiteral("%1 (calc_type %2)").arg(city->name()).arg(int(city->autoCity->calc_type));
         if (!path.hasValue()) {
             failures << where + QStringLiteral(": no value: ") + path.message;
-        } else if (city->autoCity->calc_type == 3) {
+        } else if (int(city->autoCity->calc_type) == 3) {
             if (!path.tableQ)
                 failures << where + QStringLiteral(": the table path did not find the check point");
             else if (*path.tableQ != depth.storedQ())

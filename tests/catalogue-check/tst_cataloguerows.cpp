@@ -1,5 +1,6 @@
 // The rows themselves: options, ids, sources, type codes, and interval variables only where they are
 // evaluated.
+#include "buildsettings.h"
 #include "builtcatalogue.h"
 #include "checkgrid.h"
 #include "formulatype.h"
@@ -10,7 +11,7 @@
 #include <QTest>
 
 namespace {
-const QString ProgramVersion = QStringLiteral("1.05");
+const QString ProgramVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
 
 // Coefficients holding P or T are interval variables: only the automatic paths evaluate them.
 bool hasIntervalVariable(const TFormulaObject& formula) {
@@ -100,7 +101,7 @@ void CatalogueRows::everyFormulaIsComplete() {
         failures << where + QStringLiteral(": style two without a1c");
     if (checked.b.trimmed().isEmpty() || checked.n.trimmed().isEmpty() || checked.a1.trimmed().isEmpty())
         failures << where + QStringLiteral(": a1, b or n is empty");
-    if (hasIntervalVariable(checked) && (!city.autoCity || city.autoCity->calc_type == 1))
+    if (hasIntervalVariable(checked) && (!city.autoCity || int(city.autoCity->calc_type) == 1))
         failures << where + QStringLiteral(": interval variables in a city that does not evaluate them "
                                            "(only calc_type 2, 3 and 4 do)");
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

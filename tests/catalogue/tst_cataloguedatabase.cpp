@@ -109,7 +109,7 @@ private slots:
         const auto row = db->autoCity(QStringLiteral("江苏"), QStringLiteral("苏州"));
         QVERIFY(row);
         QCOMPARE(row->autocityid, 7);
-        QCOMPARE(row->calc_type, 3);
+        QCOMPARE(row->calc_type, CalcType::Table);
         QVERIFY(!db->autoCity(QStringLiteral("北京"), QStringLiteral("北京")));
         const auto value = db->subStorm(7, 2, 10);
         QVERIFY(value);

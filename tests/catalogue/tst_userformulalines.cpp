@@ -24,7 +24,7 @@ private slots:
     void fieldsSplitAtEveryBar() {
         QFETCH(QString, line);
         QFETCH(QStringList, fields);
-        QCOMPARE(splitUserFields(line), fields);
+        QCOMPARE(splitQuotedFields(line), fields);
     }
 
     void kindsOfLine_data() {

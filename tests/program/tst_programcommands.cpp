@@ -1,8 +1,9 @@
-#include "programcommands.h"
+#include "program.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -23,28 +24,30 @@ QAction* action(const TFormStormCalc& window, const char* name) {
 class TestProgramCommands : public QObject {
     Q_OBJECT
 
-    struct Program {
+    struct World {
         WindowWorld world;
-        std::unique_ptr<TFormStormCalc> window;
-        std::unique_ptr<ProgramCommands> commands;
+        std::unique_ptr<Program> program;
+        TFormStormCalc* window = nullptr;
         QList<QUrl> opened;
         QStringList errors;
         int updateChecks = 0;
         bool updateInstalls = false;
     };
 
-    std::unique_ptr<Program> start() {
-        auto program = std::make_unique<Program>();
-        program->window = program->world.createWindow(program->world.buildCatalogue(fixtureCatalogue()));
-        Program* p = program.get();
-        program->commands = std::make_unique<ProgramCommands>(
-            *program->window, [p](const QUrl& url) { p->opened << url; },
-            [p](const QString& text) { p->errors << text; },
-            [p](TFormStormCalc&) {
-                ++p->updateChecks;
-                return p->updateInstalls;
-            });
-        return program;
+    std::unique_ptr<World> start() {
+        auto world = std::make_unique<World>();
+        World* w = world.get();
+        ProgramServices services;
+        services.opener = [w](const QUrl& url) { w->opened << url; };
+        services.reportError = [w](const QString& text) { w->errors << text; };
+        services.runUpdateCheck = [w](TFormStormCalc&) {
+            ++w->updateChecks;
+            return w->updateInstalls;
+        };
+        world->program = std::make_unique<Program>(
+            world->world.setupFor(world->world.buildCatalogue(fixtureCatalogue())), services);
+        world->window = &world->program->window();
+        return world;
     }
 
 private slots:
@@ -64,6 +67,51 @@ private slots:
         QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
+    }
+
+    // Menus are built complete: every menu in the bar holds commands and shows.
+    void menusHoldOnlyCommandsThatExist() {
+        const auto program = start();
+        const QList<QAction*> bar = program->window->menuBar()->actions();
+        QCOMPARE(bar.size(), 3);
+        for (const QAction* entry : bar) {
+            QVERIFY(entry->isVisible());
+            QVERIFY(entry->menu() && !entry->menu()->actions().isEmpty());
+        }
+    }
+
+    // A calculation window's command goes into "计算(&C)" before "帮助" and gets the selection and the inputs
+    // as they are when it is chosen.
+    void windowCommandGetsTheSelectionAndTheInputs() {
+        const auto program = start();
+        program->window->show();
+        QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+        WindowCommandContext seen;
+        int runs = 0;
+        QAction* command =
+            program->program->addWindowCommand(QStringLiteral("Menu_Test"), QStringLiteral("测试窗口"),
+                                               [&](const WindowCommandContext& context) {
+                                                   seen = context;
+                                                   ++runs;
+                                               });
+        const QList<QAction*> bar = program->window->menuBar()->actions();
+        QCOMPARE(bar.size(), 4);
+        QCOMPARE(bar.at(2)->text(), QStringLiteral("计算(&C)"));
+        QCOMPARE(menuTexts(bar.at(2)->menu()), QStringList{"测试窗口"});
+        program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))
+            ->setText(QStringLiteral("20"));
+        command->trigger();
+        QCOMPARE(runs, 1);
+        QCOMPARE(seen.mainWindow, program->window);
+        QVERIFY(seen.catalogue);
+        QCOMPARE(seen.selection.province, QStringLiteral("北京"));
+        QCOMPARE(seen.selection.city, QStringLiteral("北京"));
+        QCOMPARE(seen.selection.chosenEntry, 0);
+        QCOMPARE(int(seen.selection.formulas->size()), 2);
+        QCOMPARE(seen.selection.formulas->front()->A_title, QStringLiteral("北京公式"));
+        QVERIFY(seen.selection.currentFormula);
+        QCOMPARE(seen.inputs.repeatYear, QStringLiteral("2"));
+        QCOMPARE(seen.inputs.stormTime, QStringLiteral("20"));
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {

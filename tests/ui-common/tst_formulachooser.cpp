@@ -25,7 +25,7 @@ void TestFormulaChooser::init() {
     m_catalogue.add("北京", "北京", 4369, "1602", "1.032", "11.593", "0.681", "新公式");
     m_catalogue.add("广东", "广州", 4369, "3000", "0.5", "10", "0.7", "P<5", "P<5");
     m_catalogue.add("广东", "广州", 4369, "3200", "0.5", "10", "0.7", "P≥5", "P≥5");
-    m_catalogue.automatic.insert({"广东", "广州"}, AutoCityRow{1, 2});
+    m_catalogue.automatic.insert({"广东", "广州"}, AutoCityRow{1, CalcType::Condition});
 }
 
 void TestFormulaChooser::offersProvincesCitiesAndFormulas() {

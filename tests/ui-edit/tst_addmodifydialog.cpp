@@ -162,7 +162,7 @@ private slots:
         onNextModal([](QWidget* modal) {
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
         });
-        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrOk));
+        QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
         QVERIFY(m_shown.isEmpty());
     }
 
@@ -170,9 +170,9 @@ private slots:
         onNextModal([](QWidget* modal) {
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonCancle")), Qt::LeftButton);
         });
-        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrCancel));
+        QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
         onNextModal([](QWidget* modal) { modal->close(); });
-        QCOMPARE(m_dialog->exec(), int(TFormAddModifyFormula::mrCancel));
+        QCOMPARE(m_dialog->exec(), int(QDialog::Rejected));
     }
 
     // Type q → i → q: the name follows; the typed texts stay; the i types leave the tooltips as they were.

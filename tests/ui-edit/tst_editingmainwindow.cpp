@@ -244,9 +244,10 @@ private slots:
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
     }
 
-    // The window's own sharing offers the number remembered in options.ini.
+    // Sharing as the program installs it offers the number remembered in options.ini.
     void dialogOffersTheRememberedNumber() {
         start();
+        installFormulaSharing(m_window->formulaEditing(), m_window->folders().settingsFile);
         SettingsFile settings(m_world->settingsPath());
         writeSharePhone(settings, QStringLiteral("13900000000"));
         QString offered;

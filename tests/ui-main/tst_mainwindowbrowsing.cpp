@@ -314,12 +314,12 @@ private slots:
         QTRY_COMPARE(provinces->toolTip(), QString());
     }
 
-    void menusHoldOnlyCommandsThatExist() {
+    // The window's own commands; the program attaches the others (tst_programcommands).
+    void menusHoldTheWindowsOwnCommands() {
         QVERIFY(m_window->fileMenu()->menuAction()->isVisible());
         QVERIFY(m_window->editMenu()->menuAction()->isVisible()); // the formula editing commands
-        QVERIFY(!m_window->helpMenu()->menuAction()->isVisible());
-        m_window->helpMenu()->addAction(QStringLiteral("关于"));
-        QVERIFY(m_window->helpMenu()->menuAction()->isVisible());
+        QVERIFY(!m_window->fileMenu()->actions().isEmpty());
+        QVERIFY(!m_window->editMenu()->actions().isEmpty());
     }
 
 private:

@@ -237,6 +237,23 @@ private slots:
         QCOMPARE(closer.seen[0].icon, int(QMessageBox::Critical));
     }
 
+    // An empty built-in catalogue copies to an empty file: the damaged-file message, not a database error.
+    void emptyCatalogueIsADamagedFile() {
+        WindowWorld world;
+        const QString empty = world.programFolder() + QStringLiteral("empty-catalogue");
+        QFile file(empty);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        MessageBoxCloser closer;
+        auto window = world.createWindow(empty);
+        QVERIFY(window->startupFailed());
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].caption, QStringLiteral("信息"));
+        QCOMPARE(closer.seen[0].text, QStringLiteral("程序文件损坏，请重新下载新程序文件！"));
+        window.reset();
+        QVERIFY(world.catalogueCopies().isEmpty());
+    }
+
     void unreadableBuiltInCatalogueIsReported() {
         WindowWorld world;
         MessageBoxCloser closer;

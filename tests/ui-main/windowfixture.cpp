@@ -119,11 +119,15 @@ void WindowWorld::writeUserFormulaFile(const QStringList& lines) {
               lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-std::unique_ptr<TFormStormCalc> WindowWorld::createWindow(const QString& cataloguePath) {
+WindowSetup WindowWorld::setupFor(const QString& cataloguePath) const {
     WindowSetup setup;
     setup.programFolder = programFolder();
     setup.catalogueResource = cataloguePath;
-    return std::make_unique<TFormStormCalc>(setup);
+    return setup;
+}
+
+std::unique_ptr<TFormStormCalc> WindowWorld::createWindow(const QString& cataloguePath) {
+    return std::make_unique<TFormStormCalc>(setupFor(cataloguePath));
 }
 
 MessageBoxCloser::MessageBoxCloser() {

@@ -34,6 +34,8 @@ public:
     // Builds the catalogue file; returns its path (empty on failure, with the tool's output in the log).
     QString buildCatalogue(const CatalogueTexts& texts, const QByteArray& password = {});
     void writeUserFormulaFile(const QStringList& lines);
+    // The window's setup over this world's program folder and the given catalogue file.
+    WindowSetup setupFor(const QString& cataloguePath) const;
     std::unique_ptr<TFormStormCalc> createWindow(const QString& cataloguePath);
 
 private:

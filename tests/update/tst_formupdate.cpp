@@ -95,6 +95,7 @@ void TestFormUpdate::newerVersionShowsWhatIsNew() {
     RecordingStarter starter;
     ModalDriver driver;
     TFormUpdate dialog(environment(), starter);
+    dialog.check();
     QVERIFY(dialog.updateDialogWanted());
     QCOMPARE(driver.messages.size(), 0);
     QCOMPARE(dialog.windowTitle(), "自动升级");

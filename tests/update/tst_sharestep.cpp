@@ -4,7 +4,7 @@
 #include "sharephone.h"
 #include "sharestep.h"
 #include "testhttpserver.h"
-#include "userformulafile.h"
+#include "textencoding.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 #include "packagesignature.h"
 #include "recordingstarter.h"
 #include "testhttpserver.h"
+#include "textencoding.h"
 #include "updateinstaller.h"
-#include "userformulafile.h"
 
 #include <QtTest>
 

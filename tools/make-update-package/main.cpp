@@ -6,7 +6,7 @@
 
 #include "error.h"
 #include "packagebuilding.h"
-#include "userformulafile.h"
+#include "textencoding.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,5 @@
 #include "clicommands.h"
 
-#include "clicatalogue.h"
 #include "clisource.h"
 #include "error.h"
 #include "formulaentrytext.h"
@@ -38,10 +37,8 @@ RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction
 
 CliOutcome reportOutcome(const RunResult& result) {
     switch (result.status) {
-    case RunStatus::Completed: {
-        QString report = result.report;
-        return {CliExit::Success, report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), {}};
-    }
+    case RunStatus::Completed:
+        return {CliExit::Success, result.report, {}};
     case RunStatus::ParameterRejected:
         return failure(CliExit::Usage, result.message);
     case RunStatus::Failed:
@@ -49,11 +46,6 @@ CliOutcome reportOutcome(const RunResult& result) {
         break;
     }
     return failure(CliExit::Failure, result.message);
-}
-
-CliOutcome withWarnings(CliOutcome outcome, const CliCatalogue& catalogue) {
-    outcome.err.prepend(lines(catalogue.warnings()));
-    return outcome;
 }
 
 CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
@@ -65,10 +57,10 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     }
     const QString province = arguments.value("province");
     const QString city = arguments.value("city");
-    CliCatalogue catalogue(programFolder);
-    requireListed(catalogue.provinces(), province, QStringLiteral("省份"));
-    requireListed(catalogue.cities(province), city, QStringLiteral("城市"));
-    FormulaList formulas = catalogue.formulas(province, city);
+    const auto session = openCatalogueSession(programFolder);
+    requireListed(session->provinces(), province, QStringLiteral("省份"));
+    requireListed(session->cities(province), city, QStringLiteral("城市"));
+    FormulaList formulas = session->formulas(province, city);
     TFormulaObject work;
 
     RunInputs inputs = parameterInputs(arguments, textWidth);
@@ -76,9 +68,9 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     inputs.city = city;
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = chosenEntry(arguments, formulas.size());
-    inputs.catalogue = &catalogue.database();
+    inputs.catalogue = session->database();
     inputs.workFormula = &work;
-    return withWarnings(reportOutcome(runCalculation(inputs)), catalogue);
+    return withSessionWarnings(reportOutcome(runCalculation(inputs)), *session);
 }
 
 CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -133,25 +125,25 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
     if (expected < 0 || arguments.words.size() != expected)
         throw UsageError{QStringLiteral("用法: list provinces | cities 省 | formulas 省 市")};
 
-    CliCatalogue catalogue(programFolder);
-    const QStringList provinces = catalogue.provinces();
+    const auto session = openCatalogueSession(programFolder);
+    const QStringList provinces = session->provinces();
     QStringList names;
     if (what == u"provinces") {
         names = provinces;
     } else {
         const QString& province = arguments.words[1];
         requireListed(provinces, province, QStringLiteral("省份"));
-        names = catalogue.cities(province);
+        names = session->cities(province);
         if (what == u"formulas") {
             const QString& city = arguments.words[2];
             requireListed(names, city, QStringLiteral("城市"));
-            const FormulaList formulas = catalogue.formulas(province, city);
+            const FormulaList formulas = session->formulas(province, city);
             names.clear();
             for (std::size_t i = 0; i < formulas.size(); ++i)
                 names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
         }
     }
-    return withWarnings({CliExit::Success, lines(names), {}}, catalogue);
+    return withSessionWarnings({CliExit::Success, lines(names), {}}, *session);
 }
 
 CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,

@@ -1,6 +1,7 @@
 #include "clisource.h"
 
 #include "decimaltext.h"
+#include "programfolders.h"
 
 namespace {
 QString requiredOption(const CliArguments& arguments, const QString& name) {
@@ -9,7 +10,7 @@ QString requiredOption(const CliArguments& arguments, const QString& name) {
     return arguments.value(name);
 }
 
-IntensitySelection citySelection(CliCatalogue& catalogue, const QString& province, const QString& city,
+IntensitySelection citySelection(FormulaCatalogue& catalogue, const QString& province, const QString& city,
                                  const std::optional<QString>& formulaText) {
     requireListed(catalogue.provinces(), province, QStringLiteral("省份"));
     requireListed(catalogue.cities(province), city, QStringLiteral("城市"));
@@ -60,7 +61,7 @@ void requireListed(const QStringList& names, const QString& name, const QString&
         throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
 }
 
-IntensitySelection selectionFromArguments(const CliArguments& arguments, CliCatalogue& catalogue) {
+IntensitySelection selectionFromArguments(const CliArguments& arguments, FormulaCatalogue& catalogue) {
     if (arguments.has("province") || arguments.has("city")) {
         const std::optional<QString> formula =
             arguments.has("formula") ? std::optional<QString>(arguments.value("formula")) : std::nullopt;
@@ -75,7 +76,7 @@ IntensitySelection selectionFromArguments(const CliArguments& arguments, CliCata
         QStringLiteral("命令 %1 需要 --province 与 --city，或以 --type 等给出的公式").arg(arguments.command)};
 }
 
-IntensitySelection selectionFromText(const QString& text, CliCatalogue& catalogue) {
+IntensitySelection selectionFromText(const QString& text, FormulaCatalogue& catalogue) {
     const QStringList parts = text.split(u'/');
     if (parts.size() < 2 || parts.size() > 3 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
         throw UsageError{QStringLiteral("应为 省/市 或 省/市/K：%1").arg(text)};
@@ -96,4 +97,17 @@ QList<double> positiveNumberList(const CliArguments& arguments, const QString& n
         values << *value;
     }
     return values;
+}
+
+std::unique_ptr<CatalogueSession> openCatalogueSession(const QString& programFolder) {
+    return CatalogueSession::opened({QStringLiteral(":/STORM"), userFormulaFileIn(programFolder),
+                                     CatalogueSessionSetup::MalformedLines::ReportAndSkip});
+}
+
+CliOutcome withSessionWarnings(CliOutcome outcome, const CatalogueSession& session) {
+    QString warnings;
+    for (const QString& message : session.reported())
+        warnings += QStringLiteral("出错：") + message + u'\n';
+    outcome.err.prepend(warnings);
+    return outcome;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cataloguesession.h"
 #include "cliarguments.h"
-#include "clicatalogue.h"
 #include "clioutcome.h"
 #include "intensitysource.h"
 
@@ -10,13 +10,13 @@
 // The formula choice of a command, as `report` takes it: --province 省 --city 市 [--formula K] from the
 // catalogue (with the user-formula file), or a formula given inline with --type --a1 [--c] [--a1c] --b --n.
 // Throws UsageError naming what is wrong.
-IntensitySelection selectionFromArguments(const CliArguments& arguments, CliCatalogue& catalogue);
+IntensitySelection selectionFromArguments(const CliArguments& arguments, FormulaCatalogue& catalogue);
 
 // The options selectionFromArguments reads, for checkOptions.
 QStringList selectionOptions();
 
 // The same choice written as one text, "省/市[/K]", as --compare takes it.
-IntensitySelection selectionFromText(const QString& text, CliCatalogue& catalogue);
+IntensitySelection selectionFromText(const QString& text, FormulaCatalogue& catalogue);
 
 // An inline formula: --type 4369 --a1 2011 --c 0.811 --b 8 --n 0.711, as the add dialog would store it.
 std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments);
@@ -31,3 +31,10 @@ void requireListed(const QStringList& names, const QString& name, const QString&
 // Throws UsageError naming the option and the text that is not a positive number.
 QList<double> positiveNumberList(const CliArguments& arguments, const QString& name,
                                  const QList<double>& fallback);
+
+// The built-in catalogue and the user-formula file beside the program, as the window reads them; malformed
+// user lines are left out and warned about. Throws Error when the catalogue cannot be opened.
+std::unique_ptr<CatalogueSession> openCatalogueSession(const QString& programFolder);
+
+// The session's warnings ("出错：" and the message) put before the outcome's error output.
+CliOutcome withSessionWarnings(CliOutcome outcome, const CatalogueSession& session);

@@ -80,7 +80,7 @@ void FormulaEditing::buttonAddClick(int tag) {
     TFormAddModifyFormula& dialog = *m_dialog;
     if (m_prepare)
         m_prepare(dialog);
-    if (dialog.exec() != TFormAddModifyFormula::mrOk)
+    if (dialog.exec() != QDialog::Accepted)
         return;
 
     QString id = modifiedId;

@@ -19,7 +19,7 @@ public:
     virtual UserFormulaFile& userFormulaFile() = 0;
     virtual const FormulaList& cityFormulas() const = 0;
     // CurrentFormula: the formula of the last calculation run; null when there is none.
-    virtual TFormulaObject* currentFormula() const = 0;
+    virtual const TFormulaObject* currentFormula() const = 0;
     virtual const TInputData& currentInput() const = 0;
     virtual QListWidget* provinceList() const = 0;
     virtual QListWidget* cityList() const = 0;

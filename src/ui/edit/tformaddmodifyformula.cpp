@@ -238,7 +238,7 @@ void TFormAddModifyFormula::connectHandlers() {
         connect(list, &QComboBox::currentIndexChanged, this,
                 &TFormAddModifyFormula::ComboBoxType_YangShiChange);
     connect(m_buttonOk, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonOKClick);
-    connect(m_buttonCancel, &QPushButton::clicked, this, &TFormAddModifyFormula::reject);
+    connect(m_buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_checkBoxShare, &QCheckBox::toggled, this, &TFormAddModifyFormula::CheckBoxShareClick);
     connect(m_buttonAddFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonAddClick);
     connect(m_buttonDelFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonDelClick);
@@ -294,12 +294,9 @@ void TFormAddModifyFormula::ButtonOKClick() {
                         CheckEditFilled(m_editC, placeholderName(m_editC)) &&
                         CheckEditFilled(m_editB, placeholderName(m_editB)) &&
                         CheckEditFilled(m_editN, placeholderName(m_editN));
+    // Accepted only when every box is filled; "取消", Escape and closing end it as Rejected.
     if (filled)
-        done(mrOk);
-}
-
-void TFormAddModifyFormula::reject() {
-    done(mrCancel);
+        accept();
 }
 
 // ---- Share area ----------------------------------------------------------------------------------------

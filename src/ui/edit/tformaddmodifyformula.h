@@ -22,7 +22,6 @@ class TFormAddModifyFormula : public QDialog {
     Q_OBJECT
 
 public:
-    enum ModalResult { mrOk = 1, mrCancel = 2 };
     static const int ClosedHeight = 276; // outer height, share area closed
     static const int OpenHeight = 418;   // outer height, share area open
 
@@ -67,8 +66,6 @@ public slots:
     void CheckBoxShareClick();
     void ButtonAddClick();
     void ButtonDelClick();
-    // "取消", Escape and closing the window end with mrCancel.
-    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

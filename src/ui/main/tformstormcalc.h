@@ -1,11 +1,11 @@
 #pragma once
 
 #include "calculationrun.h"
-#include "cataloguecopy.h"
-#include "cataloguedatabase.h"
+#include "cataloguesession.h"
 #include "formulaeditinghost.h"
 #include "formulaobject.h"
 #include "inputdata.h"
+#include "mainselection.h"
 #include "programfolders.h"
 #include "settingsfile.h"
 #include "userformulafile.h"
@@ -35,7 +35,8 @@ class TFormStormCalc : public QMainWindow, public FormulaEditingHost {
     Q_OBJECT
 
 public:
-    static inline const QString ProgramVersion = QStringLiteral("1.05");
+    // The build's project version, e.g. "1.05".
+    static const QString ProgramVersion;
 
     explicit TFormStormCalc(const WindowSetup& setup = WindowSetup(), QWidget* parent = nullptr);
     ~TFormStormCalc() override;
@@ -45,15 +46,22 @@ public:
 
     // For the windows and dialogs built on this one.
     const ProgramFolders& folders() const { return m_folders; }
-    CatalogueDatabase* catalogue() const { return m_catalogue.get(); }
-    UserFormulaFile& userFormulaFile() override { return m_userFormulaFile; }
-    const QString& catalogueFormulaCount() const { return m_catalogueFormulaCount; }
-    const QString& catalogueUpdateDate() const { return m_catalogueUpdateDate; }
+    // The catalogue with the user's formulas; null when start-up failed before the copy was written.
+    CatalogueSession* catalogueSession() const { return m_session.get(); }
+    // The open catalogue; null when it is closed.
+    const CatalogueDatabase* catalogue() const { return m_session ? m_session->database() : nullptr; }
+    UserFormulaFile& userFormulaFile() override;
+    QString catalogueFormulaCount() const { return m_session ? m_session->formulaCount() : QString(); }
+    QString catalogueUpdateDate() const { return m_session ? m_session->updateDate() : QString(); }
     const FormulaList& cityFormulas() const override { return m_cityFormulas; }
-    TFormulaObject* currentFormula() const override { return m_currentFormula; }
+    const TFormulaObject* currentFormula() const override { return m_currentFormula; }
     const TInputData& currentInput() const override { return m_currentInput; }
     QString selectedProvince() const;
     QString selectedCity() const;
+    // Province, city, chooser entry and the city's formulas, copied for a window opened from this one.
+    MainSelection mainSelection() const;
+    // The five parameter edits' texts as typed.
+    ParameterTexts parameterTexts() const;
     FormulaPanel* formulaPanel() const { return m_panelFormula; }
     ErrorBalloon* balloon() const { return m_balloon; }
     QMenu* fileMenu() const { return m_fileMenu; }
@@ -123,7 +131,6 @@ private:
     void anchorToGroupWidth();
 
     bool createFromSetup(const WindowSetup& setup);
-    void LoadUserFormulaFile();
     void LoadProvinceNames();
     void RestoreLastState();
     void SaveLastState();
@@ -171,14 +178,14 @@ private:
     // Unit-level state.
     ProgramFolders m_folders;
     std::unique_ptr<SettingsFile> m_settingsFile;
-    UserFormulaFile m_userFormulaFile{QString()};
-    std::unique_ptr<CatalogueCopy> m_catalogueCopy;
-    std::unique_ptr<CatalogueDatabase> m_catalogue;
-    QString m_catalogueFormulaCount;
-    QString m_catalogueUpdateDate;
+    std::unique_ptr<CatalogueSession> m_session;
+    // Stands in for the user-formula file while there is no session.
+    UserFormulaFile m_noUserFormulaFile{QString()};
     FormulaList m_cityFormulas;
     TFormulaObject m_workFormula;
-    TFormulaObject* m_currentFormula = nullptr;
+    // CurrentFormula as the last run evaluated it (the run's own copy, kept here).
+    std::shared_ptr<const TFormulaObject> m_runFormula;
+    const TFormulaObject* m_currentFormula = nullptr;
     TInputData m_currentInput;
     // PadToWidth measures in the window's font; the same measure as pluvane-calc's.
     TextWidthFunction m_reportTextWidth;

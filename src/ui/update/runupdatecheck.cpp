@@ -5,6 +5,7 @@
 
 bool RunUpdateCheck(QWidget* parent, const UpdateEnvironment& environment, ProgramStarter& starter) {
     TFormUpdate dialog(environment, starter, parent); // destroyed after each use
+    dialog.check();
     if (!dialog.updateDialogWanted())
         return false;
     dialog.exec();

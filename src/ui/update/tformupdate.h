@@ -11,7 +11,7 @@ class QProgressBar;
 class QPushButton;
 class ProgramStarter;
 
-// "自动升级": checks the vendor's description when created, shows what is new, and installs on "升级".
+// "自动升级": check() asks the vendor's description, the dialog shows what is new and installs on "升级".
 // Transfers block inside a local event loop, so "取消" works while they run.
 class TFormUpdate : public QDialog {
     Q_OBJECT
@@ -19,35 +19,33 @@ class TFormUpdate : public QDialog {
 public:
     TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter, QWidget* parent = nullptr);
 
+    // FormCreate: asks the server, right after construction and before the dialog is shown; a version that is
+    // not newer is told in a message box, a failure in the error box.
+    void check();
+
     // False only when the server's version is not newer: then the dialog is not shown.
-    bool updateDialogWanted() const { return m_updateDialogWanted; }
+    bool updateDialogWanted() const { return m_state != State::UpToDate; }
     // True once an update is installed and its script started: the program must end now.
-    bool programShouldEnd() const { return m_programShouldEnd; }
+    bool programShouldEnd() const { return m_state == State::Installed; }
     const QString& downloadAddress() const { return m_iniDownZipUrl; }
 
     void reject() override; // closing the window cancels like "取消"
 
-public slots:
-    void FormCreate();
-    void Button_OKClick();
-    void Button_CancleClick();
-    void IdHTTP1WorkBegin(qint64 maximum);
-    void IdHTTP1Work(qint64 position);
-    void IdHTTP1WorkEnd();
-
 private:
+    enum class State { Offered, UpToDate, Cancelled, Installed };
+
     void buildLayout();
     void connectHandlers();
     void showError(const QString& message);
-    void pauseBeforeEnding();
+    void Button_OKClick();
+    void IdHTTP1WorkBegin(qint64 maximum);
+    void IdHTTP1Work(qint64 position);
 
     UpdateEnvironment m_environment;
     BlockingHttp m_checkHttp;
     UpdateInstaller m_installer;
     QString m_iniDownZipUrl;
-    bool m_updateDialogWanted = true;
-    bool m_programShouldEnd = false;
-    bool m_userAbort = false;
+    State m_state = State::Offered;
 
     QPlainTextEdit* m_memoWhatNew = nullptr;
     QProgressBar* m_progressBar = nullptr;

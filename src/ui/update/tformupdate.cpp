@@ -3,15 +3,16 @@
 #include "error.h"
 #include "updatecheck.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 // The bar counts in int; a package beyond 2 GB would only make it coarse.
@@ -32,7 +33,6 @@ TFormUpdate::TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter,
       m_installer(m_environment, starter) {
     buildLayout();
     connectHandlers();
-    FormCreate();
 }
 
 void TFormUpdate::buildLayout() {
@@ -70,7 +70,7 @@ void TFormUpdate::buildLayout() {
 
 void TFormUpdate::connectHandlers() {
     connect(m_buttonOk, &QPushButton::clicked, this, &TFormUpdate::Button_OKClick);
-    connect(m_buttonCancel, &QPushButton::clicked, this, &TFormUpdate::Button_CancleClick);
+    connect(m_buttonCancel, &QPushButton::clicked, this, &TFormUpdate::reject);
     connect(&m_checkHttp, &BlockingHttp::transferBegin, this,
             [this](qint64 length) { IdHTTP1WorkBegin(length + 1000000); });
     connect(&m_checkHttp, &BlockingHttp::transferProgress, this, &TFormUpdate::IdHTTP1Work);
@@ -85,9 +85,8 @@ void TFormUpdate::showError(const QString& message) {
     box.exec();
 }
 
-void TFormUpdate::FormCreate() {
-    m_updateDialogWanted = true;
-    m_userAbort = false;
+void TFormUpdate::check() {
+    m_state = State::Offered;
     try {
         const UpdateCheckResult result =
             checkForUpdate(m_checkHttp, m_environment.descriptionAddress, m_environment.ownVersion);
@@ -96,13 +95,13 @@ void TFormUpdate::FormCreate() {
         if (result.newer) {
             m_memoWhatNew->setPlainText(result.description.whatsNewText());
         } else {
-            m_updateDialogWanted = false;
+            m_state = State::UpToDate;
             QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
                             QStringLiteral("已经是最新版本了"), QMessageBox::Ok, parentWidget());
             box.exec();
         }
     } catch (const Error& error) {
-        if (!m_userAbort)
+        if (m_state != State::Cancelled)
             showError(error.message());
     }
 }
@@ -116,27 +115,14 @@ void TFormUpdate::Button_OKClick() {
     m_buttonOk->setEnabled(false); // never enabled again, whatever the outcome
     if (m_installer.install(m_iniDownZipUrl) != UpdateInstaller::Outcome::Finished)
         return;
-    m_programShouldEnd = true;
-    pauseBeforeEnding();
+    // The script and the new program run detached: this one ends through the main window's shutdown.
+    m_state = State::Installed;
     accept();
 }
 
-// Lets the new program and the script get going before this one ends.
-void TFormUpdate::pauseBeforeEnding() {
-    QCoreApplication::processEvents();
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
-    QThread::msleep(300);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-void TFormUpdate::Button_CancleClick() {
-    reject();
-}
-
 void TFormUpdate::reject() {
-    m_userAbort = true;
+    if (m_state != State::Installed)
+        m_state = State::Cancelled;
     m_installer.cancel();
     m_checkHttp.abort();
     QDialog::reject();
@@ -150,5 +136,3 @@ void TFormUpdate::IdHTTP1WorkBegin(qint64 maximum) {
 void TFormUpdate::IdHTTP1Work(qint64 position) {
     m_progressBar->setValue(barValue(position));
 }
-
-void TFormUpdate::IdHTTP1WorkEnd() {}

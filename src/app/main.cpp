@@ -1,6 +1,6 @@
-// The program entry: one main window, the message loop until it closes.
+// The program entry: the program with its main window, the message loop until the window closes.
 #include "fontsetup.h"
-#include "programcommands.h"
+#include "program.h"
 #include "tformstormcalc.h"
 
 #include <QApplication>
@@ -44,10 +44,10 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Pluvane"));
     registerFontSubstitutions();
 
-    TFormStormCalc window;
-    if (window.startupFailed())
+    Program program;
+    if (program.startupFailed())
         return 1;
-    const auto commands = ProgramCommands::forProgram(window);
+    TFormStormCalc& window = program.window();
     closeOnTerminationSignals(window);
     // A session manager that ends the program closes the window the same way.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,

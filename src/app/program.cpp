@@ -1,0 +1,109 @@
+#include "program.h"
+
+#include "formulaediting.h"
+#include "formulapanel.h"
+#include "formulasharing.h"
+#include "runupdatecheck.h"
+#include "sidewindows.h"
+#include "tformstormcalc.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
+    SideWindowsContext context;
+    context.mainWindow = &window;
+    context.panelFormula = window.formulaPanel();
+    context.editMenu = window.editMenu();
+    context.helpMenu = window.helpMenu();
+    context.formulaPopupMenu = window.formulaContextMenu();
+    context.showAreaDefine = window.showAreaDefineAction();
+    context.programFolder = window.folders().programFolder;
+    context.pictureNameParts = [&window] {
+        return QStringList{window.currentInput().Province, window.currentInput().City,
+                           window.mainSelection().chosenEntryText};
+    };
+    context.selectedProvince = [&window] { return window.selectedProvince(); };
+    context.aboutValues = [&window] {
+        return QStringList{TFormStormCalc::ProgramVersion, window.catalogueFormulaCount(),
+                           window.catalogueUpdateDate()};
+    };
+    return context;
+}
+} // namespace
+
+Program::Program(const WindowSetup& setup, ProgramServices services)
+    : m_window(std::make_unique<TFormStormCalc>(setup)) {
+    attachCommands(std::move(services));
+}
+
+Program::~Program() {
+    // The side windows hold pointers into the main window: they go first.
+    m_sideWindows.reset();
+}
+
+bool Program::startupFailed() const {
+    return m_window->startupFailed();
+}
+
+// Every command of the other windows is attached here, in menu order.
+void Program::attachCommands(ProgramServices services) {
+    TFormStormCalc& window = *m_window;
+    if (!services.opener)
+        services.opener = systemDesktopOpener();
+    if (!services.reportError)
+        services.reportError = standardErrorBox(&window);
+    if (!services.runUpdateCheck)
+        services.runUpdateCheck = [](TFormStormCalc& main) {
+            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion);
+        };
+    installFormulaSharing(window.formulaEditing(), window.folders().settingsFile, services.shareSettings);
+    m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),
+                                                  std::move(services.reportError));
+    QObject::connect(&window, &TFormStormCalc::areaPictureRequested, m_sideWindows.get(),
+                     &SideWindows::ShowAreaPicture);
+    QObject::connect(&window, &TFormStormCalc::helpPictureRequested, m_sideWindows.get(),
+                     &SideWindows::SpeedButton1Click);
+    attachUpdateCommand(std::move(services.runUpdateCheck));
+    // New calculation windows: one addWindowCommand line each, in menu order.
+}
+
+void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {
+    TFormStormCalc& window = *m_window;
+    auto* action = new QAction(QStringLiteral("检查更新..."), window.helpMenu());
+    action->setObjectName(QStringLiteral("Menu_Update"));
+    window.helpMenu()->insertAction(m_sideWindows->updateCommandPlace(), action);
+    // Menu_UpdateClick: an installed update ends the program through its normal shutdown.
+    QObject::connect(action, &QAction::triggered, &window, [&window, runUpdateCheck] {
+        if (runUpdateCheck(window))
+            window.close();
+    });
+}
+
+QMenu* Program::calculationMenu() {
+    if (!m_calculationMenu) {
+        m_calculationMenu = new QMenu(QStringLiteral("计算(&C)"), m_window.get());
+        m_calculationMenu->setObjectName(QStringLiteral("menu_Calc"));
+        m_window->menuBar()->insertMenu(m_window->helpMenu()->menuAction(), m_calculationMenu);
+    }
+    return m_calculationMenu;
+}
+
+QAction* Program::addWindowCommand(const QString& objectName, const QString& caption, WindowOpener open) {
+    QAction* action = calculationMenu()->addAction(caption);
+    action->setObjectName(objectName);
+    QObject::connect(action, &QAction::triggered, m_window.get(),
+                     [this, open = std::move(open)] { open(windowCommandContext()); });
+    return action;
+}
+
+WindowCommandContext Program::windowCommandContext() const {
+    WindowCommandContext context;
+    context.mainWindow = m_window.get();
+    context.catalogue = m_window->catalogueSession();
+    context.selection = m_window->mainSelection();
+    context.inputs = m_window->parameterTexts();
+    return context;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "desktopopener.h"
+#include "errorreporter.h"
+#include "mainselection.h"
+#include "sharestep.h"
+#include "windowsetup.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CatalogueSession;
+class QAction;
+class QMenu;
+class QWidget;
+class SideWindows;
+class TFormStormCalc;
+
+// Runs "检查更新...": true when an update was installed and the program must end.
+using UpdateCheckRunner = std::function<bool(TFormStormCalc& window)>;
+
+// What the program does outside its own windows; a part left empty is the real desktop's (system opener,
+// error box over the main window, the vendor's update check). Tests replace each part.
+struct ProgramServices {
+    DesktopOpener opener;
+    ErrorReporter reportError;
+    UpdateCheckRunner runUpdateCheck;
+    ShareSettings shareSettings = defaultShareSettings();
+};
+
+// What a window opened from the menu gets from the main window, read when its command runs.
+struct WindowCommandContext {
+    QWidget* mainWindow = nullptr; // parent of the new window
+    // The catalogue with the user's formulas, as the main window reads it (its database is open).
+    CatalogueSession* catalogue = nullptr;
+    MainSelection selection; // province, city, chooser entry, the city's formulas
+    ParameterTexts inputs;   // the five parameter texts as typed
+};
+
+// Opens a window for a menu command.
+using WindowOpener = std::function<void(const WindowCommandContext& context)>;
+
+// The composition root: builds the main window and attaches every command of the other windows to its
+// menus (editing and sharing, picture export, area window, help, About, update check, and the calculation
+// windows). Lives as long as the program runs.
+class Program {
+public:
+    explicit Program(const WindowSetup& setup = WindowSetup(), ProgramServices services = ProgramServices());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    TFormStormCalc& window() { return *m_window; }
+    // False when start-up ended (catalogue missing, unreadable or of another version): the program ends.
+    bool startupFailed() const;
+    SideWindows& sideWindows() { return *m_sideWindows; }
+
+    // A new window's command: appended to the menu "计算(&C)" (made before "帮助" on first use). `open`
+    // runs with the main window's current selection and inputs each time the command is chosen.
+    QAction* addWindowCommand(const QString& objectName, const QString& caption, WindowOpener open);
+    WindowCommandContext windowCommandContext() const;
+
+private:
+    void attachCommands(ProgramServices services);
+    void attachUpdateCommand(UpdateCheckRunner runUpdateCheck);
+    QMenu* calculationMenu();
+
+    std::unique_ptr<TFormStormCalc> m_window;
+    std::unique_ptr<SideWindows> m_sideWindows;
+    QMenu* m_calculationMenu = nullptr;
+};

@@ -1,0 +1,198 @@
+// Start-up and shutdown of the main window: the catalogue session, the saved state, the first idle moment.
+#include "tformstormcalc.h"
+
+#include "buildsettings.h"
+#include "error.h"
+#include "errorballoon.h"
+#include "resourcefolder.h"
+#include "savedstate.h"
+#include "selectionwithoutclick.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+const QString ProductTitle = QStringLiteral("Pluvane");
+} // namespace
+
+// ---- Start-up and shutdown -----------------------------------------------------------------------------
+
+bool TFormStormCalc::createFromSetup(const WindowSetup& setup) {
+    m_folders = resolveProgramFolders(setup.programFolder);
+    m_settingsFile = std::make_unique<SettingsFile>(m_folders.settingsFile);
+    prepareResourceFolder(m_folders.programFolder);
+    try {
+        m_session = std::make_unique<CatalogueSession>(
+            CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile},
+            [this](const QString& message) { showErrorBox(message); });
+    } catch (const Error& error) {
+        failStartup(error.message(), ProductTitle);
+        return false;
+    }
+    return OpenCatalogue();
+}
+
+bool TFormStormCalc::OpenCatalogue() {
+    if (!m_session)
+        return false;
+    switch (m_session->open()) {
+    case CatalogueOpening::Status::CopyMissing:
+        failStartup(m_session->failureMessage(), QStringLiteral("信息"));
+        return false;
+    case CatalogueOpening::Status::OpenFailed:
+        failStartup(m_session->failureMessage(), QStringLiteral("错误"));
+        return false;
+    case CatalogueOpening::Status::VersionMismatch:
+        failStartup(QString(), QString()); // ends without a message
+        return false;
+    case CatalogueOpening::Status::Opened:
+        break;
+    }
+    LoadProvinceNames();
+    if (m_listBoxProvince->count() > 0) {
+        if (m_listBoxProvince->currentRow() < 0)
+            selectRow(m_listBoxProvince, 0);
+        ListBoxProvinceClick();
+    }
+    return true;
+}
+
+// The program ends: after the message when there is one (a version mismatch ends silently).
+void TFormStormCalc::failStartup(const QString& message, const QString& caption) {
+    if (!message.isEmpty()) {
+        QMessageBox box(QMessageBox::Critical, caption, message, QMessageBox::Ok, this);
+        box.exec();
+    }
+    m_startupFailed = true;
+    if (m_session)
+        m_session->close();
+    if (isVisible())
+        close();
+}
+
+void TFormStormCalc::LoadProvinceNames() {
+    QStringList names;
+    try {
+        names = m_session->provinces();
+    } catch (const Error& error) {
+        showErrorBox(error.message());
+    }
+    const QSignalBlocker blocker(m_listBoxProvince);
+    m_listBoxProvince->clear();
+    m_listBoxProvince->addItems(names);
+}
+
+void TFormStormCalc::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_firstIdleDone && !m_startupFailed)
+        QTimer::singleShot(0, this, &TFormStormCalc::FirstIdle);
+}
+
+void TFormStormCalc::FirstIdle() {
+    if (m_firstIdleDone || m_startupFailed)
+        return;
+    m_firstIdleDone = true;
+    RestoreLastState();
+    setWindowTitle(QStringLiteral("Pluvane(Ver%1)").arg(ProgramVersion));
+}
+
+void TFormStormCalc::RestoreLastState() {
+    const SavedState state = readSavedState(*m_settingsFile);
+    m_menuShowAreaDefine->setChecked(state.flag(StateKey::ShowAreaDefine, true));
+
+    const QString repeatYear = state.text(StateKey::RepeatYear);
+    if (present(repeatYear)) {
+        m_editRepeatYear->setText(repeatYear);
+        selectEntry(m_comboBoxRepeatYear, m_comboBoxRepeatYear->findText(repeatYear, Qt::MatchExactly));
+    }
+    const std::pair<StateKey, QLineEdit*> others[] = {{StateKey::StormTime, m_editStormTime},
+                                                      {StateKey::FlowK, m_editFlowK},
+                                                      {StateKey::FlowArea, m_editFlowArea},
+                                                      {StateKey::RunoffCoefficient, m_editRunoffCoefficient}};
+    for (const auto& [key, edit] : others) {
+        const QString value = state.text(key);
+        if (present(value))
+            edit->setText(value);
+    }
+    RunCalculation();
+
+    const QString province = state.text(StateKey::Province);
+    if (present(province)) {
+        const QList<QListWidgetItem*> found = m_listBoxProvince->findItems(province, Qt::MatchExactly);
+        selectRow(m_listBoxProvince, found.isEmpty() ? -1 : m_listBoxProvince->row(found.first()));
+    }
+    if (m_listBoxProvince->currentRow() < 0) {
+        if (m_listBoxProvince->count() > 0) {
+            selectRow(m_listBoxProvince, 0);
+            ListBoxProvinceClick();
+        }
+        return;
+    }
+    ListBoxProvinceClick();
+
+    const QString city = state.text(StateKey::City);
+    if (present(city)) {
+        const QList<QListWidgetItem*> found = m_listBoxCity->findItems(city, Qt::MatchExactly);
+        selectRow(m_listBoxCity, found.isEmpty() ? -1 : m_listBoxCity->row(found.first()));
+    }
+    if (m_listBoxCity->currentRow() < 0) {
+        if (m_listBoxCity->count() > 0) {
+            selectRow(m_listBoxCity, 0);
+            ListBoxCityClick();
+        }
+        return;
+    }
+    ListBoxCityClick();
+
+    int entry = state.integer(StateKey::FormulaNumber, 0);
+    // A saved number the city no longer has falls back to its first formula, so the run has an entry.
+    if (entry < 0 || entry >= m_comboBoxFormulaInCity->count())
+        entry = 0;
+    selectEntry(m_comboBoxFormulaInCity, entry);
+    RunCalculation();
+}
+
+void TFormStormCalc::SaveLastState() {
+    SavedState state;
+    state.setText(StateKey::Province, selectedProvince());
+    state.setText(StateKey::City, selectedCity());
+    state.setInteger(StateKey::FormulaNumber, m_comboBoxFormulaInCity->currentIndex());
+    state.setText(StateKey::RepeatYear, m_editRepeatYear->text());
+    state.setText(StateKey::StormTime, m_editStormTime->text());
+    state.setText(StateKey::FlowK, m_editFlowK->text());
+    state.setText(StateKey::FlowArea, m_editFlowArea->text());
+    state.setText(StateKey::RunoffCoefficient, m_editRunoffCoefficient->text());
+    state.setFlag(StateKey::ShowAreaDefine, m_menuShowAreaDefine->isChecked());
+    try {
+        writeSavedState(*m_settingsFile, state);
+    } catch (const Error& error) {
+        // The program is ending (possibly with the desktop session): no dialog can be waited for.
+        qWarning("%s", error.what());
+    }
+}
+
+void TFormStormCalc::closeEvent(QCloseEvent* event) {
+    shutdown();
+    event->accept();
+}
+
+void TFormStormCalc::shutdown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_balloon->hide();
+    if (m_session)
+        m_session->close();
+    // Only a state that was restored is saved: a start-up that failed leaves the last saved state alone.
+    if (m_firstIdleDone)
+        SaveLastState();
+    m_session.reset(); // deletes the temporary copy
+    m_currentFormula = nullptr;
+    m_runFormula.reset();
+    m_cityFormulas.clear();
+}

@@ -1,0 +1,140 @@
+// The catalogue session the main window and pluvane-calc share: opening, its failures, the user lines.
+#include "cataloguesession.h"
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QStringList copiesIn(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("tmp*.tmp")}, QDir::Files);
+}
+} // namespace
+
+class TestCatalogueSession : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QByteArray m_oldTemp;
+
+    QString userPath() const { return m_root.filePath(QStringLiteral("自定义暴雨强度公式.txt")); }
+    QString tempFolder() const { return m_root.filePath(QStringLiteral("tmp")); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_root.isValid());
+        QVERIFY(QDir().mkpath(tempFolder()));
+        m_oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tempFolder()));
+    }
+    void cleanupTestCase() { qputenv("TMPDIR", m_oldTemp); }
+    void init() { QFile::remove(userPath()); }
+
+    void opensWithTheAboutValuesAndTheUserLines() {
+        writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n");
+        QStringList reported;
+        {
+            CatalogueSession session({QStringLiteral(SESSION_GOOD), userPath()},
+                                     [&reported](const QString& message) { reported << message; });
+            QCOMPARE(copiesIn(tempFolder()).size(), 1);
+            QVERIFY(!session.isOpen());
+            QCOMPARE(session.open(), CatalogueOpening::Status::Opened);
+            QVERIFY(session.isOpen() && session.database());
+            QCOMPARE(session.updateDate(), QStringLiteral("2025/01/27"));
+            QVERIFY(!session.formulaCount().isEmpty());
+            QVERIFY(session.provinces().contains(QStringLiteral("广西")));
+            QCOMPARE(session.cities(QStringLiteral("广西")), QStringList{"南宁"});
+            QCOMPARE(int(session.formulas(QStringLiteral("广西"), QStringLiteral("南宁")).size()), 1);
+            QCOMPARE(int(session.formulas(QStringLiteral("北京"), QStringLiteral("北京")).size()), 2);
+            session.close();
+            QVERIFY(!session.isOpen());
+            QVERIFY_THROWS_EXCEPTION(Error, session.cities(QStringLiteral("北京")));
+        }
+        QVERIFY(reported.isEmpty());
+        QVERIFY(copiesIn(tempFolder()).isEmpty());
+    }
+
+    void failuresHaveTheProgramsMessages_data() {
+        QTest::addColumn<QString>("resource");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("messageStart");
+        QTest::newRow("other version")
+            << QStringLiteral(SESSION_OLD) << int(CatalogueOpening::Status::VersionMismatch)
+            << QStringLiteral("内置数据库的版本与程序版本1.05不符");
+        // An empty copy is a damaged file, not an empty database without tables.
+        QTest::newRow("empty catalogue")
+            << QStringLiteral("empty") << int(CatalogueOpening::Status::CopyMissing)
+            << CatalogueSession::DamagedFileMessage;
+        QTest::newRow("not a database")
+            << QStringLiteral("garbage") << int(CatalogueOpening::Status::OpenFailed)
+            << QStringLiteral("出错：");
+    }
+    void failuresHaveTheProgramsMessages() {
+        QFETCH(QString, resource);
+        QFETCH(int, status);
+        QFETCH(QString, messageStart);
+        if (resource == QStringLiteral("empty")) {
+            resource = m_root.filePath(QStringLiteral("empty.db"));
+            writeBytes(resource, QByteArray());
+        } else if (resource == QStringLiteral("garbage")) {
+            resource = m_root.filePath(QStringLiteral("garbage.db"));
+            writeBytes(resource, QByteArray(4096, 'x'));
+        }
+        CatalogueSession session({resource, userPath()});
+        QCOMPARE(int(session.open()), status);
+        QVERIFY(!session.isOpen());
+        QVERIFY2(session.failureMessage().startsWith(messageStart), qPrintable(session.failureMessage()));
+        QVERIFY(session.failureMessage().size() >= messageStart.size());
+    }
+
+    void missingResourceThrows() {
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 CatalogueSession({m_root.filePath(QStringLiteral("none.db")), userPath()}));
+    }
+
+    // A malformed user line is reported and provinces come from the catalogue alone; cities and formulas
+    // throw it for the window, and skip it for pluvane-calc.
+    void malformedUserLinesFallBackToTheCatalogue_data() {
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("window") << false;
+        QTest::newRow("pluvane-calc") << true;
+    }
+    void malformedUserLinesFallBackToTheCatalogue() {
+        QFETCH(bool, skip);
+        writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n50001\r\n");
+        QStringList reported;
+        CatalogueSessionSetup setup{QStringLiteral(SESSION_GOOD), userPath()};
+        if (skip)
+            setup.malformedLines = CatalogueSessionSetup::MalformedLines::ReportAndSkip;
+        CatalogueSession session(setup, [&reported](const QString& message) { reported << message; });
+        QCOMPARE(session.open(), CatalogueOpening::Status::Opened);
+        QVERIFY(reported.isEmpty());
+        const QStringList provinces = session.provinces();
+        QVERIFY(provinces.contains(QStringLiteral("北京")));
+        QVERIFY(!provinces.contains(QStringLiteral("广西")));
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(QStringLiteral("自定义暴雨强度公式.txt")),
+                 qPrintable(reported.first()));
+        if (!skip) {
+            QVERIFY_THROWS_EXCEPTION(Error, session.cities(QStringLiteral("北京")));
+            QVERIFY_THROWS_EXCEPTION(Error, session.formulas(QStringLiteral("北京"), QStringLiteral("北京")));
+            QCOMPARE(reported.size(), 1);
+            return;
+        }
+        QCOMPARE(session.cities(QStringLiteral("北京")).size(), 2);
+        QCOMPARE(int(session.formulas(QStringLiteral("北京"), QStringLiteral("北京")).size()), 2);
+        QCOMPARE(reported.size(), 3);
+        QCOMPARE(session.reported(), reported);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogueSession)
+#include "tst_cataloguesession.moc"
