@@ -15,6 +15,10 @@ struct UpdateEnvironment {
     QString publicKeyHex;       // the vendor's Ed25519 key; empty fails every package
     QByteArray builtInFileList; // "UpdateINI": the files of the running version
     HttpSettings http = updateHttpSettings();
+    // An installed copy belongs to the system's package manager: the check still tells what is new, but
+    // instead of downloading it points to the vendor's page.
+    bool packageManaged = false;
+    QString vendorPage;
 };
 
 // The running program's environment from the build settings and the executable's own path.
