@@ -41,7 +41,7 @@ SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
     context.helpMenu = window.helpMenu();
     context.formulaPopupMenu = window.formulaContextMenu();
     context.showAreaDefine = window.showAreaDefineAction();
-    context.programFolder = window.folders().programFolder;
+    context.dataFolder = window.folders().dataFolder;
     context.pictureNameParts = [&window] {
         return QStringList{window.currentInput().Province, window.currentInput().City,
                            window.mainSelection().chosenEntryText};
@@ -77,8 +77,8 @@ void Program::attachCommands(ProgramServices services) {
     if (!services.reportError)
         services.reportError = standardErrorBox(&window);
     if (!services.runUpdateCheck)
-        services.runUpdateCheck = [](TFormStormCalc& main) {
-            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion);
+        services.runUpdateCheck = [opener = services.opener](TFormStormCalc& main) {
+            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
         };
     installFormulaSharing(window.formulaEditing(), window.folders().settingsFile, services.shareSettings);
     m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),

@@ -18,5 +18,6 @@ UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion) {
     environment.executablePath = QCoreApplication::applicationFilePath();
     environment.publicKeyHex = QString::fromLatin1(BuildSettings::UpdatePublicKeyHex);
     environment.builtInFileList = builtInFileList();
+    environment.vendorPage = QString::fromUtf8(BuildSettings::VendorWebAddress);
     return environment;
 }

@@ -19,6 +19,10 @@ struct UpdateEnvironment {
     QByteArray builtInFileList; // "UpdateINI": the files of the running version
     qint64 maxUnpackedBytes = defaultMaxUnpackedBytes(); // a package unpacking to more is refused
     HttpSettings http = updateHttpSettings();
+    // An installed copy belongs to the system's package manager: the check still tells what is new, but
+    // instead of downloading it points to the vendor's page.
+    bool packageManaged = false;
+    QString vendorPage;
 };
 
 // The running program's environment from the build settings and the executable's own path.

@@ -134,7 +134,7 @@ void TFormStormCalc::ListBoxProvinceClick() {
         ListBoxCityClick();
     }
     if (m_menuShowAreaDefine->isChecked())
-        emit areaPictureRequested(m_folders.programFolder + QStringLiteral("res/") + province);
+        emit areaPictureRequested(m_folders.dataFolder + QStringLiteral("res/") + province);
 }
 
 void TFormStormCalc::ListBoxCityClick() {
