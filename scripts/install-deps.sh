@@ -10,9 +10,13 @@ packages=(
   librsvg2-bin dpkg-dev
   xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
 )
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev llvm)
-fi
+# Extras for one CI step: "fuzz" (clang and its fuzzer runtime), "package" (the .deb's validators).
+for extra in "$@"; do
+  case "$extra" in
+    fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
+    package) packages+=(desktop-file-utils appstream lintian) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

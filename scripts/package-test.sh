@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-test}
+bash scripts/install-deps.sh package
 cmake --build "$build"
 rm -f "$build"/pluvane_*.deb
 (cd "$build" && cpack -G DEB)
