@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libsimpleini-dev libicu-dev
   libmuparser-dev libbenchmark-dev
   qt6-charts-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev qt6-translations-l10n python3-openpyxl
-  xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
+  xvfb xauth fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
