@@ -1,4 +1,5 @@
 #include "packageunpacking.h"
+#include "fileerrortext.h"
 
 #include "error.h"
 #include "filelist.h"
@@ -125,7 +126,7 @@ void writeEntry(zip_t* archive, const PackageEntry& entry, const QString& target
     const QByteArray content = readEntry(archive, entry.index, entry.path);
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
-        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, fileErrorText(file, true)));
     file.close();
     const QFileDevice::Permissions readable =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
