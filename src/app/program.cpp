@@ -66,6 +66,11 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::ShowAreaPicture);
     QObject::connect(&window, &TFormStormCalc::helpPictureRequested, m_sideWindows.get(),
                      &SideWindows::SpeedButton1Click);
+    // The picture commands export the shown formula: none while no formula is shown.
+    for (const char* name : {"BMP1", "JPG1", "PNG1", "BMP2", "mniJPG2", "mniPNG2"}) {
+        if (auto* command = window.findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(&window, &TFormStormCalc::formulaShownChanged, command, &QAction::setEnabled);
+    }
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
 }
