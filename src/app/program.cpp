@@ -7,8 +7,8 @@
 #include "sidewindows.h"
 #include "tformdesignstorm.h"
 #include "tformfit.h"
-#include "tformpipes.h"
 #include "tformintensitytable.h"
+#include "tformpipes.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
@@ -94,13 +94,14 @@ void Program::attachCommands(ProgramServices services) {
     }
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
-    QAction* tables =
-        addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
-                         [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    QAction* tables = addWindowCommand(
+        QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
     window.formulaContextMenu()->addSeparator();
     window.formulaContextMenu()->addAction(tables);
-    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
-                     [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(
+        QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
     addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
                      [](const WindowCommandContext& context) {
                          if (auto* pipes = openCalculationWindow<TFormPipes>(context))

@@ -23,10 +23,11 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
     result.input.A_重现期 = P;
     result.input.A_降雨历时 = t;
     result.currentFormula = &copy;
-    RunContext run{inputs, result};
+    RunContext run{inputs, result.input, result};
     ComputeIntervalVariables(run);
-    BuildFormulaTexts(*result.currentFormula);
-    return TFormula().Calc(calculationWithValues(result.currentFormula->A_计算公式, P, t));
+    TFormulaObject evaluated = *result.currentFormula;
+    BuildFormulaTexts(evaluated);
+    return TFormula().Calc(calculationWithValues(evaluated.A_计算公式, P, t));
 }
 
 namespace {
