@@ -7,8 +7,8 @@
 #include "sidewindows.h"
 #include "tformdesignstorm.h"
 #include "tformfit.h"
-#include "tformpipes.h"
 #include "tformintensitytable.h"
+#include "tformpipes.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
@@ -87,15 +87,21 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::ShowAreaPicture);
     QObject::connect(&window, &TFormStormCalc::helpPictureRequested, m_sideWindows.get(),
                      &SideWindows::SpeedButton1Click);
+    // The picture commands export the shown formula: none while no formula is shown.
+    for (const char* name : {"BMP1", "JPG1", "PNG1", "BMP2", "mniJPG2", "mniPNG2"}) {
+        if (auto* command = window.findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(&window, &TFormStormCalc::formulaShownChanged, command, &QAction::setEnabled);
+    }
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
-    QAction* tables =
-        addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
-                         [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    QAction* tables = addWindowCommand(
+        QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
     window.formulaContextMenu()->addSeparator();
     window.formulaContextMenu()->addAction(tables);
-    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
-                     [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(
+        QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
     addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
                      [](const WindowCommandContext& context) {
                          if (auto* pipes = openCalculationWindow<TFormPipes>(context))

@@ -1,11 +1,16 @@
 #include "program.h"
+#include "qttranslations.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -34,9 +39,11 @@ class TestProgramCommands : public QObject {
         bool updateInstalls = false;
     };
 
-    std::unique_ptr<World> start() {
+    std::unique_ptr<World> start(const QStringList& userFormulaLines = {}) {
         auto world = std::make_unique<World>();
         World* w = world.get();
+        if (!userFormulaLines.isEmpty())
+            world->world.writeUserFormulaFile(userFormulaLines);
         ProgramServices services;
         services.opener = [w](const QUrl& url) { w->opened << url; };
         services.reportError = [w](const QString& text) { w->errors << text; };
@@ -135,6 +142,30 @@ private slots:
         action(*program->window, "Menu_help1")->trigger();
         QCOMPARE(program->opened.size(), 1);
         QVERIFY(program->opened.first().toLocalFile().endsWith(QStringLiteral("/软件说明书.pdf")));
+    }
+
+    void pictureCommandsFollowTheShownFormula() {
+        const auto program = start({QStringLiteral("0|900")}); // 海南's only formula deleted
+        QVERIFY(program->window->currentFormula());
+        const char* names[] = {"BMP1", "JPG1", "PNG1", "BMP2", "mniJPG2", "mniPNG2"};
+        for (const char* name : names)
+            QVERIFY2(action(*program->window, name)->isEnabled(), name);
+        QListWidget* provinces = program->window->provinceList();
+        provinces->setCurrentItem(provinces->findItems(QStringLiteral("海南"), Qt::MatchExactly).first());
+        QVERIFY(!program->window->currentFormula());
+        for (const char* name : names)
+            QVERIFY2(!action(*program->window, name)->isEnabled(), name);
+        QVERIFY(!action(*program->window, "menu_modify")->isEnabled());
+        action(*program->window, "BMP1")->trigger(); // a disabled command does nothing
+        QVERIFY(program->errors.isEmpty());
+    }
+
+    void qtsOwnTextsAreChinese() {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        QVERIFY(QCoreApplication::translate("QLineEdit", "&Paste").contains(QStringLiteral("粘贴")));
     }
 };
 
