@@ -107,7 +107,7 @@ void Program::attachCommands(ProgramServices services) {
                          if (auto* pipes = openCalculationWindow<TFormPipes>(context))
                              pipes->setCatalogueVersion(context.catalogue->updateDate());
                      });
-    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
+    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核..."),
                      [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }
 

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +23,8 @@ QStringList menuTexts(const QMenu* menu) {
         texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
     return texts;
 }
+
+const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...", "公式拟合与校核..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
@@ -70,7 +75,8 @@ private slots:
         QCOMPARE(menuTexts(program->window->editMenu()),
                  (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
         QCOMPARE(menuTexts(program->window->formulaContextMenu()),
-                 (QStringList{bmp, jpg, png, "---", "删除公式"}));
+                 (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
+        QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);
         QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
@@ -80,10 +86,35 @@ private slots:
     void menusHoldOnlyCommandsThatExist() {
         const auto program = start();
         const QList<QAction*> bar = program->window->menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         for (const QAction* entry : bar) {
             QVERIFY(entry->isVisible());
             QVERIFY(entry->menu() && !entry->menu()->actions().isEmpty());
+        }
+    }
+
+    // Each calculation window opens as a window of its own, on the main window's city, and goes when closed.
+    void calculationWindowsOpenOnTheSelection() {
+        const auto program = start();
+        program->window->show();
+        for (const char* name : {"Menu_Tables", "Menu_Storms", "Menu_Pipes", "Menu_Fit"}) {
+            QAction* command = action(*program->window, name);
+            QVERIFY2(command, name);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            command->trigger();
+            QWidget* opened = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!before.contains(widget) && widget->isVisible() && widget->parentWidget() == program->window)
+                    opened = widget;
+            }
+            QVERIFY2(opened, name);
+            QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+            const auto* city = opened->findChild<QComboBox*>(QStringLiteral("ComboCity"));
+            QVERIFY2(city, name);
+            QCOMPARE(city->currentText(), QStringLiteral("北京"));
+            QPointer<QWidget> watched(opened);
+            opened->close();
+            QTRY_VERIFY(watched.isNull());
         }
     }
 
@@ -104,7 +135,7 @@ private slots:
         const QList<QAction*> bar = program->window->menuBar()->actions();
         QCOMPARE(bar.size(), 4);
         QCOMPARE(bar.at(2)->text(), QStringLiteral("计算(&C)"));
-        QCOMPARE(menuTexts(bar.at(2)->menu()), QStringList{"测试窗口"});
+        QCOMPARE(menuTexts(bar.at(2)->menu()), CalculationCommands + QStringList{"测试窗口"});
         program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))
             ->setText(QStringLiteral("20"));
         command->trigger();
