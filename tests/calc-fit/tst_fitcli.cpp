@@ -118,7 +118,7 @@ void TestFitCli::refusals_data() {
     QTest::newRow("check given twice")
         << QStringList{"fit", "--check", "--check"} << 2 << "选项 --check 重复\n";
     QTest::newRow("missing file") << QStringList{"fit", "--table", "/nonexistent/表.csv", "--unit", "H"} << 1
-                                  << "无法读取表格文件 /nonexistent/表.csv：No such file or directory\n";
+                                  << "无法读取表格文件 /nonexistent/表.csv：文件夹不存在\n";
     QTest::newRow("spreadsheet")
         << QStringList{"fit", "--table", "表.xlsx", "--unit", "H"} << 1
         << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：表.xlsx\n";

@@ -65,7 +65,7 @@ Case caseNamed(const QString& name) {
     // 深圳 西部 interval parameters, an automatic city choosing by P: a1, b and n are expressions in P, which
     // the run evaluates and writes with five decimals before it computes q.
     static FakeCatalogue catalogue;
-    catalogue.cities.insert({"广东", "深圳西部"}, AutoCityRow{7, 2});
+    catalogue.cities.insert({"广东", "深圳西部"}, AutoCityRow{7, CalcType::Condition});
     IntensitySelection selection;
     selection.province = "广东";
     selection.city = "深圳西部";

@@ -115,7 +115,7 @@ void TestStormCli::failedSelfCheckExitsWithOne() {
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.out.contains(QStringLiteral("未通过 最大 140 分钟雨量")), qPrintable(outcome.out));
     QVERIFY2(outcome.out.contains(QStringLiteral("说明：H(D) 在 D = 180→185 分钟")), qPrintable(outcome.out));
-    QVERIFY(outcome.out.contains(QStringLiteral("计算过程在此由“【存疑】2021 中心城区 短历时")));
+    QVERIFY(outcome.out.contains(QStringLiteral("计算过程在此由“2021 中心城区 短历时")));
     QCOMPARE(outcome.err, QStringLiteral("P = 2 年的雨型未通过自检\n"));
 }
 
