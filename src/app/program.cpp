@@ -105,5 +105,6 @@ WindowCommandContext Program::windowCommandContext() const {
     context.catalogue = m_window->catalogueSession();
     context.selection = m_window->mainSelection();
     context.inputs = m_window->parameterTexts();
+    context.editing = &m_window->formulaEditing();
     return context;
 }

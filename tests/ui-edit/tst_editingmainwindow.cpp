@@ -1,6 +1,7 @@
 // Adding, modifying and deleting formulas in the real main window, over the fixture catalogue: the commands
 // are clicked like a user would, the dialog and message boxes answered from timers.
 #include "dialogentries.h"
+#include "dialogparts.h"
 #include "errorballoon.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -113,9 +114,9 @@ private slots:
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
-            QCOMPARE(dialog->EditProvince()->text(), QStringLiteral("北京"));
-            QVERIFY(!dialog->EditCity()->isEnabled());
-            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("0.811"));
+            QCOMPARE(part<QLineEdit>(dialog, "EditProvince")->text(), QStringLiteral("北京"));
+            QVERIFY(!part<QLineEdit>(dialog, "EditCity")->isEnabled());
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_c_1")->text(), QStringLiteral("0.811"));
             enterAndConfirm(modal, {{"", "", "2100"}, dialog->choices()});
         });
         action(m_window->editMenu(), "menu_modify")->trigger();
@@ -221,9 +222,9 @@ private slots:
         installFormulaSharing(m_window->formulaEditing(), m_world->settingsPath(), settings);
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QTest::mouseClick(dialog->CheckBoxShare(), Qt::LeftButton);
-            dialog->EditPhone()->setText(QStringLiteral("13800138000"));
-            dialog->EditMemo()->setText(QStringLiteral("请收录"));
+            QTest::mouseClick(part<QCheckBox>(dialog, "CheckBoxShare"), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditPhone")->setText(QStringLiteral("13800138000"));
+            part<QLineEdit>(dialog, "EditMemo")->setText(QStringLiteral("请收录"));
             enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
         });
         MessageBoxCloser closer;
@@ -237,8 +238,8 @@ private slots:
 
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QCOMPARE(dialog->EditPhone()->text(), QStringLiteral("13800138000"));
-            QVERIFY(!dialog->CheckBoxShare()->isChecked());
+            QCOMPARE(part<QLineEdit>(dialog, "EditPhone")->text(), QStringLiteral("13800138000"));
+            QVERIFY(!part<QCheckBox>(dialog, "CheckBoxShare")->isChecked());
             dialog->reject();
         });
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
@@ -253,7 +254,7 @@ private slots:
         QString offered;
         onNextModal([&offered](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            offered = dialog->EditPhone()->text();
+            offered = part<QLineEdit>(dialog, "EditPhone")->text();
             dialog->reject();
         });
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
@@ -265,8 +266,8 @@ private slots:
         start();
         onNextModal([this](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->EditProvince()->setText(QStringLiteral("广西"));
-            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditProvince")->setText(QStringLiteral("广西"));
+            QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
             QVERIFY(m_window->balloon()->isVisible());
             QCOMPARE(m_window->balloon()->text(), QStringLiteral("出错：[市/地]数值有误，请检查！"));
             QTRY_VERIFY_WITH_TIMEOUT(!m_window->balloon()->isVisible(), 3000);

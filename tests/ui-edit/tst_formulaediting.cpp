@@ -1,4 +1,5 @@
 #include "dialogentries.h"
+#include "dialogparts.h"
 #include "fakeeditinghost.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -34,7 +35,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 void confirm(QWidget* modal) {
     auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
 }
 
 // Answers the next message box with `which`, noting its caption and text.
@@ -58,9 +59,11 @@ private slots:
         QFile::remove(m_path);
         m_host = std::make_unique<FakeEditingHost>(m_path);
         m_shared.clear();
+        m_sharedSources.clear();
         m_editing = std::make_unique<FormulaEditing>(
-            *m_host, [this](const TFormAddModifyFormula& dialog, const QStringList& lines) {
-                m_shared << dialog.EditMemo()->text() + QLatin1Char('|') + lines.join(QLatin1Char(';'));
+            *m_host, [this](const ShareEntries& entries, const QStringList& lines) {
+                m_shared << entries.memo + QLatin1Char('|') + lines.join(QLatin1Char(';'));
+                m_sharedSources << entries.source;
             });
     }
     void cleanup() {
@@ -100,8 +103,8 @@ private slots:
         add({{"广西", "南宁", "1", "2", "3", "4"}, {1, 1, 1}});
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QVERIFY(dialog->Edit_a1_1()->text().isEmpty());
-            QCOMPARE(dialog->ComboBoxType_YangShi()->currentIndex(), 0);
+            QVERIFY(part<QLineEdit>(dialog, "Edit_a1_1")->text().isEmpty());
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_YangShi")->currentIndex(), 0);
             dialog->reject();
         });
         m_editing->buttonAddClick(AddFormulaTag);
@@ -115,10 +118,10 @@ private slots:
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
-            QVERIFY(!dialog->EditProvince()->isEnabled());
-            QCOMPARE(dialog->EditCity()->text(), QStringLiteral("北京"));
-            QCOMPARE(dialog->Edit_a1_1()->text(), QStringLiteral("2011"));
-            dialog->Edit_a1_1()->setText(QStringLiteral("2100"));
+            QVERIFY(!part<QLineEdit>(dialog, "EditProvince")->isEnabled());
+            QCOMPARE(part<QLineEdit>(dialog, "EditCity")->text(), QStringLiteral("北京"));
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_a1_1")->text(), QStringLiteral("2011"));
+            part<QLineEdit>(dialog, "Edit_a1_1")->setText(QStringLiteral("2100"));
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
@@ -135,10 +138,12 @@ private slots:
         m_host->choose(QStringLiteral("上海"), QStringLiteral("上海"), 0);
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QCOMPARE(dialog->ComboBoxType_DanWei()->currentText(), QStringLiteral("暴雨强度 i (mm/h)"));
-            QCOMPARE(dialog->ComboBoxType_YangShi()->currentText(), QStringLiteral("样式二"));
-            QCOMPARE(dialog->ComboBoxType_DuiShu()->currentText(), QStringLiteral("   ln"));
-            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("25")); // a1c in style two
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_DanWei")->currentText(),
+                     QStringLiteral("暴雨强度 i (mm/h)"));
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_YangShi")->currentText(),
+                     QStringLiteral("样式二"));
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_DuiShu")->currentText(), QStringLiteral("   ln"));
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_c_1")->text(), QStringLiteral("25")); // a1c in style two
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
@@ -247,8 +252,8 @@ private slots:
         openCatalogue();
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->CheckBoxShare()->setChecked(true);
-            dialog->EditMemo()->setText(QStringLiteral("留言一"));
+            part<QCheckBox>(dialog, "CheckBoxShare")->setChecked(true);
+            part<QLineEdit>(dialog, "EditMemo")->setText(QStringLiteral("留言一"));
             enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, true});
         });
         m_editing->buttonAddClick(AddFormulaTag);
@@ -262,8 +267,8 @@ private slots:
         openCatalogue();
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->EditProvince()->setText(QStringLiteral("广西"));
-            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditProvince")->setText(QStringLiteral("广西"));
+            QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
             dialog->reject();
         });
         m_editing->buttonAddClick(AddFormulaTag);
@@ -295,6 +300,7 @@ private:
     std::unique_ptr<FakeEditingHost> m_host;
     std::unique_ptr<FormulaEditing> m_editing;
     QStringList m_shared;
+    QStringList m_sharedSources;
 };
 
 QTEST_MAIN(TestFormulaEditing)
