@@ -1,3 +1,4 @@
+#include "formulaediting.h"
 #include "program.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
@@ -112,6 +113,7 @@ private slots:
         QVERIFY(seen.selection.currentFormula);
         QCOMPARE(seen.inputs.repeatYear, QStringLiteral("2"));
         QCOMPARE(seen.inputs.stormTime, QStringLiteral("20"));
+        QCOMPARE(seen.editing, &program->window->formulaEditing());
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {

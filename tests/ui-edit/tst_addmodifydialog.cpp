@@ -295,6 +295,120 @@ private slots:
         QCOMPARE(m_dialog->attachmentPaths(), QStringList{QStringLiteral("/x/a.png")});
     }
 
+    // A record shown and confirmed unchanged comes back with the same type code, the second coefficient in
+    // the field its style names, and the rest of the record as given; its source stands in "出处".
+    void formulaRecordComesBackAsShown_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("a1c");
+        QTest::addColumn<QString>("shownC");   // Edit_c_1
+        QTest::addColumn<QList<int>>("lists"); // type, style, logarithm
+        QTest::addColumn<int>("savedType");
+        QTest::addColumn<QString>("savedC");
+        QTest::addColumn<QString>("savedA1c");
+        QTest::newRow("q, style one, lg") << 4369 << "0.811"
+                                          << ""
+                                          << "0.811" << QList<int>{0, 0, 0} << 4369 << "0.811"
+                                          << "";
+        QTest::newRow("i mm/h, style two, ln") << 8754 << ""
+                                               << "25"
+                                               << "25" << QList<int>{2, 1, 1} << 8754 << ""
+                                               << "25";
+        QTest::newRow("i mm/min, style one, ln") << 8482 << "0.6"
+                                                 << ""
+                                                 << "0.6" << QList<int>{1, 0, 1} << 8482 << "0.6"
+                                                 << "";
+        QTest::newRow("style two shows a1c and drops c") << 4625 << "9"
+                                                         << "25"
+                                                         << "25" << QList<int>{0, 1, 0} << 4625 << ""
+                                                         << "25";
+        QTest::newRow("no code: the first items") << 0 << "0.8"
+                                                  << ""
+                                                  << "0.8" << QList<int>{0, 0, 0} << 4369 << "0.8"
+                                                  << "";
+    }
+    void formulaRecordComesBackAsShown() {
+        QFETCH(int, type);
+        QFETCH(QString, c);
+        QFETCH(QString, a1c);
+        QFETCH(QString, shownC);
+        QFETCH(QList<int>, lists);
+        QFETCH(int, savedType);
+        QFETCH(QString, savedC);
+        QFETCH(QString, savedA1c);
+        TFormulaObject given;
+        given.Formula_Type = type;
+        given.a1 = QStringLiteral("2011");
+        given.c = c;
+        given.a1c = a1c;
+        given.b = QStringLiteral("8");
+        given.n = QStringLiteral("0.711");
+        given.A_title = QStringLiteral("拟合公式");
+        given.A_condition = QStringLiteral("P<=10");
+        given.A_source = QStringLiteral("按南宁1990-2019年资料拟合");
+        given.A_显示公式 = QStringLiteral("q=...");
+        m_dialog->setChoices({2, 1, 1}); // adding does not keep the lists as they were
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Add, QStringLiteral("广西"),
+                             QStringLiteral("南宁"), given);
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("添加"));
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            lists);
+        QCOMPARE(typedTexts(), (QStringList{"广西", "南宁", "2011", shownC, "8", "0.711"}));
+        QString source;
+        bool shareTicked = true;
+        onNextModal([&](QWidget* modal) {
+            source = part<QLineEdit>(modal, "EditFormulaSourth")->text();
+            shareTicked = part<QCheckBox>(modal, "CheckBoxShare")->isChecked();
+            QTest::mouseClick(part<QPushButton>(modal, "ButtonOK"), Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(source, given.A_source);
+        QVERIFY(!shareTicked); // the share area stays closed until asked for
+
+        const TFormulaObject entered = m_dialog->formula();
+        QCOMPARE(entered.Formula_Type, savedType);
+        QCOMPARE((QStringList{entered.a1, entered.c, entered.a1c, entered.b, entered.n}),
+                 (QStringList{"2011", savedC, savedA1c, "8", "0.711"}));
+        QCOMPARE(entered.A_title, given.A_title);
+        QCOMPARE(entered.A_condition, given.A_condition);
+        QCOMPARE(entered.A_source, given.A_source);
+        QVERIFY(entered.A_显示公式.isEmpty()); // made from the old coefficients
+        QCOMPARE(m_dialog->province(), QStringLiteral("广西"));
+        QCOMPARE(m_dialog->city(), QStringLiteral("南宁"));
+        QCOMPARE(m_dialog->shareEntries().source, given.A_source);
+    }
+
+    // Modifying fixes the province and city and keeps a list the code names nothing of; adding again starts
+    // from empty boxes, the first items and an empty "出处".
+    void modifyingThenAddingPreparesTheBoxes() {
+        m_dialog->setChoices({2, 1, 1});
+        TFormulaObject lgOnly;
+        lgOnly.Formula_Type = 4096;
+        lgOnly.a1 = QStringLiteral("1");
+        lgOnly.A_source = QStringLiteral("某年鉴");
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Modify, QStringLiteral("北京"),
+                             QStringLiteral("北京"), lgOnly);
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("修改"));
+        QVERIFY(!part<QLineEdit>(m_dialog, "EditProvince")->isEnabled());
+        QVERIFY(!part<QLineEdit>(m_dialog, "EditCity")->isEnabled());
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            (QList<int>{2, 1, 0}));
+        QCOMPARE(typedTexts(), (QStringList{"北京", "北京", "1", "", "", ""}));
+
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Add, QString(), QString(), TFormulaObject());
+        m_dialog->show();
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("添加"));
+        QVERIFY(part<QLineEdit>(m_dialog, "EditProvince")->isEnabled());
+        QVERIFY(part<QLineEdit>(m_dialog, "EditCity")->isEnabled());
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            (QList<int>{0, 0, 0}));
+        QCOMPARE(typedTexts(), QStringList(6));
+        QVERIFY(part<QLineEdit>(m_dialog, "EditFormulaSourth")->text().isEmpty());
+    }
+
 private:
     void fill(const QStringList& texts) {
         const QList<QLineEdit*> boxes = editBoxes();

@@ -106,6 +106,31 @@ private slots:
         QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
     }
 
+    // A formula handed over by another window: the add dialog opens filled in, and the saved formula is
+    // selected in the window and calculated like any addition.
+    void prefilledFormulaIsSelectedAndCalculated() {
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("2011");
+        fitted.c = QStringLiteral("0.811");
+        fitted.b = QStringLiteral("8");
+        fitted.n = QStringLiteral("0.711");
+        fitted.A_source = QStringLiteral("拟合");
+        onNextModal([](QWidget* modal) {
+            QCOMPARE(part<QLineEdit>(modal, "Edit_n_1")->text(), QStringLiteral("0.711"));
+            enterAndConfirm(modal,
+                            {{"广西", "南宁"}, qobject_cast<TFormAddModifyFormula*>(modal)->choices()});
+        });
+        m_window->formulaEditing().addFormula(fitted);
+        QCOMPARE(fileLines(), QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
+        QCOMPARE(list("ListBoxCity")->currentItem()->text(), QStringLiteral("南宁"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("50001"));
+        QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
+    }
+
     // A catalogue formula modified through the menu: the user line keeps its id and the city lists it last.
     void modifiedCatalogueFormulaIsShownLast() {
         start();

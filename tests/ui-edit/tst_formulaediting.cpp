@@ -275,6 +275,69 @@ private slots:
         QCOMPARE(m_host->balloons, QStringList{QStringLiteral("出错：[市/地]数值有误，请检查！ (1500 ms)")});
     }
 
+    // A formula worked out elsewhere opens the add dialog filled in; the user names the place, and it is
+    // saved under a new id, shared with its source when asked, and shown selected and calculated.
+    void prefilledFormulaIsSavedAsAnAddition() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
+        TFormulaObject fitted;
+        fitted.id = QStringLiteral("1"); // not kept: an addition takes a new id
+        fitted.Formula_Type = 8754;
+        fitted.a1 = QStringLiteral("30");
+        fitted.a1c = QStringLiteral("25");
+        fitted.b = QStringLiteral("10");
+        fitted.n = QStringLiteral("0.7");
+        fitted.A_title = QStringLiteral("拟合公式");
+        fitted.A_source = QStringLiteral("按表拟合，平均绝对均方差0.02");
+        QStringList shown;
+        onNextModal([&shown](QWidget* modal) {
+            shown << modal->windowTitle() << part<QComboBox>(modal, "ComboBoxType_DanWei")->currentText()
+                  << part<QLineEdit>(modal, "Edit_c_1")->text()
+                  << part<QLineEdit>(modal, "EditFormulaSourth")->text();
+            enterAndConfirm(modal,
+                            {{"广西", "柳州"}, qobject_cast<TFormAddModifyFormula*>(modal)->choices(), true});
+        });
+        m_editing->addFormula(fitted);
+        QCOMPARE(shown, (QStringList{"添加", "暴雨强度 i (mm/h)", "25", fitted.A_source}));
+        QCOMPARE(splitLines(),
+                 (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|柳州|8754|30||25|10|0.7"}));
+        QCOMPARE(m_sharedSources, QStringList{fitted.A_source});
+        QCOMPARE(m_host->current->id, QStringLiteral("50002"));
+        QCOMPARE(m_host->calls.last(), QStringLiteral("calculate 50002"));
+        QVERIFY(m_host->errors.isEmpty());
+    }
+
+    // Province and city can come with the formula; a cancelled prefilled dialog writes nothing, and the next
+    // plain addition shows none of the prefill.
+    void cancelledPrefillLeavesNothingBehind() {
+        openCatalogue();
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("2011");
+        fitted.A_source = QStringLiteral("拟合");
+        QStringList shown;
+        onNextModal([&shown](QWidget* modal) {
+            shown << part<QLineEdit>(modal, "EditProvince")->text()
+                  << part<QLineEdit>(modal, "EditCity")->text()
+                  << part<QLineEdit>(modal, "Edit_a1_1")->text();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        m_editing->addFormula(fitted, QStringLiteral("广西"), QStringLiteral("南宁"));
+        QCOMPARE(shown, (QStringList{"广西", "南宁", "2011"}));
+        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(m_host->calls.isEmpty());
+
+        shown.clear();
+        onNextModal([&shown](QWidget* modal) {
+            for (const char* name : {"EditProvince", "Edit_a1_1", "EditFormulaSourth"})
+                shown << part<QLineEdit>(modal, name)->text();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(shown, QStringList(3));
+    }
+
 private:
     void openCatalogue() {
         m_host->OpenCatalogue();
