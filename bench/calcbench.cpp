@@ -2,21 +2,35 @@
 // (build type Release or RelWithDebInfo; add --benchmark_repetitions=10 for medians).
 #include "calculationrun.h"
 #include "cataloguesession.h"
+#include "compiledformula.h"
 #include "fontsetup.h"
 #include "formulaloading.h"
+#include "formulaselection.h"
 #include "formulatexts.h"
 #include "textwidth.h"
 #include "tformula.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <muParser.h>
+#include <optional>
+#include <string_view>
 
 namespace {
 // The worked example's calculation text with P 2 and t 10, and the same expression in muParser's syntax.
 const QString CalculationText = QStringLiteral("2011*(1+0.811*(10g2))/(10+8)^(0.711)");
 const std::string MuParserText = "2011*(1+0.811*(log10(2)))/(10+8)^(0.711)";
+
+// The report's padding measures in the window's font, which needs the GUI application.
+bool needsGuiApplication(benchmark::State& state) {
+    if (QGuiApplication::instance())
+        return true;
+    state.SkipWithError("measures text in a font: run without --no-gui-application");
+    return false;
+}
 
 void TFormulaCalc(benchmark::State& state) {
     for (auto _ : state)
@@ -61,6 +75,8 @@ BENCHMARK(BuildFormulaTextsOfWorkedExample);
 const QString PaddedLine = QStringLiteral("      重现期         P = 2年") + QString(27, u' ');
 
 void ShapedTextWidth(benchmark::State& state) {
+    if (!needsGuiApplication(state))
+        return;
     const QFontMetrics metrics(mainWindowFont());
     for (auto _ : state)
         benchmark::DoNotOptimize(metrics.horizontalAdvance(PaddedLine));
@@ -68,6 +84,8 @@ void ShapedTextWidth(benchmark::State& state) {
 BENCHMARK(ShapedTextWidth);
 
 void CharacterAdvanceWidth(benchmark::State& state) {
+    if (!needsGuiApplication(state))
+        return;
     const TextWidthFunction width = fontTextWidth(mainWindowFont());
     for (auto _ : state)
         benchmark::DoNotOptimize(width(PaddedLine));
@@ -86,6 +104,8 @@ BuiltinCatalogue& builtinCatalogue() {
 
 // One run as a key release in a parameter edit makes it: the city's formulas are loaded already (city click).
 void WholeRun(benchmark::State& state, const QString& province, const QString& city, const QString& P) {
+    if (!needsGuiApplication(state))
+        return;
     const CatalogueDatabase& database = *builtinCatalogue().session->database();
     FormulaList formulas = loadCityFormulas(database, province, city, {}, QStringLiteral("none.txt"));
     TFormulaObject work;
@@ -140,6 +160,8 @@ public:
 };
 
 void PlainRunWithoutCatalogue(benchmark::State& state) {
+    if (!needsGuiApplication(state))
+        return;
     FormulaList formulas;
     formulas.push_back(std::make_unique<TFormulaObject>());
     TFormulaObject& formula = *formulas.front();
@@ -165,15 +187,111 @@ void PlainRunWithoutCatalogue(benchmark::State& state) {
         benchmark::DoNotOptimize(runCalculation(inputs));
 }
 BENCHMARK(PlainRunWithoutCatalogue);
+
+// One formula at many P and t, as tables, storm curves and fits evaluate it: the compiled formula against
+// muParser evaluating an expression set once, both with P and t as variables. Eight points per cycle.
+constexpr std::array<double, 8> RoundPeriods{1, 2, 3, 5, 10, 20, 50, 100};
+constexpr std::array<double, 8> RoundDurations{5, 10, 15, 20, 30, 60, 90, 120};
+constexpr std::array<double, 8> FractionalPeriods{1.5, 2.33, 0.25, 7.1, 12.6, 33.3, 4.75, 99.99};
+constexpr std::array<double, 8> FractionalDurations{5.5, 7.77, 12.3, 17.25, 33.3, 41.7, 2.5, 150.5};
+// Computed values with 16 or 17 digits, which are written rounded to 15 digits (1/3 -> "0.333333333333333").
+constexpr std::array<double, 8> LongPeriods{1.0 / 3,  2.0 / 3,   0.1 + 0.2, 10.0 / 7,
+                                            20.0 / 3, 100.0 / 7, 1.1 * 3,   50.0 / 3};
+constexpr std::array<double, 8> LongDurations{10.0 / 3, 40.0 / 7, 100.0 / 3, 0.7 * 3,
+                                              80.0 / 7, 1.1 * 11, 130.0 / 3, 200.0 / 7};
+
+TFormulaObject workedExampleFormula() {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    return formula;
+}
+
+void CompiledEvaluation(benchmark::State& state, const std::array<double, 8>& periods,
+                        const std::array<double, 8>& durations) {
+    const CompiledFormula compiled = CompiledFormula::compile(workedExampleFormula());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compiled.evaluate(periods[i], durations[i]));
+        i = (i + 1) % periods.size();
+    }
+}
+BENCHMARK_CAPTURE(CompiledEvaluation, RoundValues, RoundPeriods, RoundDurations);
+BENCHMARK_CAPTURE(CompiledEvaluation, FractionalValues, FractionalPeriods, FractionalDurations);
+BENCHMARK_CAPTURE(CompiledEvaluation, LongValues, LongPeriods, LongDurations);
+
+void MuParserSetExpressionEvaluation(benchmark::State& state, const std::array<double, 8>& periods,
+                                     const std::array<double, 8>& durations) {
+    double P = 0;
+    double t = 0;
+    mu::Parser parser;
+    parser.DefineVar("P", &P);
+    parser.DefineVar("t", &t);
+    parser.SetExpr("2011*(1+0.811*log10(P))/(t+8)^0.711");
+    std::size_t i = 0;
+    for (auto _ : state) {
+        P = periods[i];
+        t = durations[i];
+        benchmark::DoNotOptimize(parser.Eval());
+        i = (i + 1) % periods.size();
+    }
+}
+BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, RoundValues, RoundPeriods, RoundDurations);
+BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, FractionalValues, FractionalPeriods, FractionalDurations);
+BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, LongValues, LongPeriods, LongDurations);
+
+// The same points through the single run's text path, for the factor the compiled form saves.
+void TextPathEvaluation(benchmark::State& state) {
+    const TFormulaObject formula = workedExampleFormula();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(evaluateFormulaText(formula, RoundPeriods[i], RoundDurations[i]));
+        i = (i + 1) % RoundPeriods.size();
+    }
+}
+BENCHMARK(TextPathEvaluation);
+
+// A formula whose coefficients hold P (interval variables): three coefficients worked out per point.
+void CompiledIntervalFormulaEvaluation(benchmark::State& state) {
+    const FormulaList formulas =
+        loadCityFormulas(*builtinCatalogue().session->database(), QStringLiteral("广东"),
+                         QStringLiteral("深圳（西部流域和水系）"), {}, QStringLiteral("none.txt"));
+    const auto interval = std::find_if(formulas.begin(), formulas.end(),
+                                       [](const auto& formula) { return hasIntervalVariables(*formula); });
+    if (interval == formulas.end()) {
+        state.SkipWithError("the city has no formula with interval variables");
+        return;
+    }
+    const CompiledFormula compiled = CompiledFormula::compile(**interval);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(compiled.evaluate(RoundPeriods[i], RoundDurations[i]));
+        i = (i + 1) % RoundPeriods.size();
+    }
+}
+BENCHMARK(CompiledIntervalFormulaEvaluation);
 } // namespace
 
 int main(int argc, char** argv) {
+    // --no-gui-application: the evaluator in a bare process, to compare with one that has a GUI application.
+    const auto noGui = std::find(argv + 1, argv + argc, std::string_view("--no-gui-application"));
+    const bool withGui = noGui == argv + argc;
+    if (!withGui) {
+        std::rotate(noGui, noGui + 1, argv + argc);
+        --argc;
+    }
     // The report's padding measures in the window's font, which needs a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int applicationArgc = 1;
-    QGuiApplication application(applicationArgc, argv);
-    registerFontSubstitutions();
+    std::optional<QGuiApplication> application;
+    if (withGui) {
+        application.emplace(applicationArgc, argv);
+        registerFontSubstitutions();
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,13 +5,34 @@
 #include "formulasharing.h"
 #include "runupdatecheck.h"
 #include "sidewindows.h"
+#include "tformdesignstorm.h"
+#include "tformfit.h"
+#include "tformpipes.h"
+#include "tformintensitytable.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
+// A calculation window: a window of its own over the main window, opened on the main window's selection and
+// deleted when closed. Nothing opens while the catalogue is not open (start-up failed).
+template <typename Window> Window* openCalculationWindow(const WindowCommandContext& context) {
+    if (!context.catalogue)
+        return nullptr;
+    auto* window = new Window(*context.catalogue, context.mainWindow);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const MainSelection& selection = context.selection;
+    // The extra last entry of an automatic city ("临时") stands for the city as a whole.
+    const int entry = selection.chosenEntry < int(selection.formulas->size()) ? selection.chosenEntry : 0;
+    window->choose(selection.province, selection.city, std::max(entry, 0));
+    window->show();
+    return window;
+}
+
 SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
     SideWindowsContext context;
     context.mainWindow = &window;
@@ -20,7 +41,7 @@ SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
     context.helpMenu = window.helpMenu();
     context.formulaPopupMenu = window.formulaContextMenu();
     context.showAreaDefine = window.showAreaDefineAction();
-    context.programFolder = window.folders().programFolder;
+    context.dataFolder = window.folders().dataFolder;
     context.pictureNameParts = [&window] {
         return QStringList{window.currentInput().Province, window.currentInput().City,
                            window.mainSelection().chosenEntryText};
@@ -56,8 +77,8 @@ void Program::attachCommands(ProgramServices services) {
     if (!services.reportError)
         services.reportError = standardErrorBox(&window);
     if (!services.runUpdateCheck)
-        services.runUpdateCheck = [](TFormStormCalc& main) {
-            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion);
+        services.runUpdateCheck = [opener = services.opener](TFormStormCalc& main) {
+            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
         };
     installFormulaSharing(window.formulaEditing(), window.folders().settingsFile, services.shareSettings);
     m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),
@@ -68,6 +89,20 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::SpeedButton1Click);
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
+    QAction* tables =
+        addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+                         [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    window.formulaContextMenu()->addSeparator();
+    window.formulaContextMenu()->addAction(tables);
+    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+                     [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
+                     [](const WindowCommandContext& context) {
+                         if (auto* pipes = openCalculationWindow<TFormPipes>(context))
+                             pipes->setCatalogueVersion(context.catalogue->updateDate());
+                     });
+    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
+                     [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {

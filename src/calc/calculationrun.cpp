@@ -58,6 +58,7 @@ void runChosenFormula(RunContext& run) {
         return;
     }
     run.result.currentFormula = formulas[std::size_t(entry)].get();
+    run.chosenByHand = true;
     TFormulaObject& formula = run.ownFormula();
     run.result.panel = BuildFormulaTexts(formula);
     run.appendLine(QStringLiteral("计算过程："));

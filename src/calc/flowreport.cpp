@@ -1,7 +1,9 @@
 #include "flowreport.h"
 
+#include "compiledformula.h"
 #include "error.h"
 #include "formulaerrors.h"
+#include "formulanotes.h"
 #include "formulatype.h"
 #include "numbertext.h"
 #include "textutil.h"
@@ -55,8 +57,7 @@ QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction&
 
 void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     QString& calculation = formula.A_计算公式;
-    calculation.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
-    calculation.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    calculation = calculationWithValues(calculation, run.P(), run.t());
     const double value = TFormula().Calc(calculation);
     const double q = intensityAsQ(value, formula.Formula_Type);
 
@@ -64,9 +65,8 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     run.appendLine(QStringLiteral("      ") + formula.A_显示公式);
     appendUnlessBlank(run, QStringLiteral("      公式出处："), formula.A_source);
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
-    // The test is on the condition; the line shows the title.
-    if (!trimText(formula.A_condition).isEmpty())
-        run.appendLine(QStringLiteral("      适用条件：") + formula.A_title);
+    for (const QString& note : formulaReportNotes(formula, run.t(), run.chosenByHand))
+        run.appendLine(note);
     WriteFlowReport(run, q);
 }
 

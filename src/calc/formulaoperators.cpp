@@ -6,13 +6,15 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-double checked(double value) {
+void throwNonFinite(double value) {
     if (std::isnan(value))
         throw Error(FormulaErrors::NotANumber);
-    if (std::isinf(value))
-        throw Error(FormulaErrors::Overflow);
-    return value;
+    throw Error(FormulaErrors::Overflow);
+}
+
+namespace {
+double checked(double value) {
+    return checkedResult(value);
 }
 
 bool isIntegralExponent(double exponent) {
@@ -45,16 +47,22 @@ double logarithm(double base, double value) {
 }
 } // namespace
 
+double logarithmOfBase(double logOfBase, double value) {
+    if (value <= 0)
+        throw Error(FormulaErrors::LogarithmOfNonPositive);
+    return checked(std::log(value) / logOfBase);
+}
+
 double applyOperator(char16_t op, double left, double right) {
     switch (op) {
     case u'+':
-        return checked(left + right);
+        return addOperands(left, right);
     case u'-':
-        return checked(left - right);
+        return subtractOperands(left, right);
     case u'*':
-        return checked(left * right);
+        return multiplyOperands(left, right);
     case u'/':
-        return right == 0 ? 0 : checked(left / right);
+        return divideOperands(left, right);
     case u'^':
         return isIntegralExponent(right) ? integralPower(left, right) : realPower(left, right);
     case u'g':

@@ -10,17 +10,24 @@ bool mentionsPOrT(const QString& text) {
     return text.contains(u'P', Qt::CaseInsensitive) || text.contains(u'T', Qt::CaseInsensitive);
 }
 
-bool hasIntervalVariables(const TFormulaObject& f) {
-    return mentionsPOrT(f.a1) || mentionsPOrT(f.c) || mentionsPOrT(f.a1c) || mentionsPOrT(f.b) ||
-           mentionsPOrT(f.n);
-}
-
 // "      b = 8+0.1*T = " followed by the value, which EvaluateParameter writes.
 void evaluateCoefficient(RunContext& run, const QString& label, QString& coefficient) {
     run.result.report += label + coefficient + QStringLiteral(" = ");
     coefficient = EvaluateParameter(run, coefficient);
 }
 } // namespace
+
+bool hasIntervalVariables(const TFormulaObject& f) {
+    return mentionsPOrT(f.a1) || mentionsPOrT(f.c) || mentionsPOrT(f.a1c) || mentionsPOrT(f.b) ||
+           mentionsPOrT(f.n);
+}
+
+QString intervalExpression(const QString& coefficient) {
+    QString expression = coefficient.toUpper();
+    expression.replace(QStringLiteral("LN"), QStringLiteral("*eg"), Qt::CaseInsensitive);
+    expression.replace(QStringLiteral("LG"), QStringLiteral("*10g"), Qt::CaseInsensitive);
+    return expression;
+}
 
 void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.Formula_Type = from.Formula_Type;
@@ -33,6 +40,7 @@ void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.A_source = from.A_source;
     work.A_Area = from.A_Area;
     work.A_condition = from.A_condition;
+    work.A_validity = from.A_validity;
 }
 
 void SelectByCondition(RunContext& run) {
@@ -71,9 +79,7 @@ void ComputeIntervalVariables(RunContext& run) {
 }
 
 QString EvaluateParameter(RunContext& run, const QString& text) {
-    QString expression = text.toUpper();
-    expression.replace(QStringLiteral("LN"), QStringLiteral("*eg"), Qt::CaseInsensitive);
-    expression.replace(QStringLiteral("LG"), QStringLiteral("*10g"), Qt::CaseInsensitive);
+    QString expression = intervalExpression(text);
     expression.replace(u'P', GeneralNumberText(run.P(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
     expression.replace(u'T', GeneralNumberText(run.t(), ExponentDigits::AsNeeded), Qt::CaseInsensitive);
     const QString value = FixedNumberText(TFormula().Calc(expression));

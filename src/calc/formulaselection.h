@@ -16,3 +16,10 @@ void ComputeIntervalVariables(RunContext& run);
 // Evaluates one coefficient expression in P and t: "0.8+0.1LGP" with P 2 -> "0.8+0.1*10g2" -> "0.8301".
 // Appends the value and a line end to the report and returns it.
 QString EvaluateParameter(RunContext& run, const QString& text);
+
+// True when a coefficient is written in P or T, so the run works the coefficients out first.
+bool hasIntervalVariables(const TFormulaObject& formula);
+
+// A coefficient expression as EvaluateParameter evaluates it, before P and t are written in:
+// "0.8+0.1LGP" -> "0.8+0.1*10gP".
+QString intervalExpression(const QString& coefficient);

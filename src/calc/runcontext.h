@@ -8,6 +8,7 @@ struct RunContext {
     const RunInputs& inputs;
     const TInputData input; // the five parameters as numbers, province and city
     RunResult& result;
+    bool chosenByHand = false; // the user's chooser entry, not an automatic path, gave the formula
 
     double P() const { return input.A_重现期; }
     double t() const { return input.A_降雨历时; }

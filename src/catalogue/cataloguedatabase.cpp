@@ -53,6 +53,9 @@ FormulaList CatalogueDatabase::cityFormulas(const QString& province, const QStri
         formula->A_source = statement.text("source");
         formula->A_title = statement.text("title");
         formula->A_condition = statement.text("condition");
+        // Catalogues built before the column existed state no ranges.
+        if (statement.hasColumn("validity"))
+            formula->A_validity = statement.text("validity");
         formulas.push_back(std::move(formula));
     }
     return formulas;

@@ -3,6 +3,7 @@
 #include "autocitylookup.h"
 #include "formulaobject.h"
 #include "sqlitedatabase.h"
+#include "stormpattern.h"
 
 #include <QList>
 #include <QPair>
@@ -24,6 +25,10 @@ public:
     QList<QPair<QString, QString>> cityIdPairs(const QString& province) const;
     // The formulas of a city in ascending prior, as new records.
     FormulaList cityFormulas(const QString& province, const QString& city) const;
+
+    // The design-storm peak ratio of a city's storm of stormTime minutes (table stormpattern), if published.
+    std::optional<StormPatternRow> stormPattern(const QString& province, const QString& city,
+                                             int stormTime) const;
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;
     std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const override;

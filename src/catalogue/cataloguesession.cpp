@@ -1,6 +1,7 @@
 #include "cataloguesession.h"
 
 #include "buildsettings.h"
+#include "cataloguekey.h"
 #include "error.h"
 #include "formulaloading.h"
 
@@ -18,7 +19,7 @@ CatalogueOpening::Status CatalogueSession::open() {
     m_failureMessage.clear();
     const QString programVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
     CatalogueOpening opening =
-        openCatalogue(m_copy.path(), QByteArray(BuildSettings::CataloguePassword), programVersion);
+        openCatalogue(m_copy.path(), builtinCatalogueKey(), programVersion);
     switch (opening.status) {
     case CatalogueOpening::Status::Opened:
         break;

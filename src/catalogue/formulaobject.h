@@ -18,6 +18,9 @@ public:
     QString A_source;
     QString A_title;
     QString A_condition;
+    // Ranges the source states beside the condition, in the condition's syntax («P≥2|P≤100|T≥5|T≤1440»); they
+    // choose nothing, the report and the chooser only show them.
+    QString A_validity;
     QString A_显示公式;
     QString A_计算公式;
 };

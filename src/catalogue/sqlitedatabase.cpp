@@ -104,6 +104,10 @@ QString SqlStatement::text(int column) const {
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column)) : QString();
 }
 
+bool SqlStatement::hasColumn(const char* column) const {
+    return findColumn(column) >= 0;
+}
+
 QString SqlStatement::text(const char* column) const {
     return text(columnIndex(column));
 }
@@ -116,13 +120,20 @@ double SqlStatement::real(const char* column) const {
     return sqlite3_column_double(m_statement, columnIndex(column));
 }
 
-int SqlStatement::columnIndex(const char* column) const {
+int SqlStatement::findColumn(const char* column) const {
     const int count = sqlite3_column_count(m_statement);
     for (int i = 0; i < count; ++i) {
         if (qstricmp(sqlite3_column_name(m_statement, i), column) == 0)
             return i;
     }
-    throw Error(QStringLiteral("字段“%1”不存在").arg(QString::fromUtf8(column)));
+    return -1;
+}
+
+int SqlStatement::columnIndex(const char* column) const {
+    const int index = findColumn(column);
+    if (index < 0)
+        throw Error(QStringLiteral("字段“%1”不存在").arg(QString::fromUtf8(column)));
+    return index;
 }
 
 void SqlStatement::fail() const {

@@ -41,12 +41,14 @@ public:
     // Advances to the next row; false when there is none.
     bool next();
 
+    bool hasColumn(const char* column) const;
     QString text(const char* column) const;
     QString text(int column) const;
     qint64 integer(const char* column) const;
     double real(const char* column) const;
 
 private:
+    int findColumn(const char* column) const; // -1 when the row has no such column
     int columnIndex(const char* column) const;
     [[noreturn]] void fail() const;
 

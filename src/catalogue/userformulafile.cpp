@@ -3,6 +3,7 @@
 #include "atomicfile.h"
 #include "error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -42,5 +43,7 @@ void UserFormulaFile::save() const {
     } catch (const Error& error) {
         throw Error(QStringLiteral("无法保存文件“%1”：%2").arg(m_path, error.message()));
     }
+    // An installed program keeps the file in the per-user data folder, made on the first save.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     writeFileAtomically(m_path, bytes);
 }

@@ -1,6 +1,7 @@
 #include "programfolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -17,6 +18,25 @@ QString userFormulaFileIn(const QString& programFolder) {
     return withTrailingSlash(QDir::cleanPath(programFolder)) + QStringLiteral("自定义暴雨强度公式.txt");
 }
 
+bool isInstalledProgram(const QString& programFolder) {
+    const QDir folder(programFolder);
+    return !folder.exists(QStringLiteral("res")) && folder.exists(QStringLiteral("../share/pluvane"));
+}
+
+QString dataFolderFor(const QString& programFolder) {
+    if (!isInstalledProgram(programFolder))
+        return withTrailingSlash(QDir::cleanPath(programFolder));
+    return withTrailingSlash(QDir::cleanPath(programFolder + QStringLiteral("/../share/pluvane")));
+}
+
+QString userFormulaFileFor(const QString& programFolder) {
+    if (!isInstalledProgram(programFolder) && QFileInfo(programFolder).isWritable())
+        return userFormulaFileIn(programFolder);
+    // The same folder QStandardPaths::AppDataLocation names for "pluvane", for both executables alike.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return userFormulaFileIn(withTrailingSlash(data) + QStringLiteral("pluvane"));
+}
+
 ProgramFolders resolveProgramFolders(const QString& executableFolder) {
     ProgramFolders folders;
     folders.programFolder = withTrailingSlash(QDir::cleanPath(executableFolder));
@@ -25,6 +45,8 @@ ProgramFolders resolveProgramFolders(const QString& executableFolder) {
     folders.perUserFolder = perUserFolderFor(roaming);
     QDir().mkpath(folders.perUserFolder);
     folders.settingsFile = folders.perUserFolder + QStringLiteral("options.ini");
-    folders.userFormulaFile = userFormulaFileIn(folders.programFolder);
+    folders.installed = isInstalledProgram(folders.programFolder);
+    folders.dataFolder = dataFolderFor(folders.programFolder);
+    folders.userFormulaFile = userFormulaFileFor(folders.programFolder);
     return folders;
 }

@@ -15,6 +15,21 @@ bool isAscii(const QByteArray& bytes) {
     return true;
 }
 
+// Qt's UTF-16 decoder lets an unpaired surrogate and an odd last byte through without an error: check the
+// code units themselves. "FF FE 00 D8 0D 00" is a high surrogate with no low one after it.
+bool isWellFormedUtf16(const QByteArray& bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        return false;
+    QString units(bytes.size() / 2, Qt::Uninitialized);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const uchar first = data[2 * i];
+        const uchar second = data[2 * i + 1];
+        units[i] = QChar(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    }
+    return QStringView(units).isValidUtf16();
+}
+
 QString decodeWith(QStringDecoder decoder, const QByteArray& bytes, bool& valid) {
     QString text = decoder.decode(bytes);
     valid = !decoder.hasError();
@@ -33,8 +48,10 @@ DecodedText decodeText(const QByteArray& bytes) {
         decodeRest(QStringDecoder::Utf8, 3, TextEncoding::Utf8Bom);
     } else if (bytes.startsWith("\xFF\xFE")) {
         decodeRest(QStringDecoder::Utf16LE, 2, TextEncoding::Utf16LE);
+        result.valid = result.valid && isWellFormedUtf16(bytes.mid(2), false);
     } else if (bytes.startsWith("\xFE\xFF")) {
         decodeRest(QStringDecoder::Utf16BE, 2, TextEncoding::Utf16BE);
+        result.valid = result.valid && isWellFormedUtf16(bytes.mid(2), true);
     } else {
         bool utf8Valid = false;
         const QString utf8 = decodeWith(QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless),

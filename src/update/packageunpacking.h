@@ -12,5 +12,6 @@ struct UnpackedPackage {
 // Unpacks every entry of the ZIP `archive` (the very bytes whose signature was checked) into `folder`,
 // keeping the entries' folders and overwriting files. All entries are checked first: an absolute name, a ".."
 // part, a link leaving the folder or a missing "update.ini" rejects the whole package (Error) before anything
-// is written.
-UnpackedPackage unpackPackage(const QByteArray& archive, const QString& folder);
+// is written, and so do entries declaring more than `maxUnpackedBytes` in all. Entries are streamed to disk,
+// each held to the size it declares. On any failure (Error) what this call wrote is removed again.
+UnpackedPackage unpackPackage(const QByteArray& archive, const QString& folder, qint64 maxUnpackedBytes);

@@ -19,5 +19,7 @@ QStringList splitDescriptionFields(const QString& body);
 UpdateDescription parseUpdateDescription(const QString& body);
 
 // The line a vendor publishes for `description`, read back the same by parseUpdateDescription:
-// fields joined by "|", a field holding "|", CR, LF or a leading quote written quoted, "@@@@" at the end.
+// fields joined by "|", a field holding "|", CR, LF, a leading quote or a final "@" written quoted, "@@@@" at
+// the end. Throws Error for what no description can carry: "@@@@" or CR LF in a field, blanks around the
+// version or the address.
 QString formatUpdateDescription(const UpdateDescription& description);

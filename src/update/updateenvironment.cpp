@@ -6,6 +6,10 @@
 
 #include <QCoreApplication>
 
+qint64 defaultMaxUnpackedBytes() {
+    return BuildSettings::UpdateMaxUnpackedBytes;
+}
+
 UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion) {
     UpdateEnvironment environment;
     environment.descriptionAddress = updateDescriptionAddress(QString::fromUtf8(BuildSettings::VendorHost));
@@ -14,5 +18,6 @@ UpdateEnvironment defaultUpdateEnvironment(const QString& ownVersion) {
     environment.executablePath = QCoreApplication::applicationFilePath();
     environment.publicKeyHex = QString::fromLatin1(BuildSettings::UpdatePublicKeyHex);
     environment.builtInFileList = builtInFileList();
+    environment.vendorPage = QString::fromUtf8(BuildSettings::VendorWebAddress);
     return environment;
 }

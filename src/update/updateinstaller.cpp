@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <new>
 
 namespace {
 const qint64 ProgressAfterDownload = 1000000;
@@ -75,11 +76,19 @@ UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress)
         installPackage(package);
         return m_userAbort ? Outcome::Cancelled : Outcome::Finished;
     } catch (const Error& error) {
-        if (m_userAbort)
-            return Outcome::Cancelled;
-        emit errorReported(error.message());
-        return Outcome::Failed;
+        return fail(error.message());
+    } catch (const std::bad_alloc&) {
+        return fail(QStringLiteral("内存不足，升级未能完成"));
     }
+}
+
+// A package that failed is never left behind for a later attempt to trust.
+UpdateInstaller::Outcome UpdateInstaller::fail(const QString& message) {
+    QFile::remove(packagePath());
+    if (m_userAbort)
+        return Outcome::Cancelled;
+    emit errorReported(message);
+    return Outcome::Failed;
 }
 
 // False when the user cancelled. A failed transfer is reported here and the check that follows refuses the
@@ -124,7 +133,7 @@ QByteArray UpdateInstaller::verifiedPackage(const QUrl& address) {
 
 void UpdateInstaller::installPackage(const QByteArray& package) {
     const QString programFolder = m_environment.programFolder;
-    const UnpackedPackage unpacked = unpackPackage(package, updateFolder());
+    const UnpackedPackage unpacked = unpackPackage(package, updateFolder(), m_environment.maxUnpackedBytes);
     QFile::remove(packagePath());
     advance(ProgressUnpacked);
     if (m_userAbort)

@@ -8,7 +8,8 @@
 class ProgramStarter;
 
 // Downloads, checks, unpacks and installs an update package, then writes the replacement script.
-// Nothing in the program folder changes before the package's signature has been checked.
+// Nothing in the program folder changes before the package's signature has been checked; a failure deletes
+// "update/update.zip".
 // Progress: the bar's maximum is the package length + 1,000,000; the download moves it byte by byte, then
 // unpacking, removing and installing add 450,000 + 450,000 + 100,000.
 class UpdateInstaller : public QObject {
@@ -42,6 +43,8 @@ private:
     QByteArray verifiedPackage(const QUrl& address);
     void installPackage(const QByteArray& package);
     void advance(qint64 amount);
+    // Deletes the package, reports the message unless the user cancelled, and says which outcome that is.
+    Outcome fail(const QString& message);
 
     UpdateEnvironment m_environment;
     ProgramStarter& m_starter;

@@ -18,6 +18,9 @@ private slots:
     void help();
     void reportEqualsTheMemo();
     void userFormulaFileBesideTheProgram();
+    void catalogueCityReports_data();
+    void catalogueCityReports();
+    void formulaNotesInListAndReport();
 
 private:
     struct Outcome {
@@ -152,6 +155,51 @@ void TestCalcCli::userFormulaFileBesideTheProgram() {
     const Outcome outOfRange =
         run({"report", "--province", "测试省", "--city", "测试市", "--formula", "2"}, program);
     QCOMPARE(outOfRange.exitCode, 2);
+}
+
+void TestCalcCli::catalogueCityReports_data() {
+    QTest::addColumn<QString>("province");
+    QTest::addColumn<QString>("city");
+    for (const auto& [province, city] : QList<QPair<QString, QString>>{{"湖北", "武汉"},
+                                                                       {"北京", "北京（I区）"},
+                                                                       {"北京", "北京（II区）"},
+                                                                       {"上海", "上海（式一）"},
+                                                                       {"上海", "上海（式二）"},
+                                                                       {"福建", "泉州"}})
+        QTest::newRow(qPrintable(city)) << province << city;
+}
+
+// Each city of the catalogue's latest rows is listed under its province and reports with the defaults.
+void TestCalcCli::catalogueCityReports() {
+    QFETCH(QString, province);
+    QFETCH(QString, city);
+    const Outcome cities = run({"list", "cities", province});
+    QCOMPARE(cities.exitCode, 0);
+    QVERIFY2(cities.out.split(u'\n').contains(city), qPrintable(cities.out));
+    const Outcome report = run({"report", "--province", province, "--city", city});
+    QCOMPARE(report.err, QString());
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(report.out.contains("      暴雨强度q = "));
+    QVERIFY(report.out.contains("      注意：【存疑】本公式系数尚未与官方原文核对\n"));
+}
+
+void TestCalcCli::formulaNotesInListAndReport() {
+    const QString note = "注：适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对";
+    const Outcome formulas = run({"list", "formulas", "湖北", "武汉"});
+    QCOMPARE(formulas.exitCode, 0);
+    QCOMPARE(formulas.out,
+             "公式一 【存疑】DB4201/T 641-2020 t≤1440（研究仓库转引，未核原文）  " + note + "\n");
+
+    const Outcome inside = run({"report", "--province", "湖北", "--city", "武汉", "--t", "10"});
+    const Outcome outside = run({"report", "--province", "湖北", "--city", "武汉", "--t", "3"});
+    QVERIFY(inside.out.contains("；适用范围：P 2～100年，t 5～1440分钟\n"));
+    QVERIFY(!inside.out.contains("超出"));
+    QVERIFY(outside.out.contains("      注意：t 超出本公式适用范围（t 5～1440分钟）\n"));
+
+    // A formula without notes lists as before.
+    const Outcome plain = run({"list", "formulas", "广东", "广州（中心城区 总公式）"});
+    QCOMPARE(plain.out,
+             "公式一 2021 中心城区 短历时 总公式 t≤180\n公式二 2021 中心城区 长历时 总公式 t≤1440\n");
 }
 
 QTEST_MAIN(TestCalcCli)

@@ -1,6 +1,6 @@
 #include "builtcatalogue.h"
 
-#include "buildsettings.h"
+#include "cataloguekey.h"
 #include "checkgrid.h"
 #include "error.h"
 #include "formulaloading.h"
@@ -10,15 +10,11 @@
 
 namespace {
 const QString ResourcePath = QStringLiteral(":/STORM");
-
-QByteArray password() {
-    return QByteArray(BuildSettings::CataloguePassword);
-}
 } // namespace
 
 BuiltCatalogue::BuiltCatalogue() : m_copy(ResourcePath), m_rawCopy(ResourcePath) {
     readRawTables(m_rawCopy.path());
-    m_database = std::make_unique<CatalogueDatabase>(m_copy.path(), password());
+    m_database = std::make_unique<CatalogueDatabase>(m_copy.path(), builtinCatalogueKey());
     m_options = m_database->optionValues();
     for (const QString& province : m_database->provinces()) {
         // The program's own loading, with an empty user-formula file.
@@ -41,7 +37,7 @@ const CatalogueEntry* BuiltCatalogue::entry(const QString& province, const QStri
 }
 
 void BuiltCatalogue::readRawTables(const QString& path) {
-    SqliteDatabase db(path, password());
+    SqliteDatabase db(path, builtinCatalogueKey());
     SqlStatement autoCities = db.prepare(QStringLiteral("SELECT * FROM autocity"));
     while (autoCities.next())
         m_autoCities.append({autoCities.text("province"), autoCities.text("city"),
@@ -53,6 +49,11 @@ void BuiltCatalogue::readRawTables(const QString& path) {
                             static_cast<int>(subStorms.integer("repeatyear")),
                             static_cast<int>(subStorms.integer("stormtime")),
                             static_cast<int>(subStorms.integer("type")), subStorms.real("storm")});
+    SqlStatement patterns = db.prepare(QStringLiteral("SELECT * FROM stormpattern"));
+    while (patterns.next())
+        m_stormPatterns.append({patterns.text("province"), patterns.text("city"),
+                                static_cast<int>(patterns.integer("stormtime")), patterns.text("method"),
+                                patterns.real("r"), patterns.text("citation")});
     SqlStatement ids = db.prepare(QStringLiteral("SELECT id FROM storm"));
     while (ids.next())
         m_stormIds << ids.text("id");

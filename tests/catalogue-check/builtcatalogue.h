@@ -36,6 +36,14 @@ struct StoredSubStorm {
     int type = 0;
     double storm = 0;
 };
+struct StoredStormPattern {
+    QString province;
+    QString city;
+    int stormtime = 0;
+    QString method;
+    double r = 0;
+    QString citation;
+};
 
 // The catalogue as the program ships it: the encrypted resource ":/STORM", copied out and opened the
 // program's way.
@@ -50,6 +58,7 @@ public:
     QStringList optionValues() const { return m_options; }
     const QList<StoredAutoCity>& autoCityRows() const { return m_autoCities; }
     const QList<StoredSubStorm>& subStormRows() const { return m_subStorms; }
+    const QList<StoredStormPattern>& stormPatternRows() const { return m_stormPatterns; }
     // Every storm id as stored, one per row (duplicates kept).
     const QStringList& stormIds() const { return m_stormIds; }
 
@@ -64,6 +73,7 @@ private:
     QStringList m_options;
     QList<StoredAutoCity> m_autoCities;
     QList<StoredSubStorm> m_subStorms;
+    QList<StoredStormPattern> m_stormPatterns;
     QStringList m_stormIds;
 };
 

@@ -117,6 +117,14 @@ private slots:
         QCOMPARE(value->storm, 1.5);
         QVERIFY(!db->subStorm(7, 3, 10));
     }
+
+    // The fixture has no column validity and no table stormpattern, like catalogues built before them.
+    void catalogueWithoutRangesOrPeakRatios() {
+        const auto db = openGood();
+        const FormulaList formulas = db->cityFormulas(QStringLiteral("江苏"), QStringLiteral("苏州"));
+        QCOMPARE(formulas.at(0)->A_validity, QString());
+        QVERIFY(!db->stormPattern(QStringLiteral("江苏"), QStringLiteral("苏州"), 180));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogueDatabase)

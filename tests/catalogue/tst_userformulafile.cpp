@@ -95,14 +95,35 @@ private slots:
         QCOMPARE(readBytes(path), gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n")));
     }
 
+    void unreadableFileIsNeverWrittenOver_data() {
+        QTest::addColumn<QByteArray>("damaged");
+        // A lone GBK lead byte at the end is not valid GBK, nor UTF-8.
+        QTest::newRow("GBK with a lone lead byte")
+            << gbk(QStringLiteral("50001|广东|深圳")) + QByteArray("\x81");
+        QTest::newRow("UTF-8 with a mark and a stray continuation byte") << QByteArray("\xEF\xBB\xBF"
+                                                                                       "50001|\x80|a\r\n");
+        // A high surrogate with no low one after it: the file would read as one line and lose every formula.
+        QTest::newRow("UTF-16 LE with an unpaired high surrogate")
+            << QByteArray("\xFF\xFE\x00\xD8\x0D\x00\x0A\x00\x35\x00", 10);
+        QTest::newRow("UTF-16 LE with a lone low surrogate")
+            << QByteArray("\xFF\xFE\x35\x00\x00\xDC\x0D\x00\x0A\x00", 10);
+        QTest::newRow("UTF-16 BE with an unpaired high surrogate at the end")
+            << QByteArray("\xFE\xFF\x00\x35\x00\x0D\x00\x0A\xD8\x00", 10);
+        QTest::newRow("UTF-16 LE with an odd byte at the end")
+            << QByteArray("\xFF\xFE\x35\x00\x0D\x00\x0A", 7);
+    }
     void unreadableFileIsNeverWrittenOver() {
+        QFETCH(QByteArray, damaged);
         QTemporaryDir dir;
         const QString path = dir.filePath(FileName);
-        // A lone GBK lead byte at the end is not valid GBK, nor UTF-8.
-        const QByteArray damaged = gbk(QStringLiteral("50001|广东|深圳")) + QByteArray("\x81");
         writeBytes(path, damaged);
         UserFormulaFile file(path);
-        QVERIFY_THROWS_EXCEPTION(Error, file.load());
+        try {
+            file.load();
+            QFAIL("a file that does not decode cleanly was read");
+        } catch (const Error& error) {
+            QCOMPARE(error.message(), QStringLiteral("文件“%1”含有无法识别的字符，未能读取").arg(path));
+        }
         file.lines() << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
         QVERIFY_THROWS_EXCEPTION(Error, file.save());
         QCOMPARE(readBytes(path), damaged);

@@ -36,7 +36,43 @@ private slots:
         QVERIFY(QDir(folders.perUserFolder).exists());
         QCOMPARE(folders.settingsFile, folders.perUserFolder + QStringLiteral("options.ini"));
         QCOMPARE(folders.programFolder, QStringLiteral("/opt/pluvane/"));
-        QCOMPARE(folders.userFormulaFile, QStringLiteral("/opt/pluvane/自定义暴雨强度公式.txt"));
+    }
+
+    void userFormulaFileAndReadOnlyFiles_data() {
+        QTest::addColumn<QStringList>("folders"); // made under the temporary root
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("dataFolder"); // relative to the root
+        QTest::addColumn<bool>("perUserFormulas");
+
+        QTest::newRow("portable folder keeps everything beside the program")
+            << QStringList{"portable/res"} << "portable" << false << "portable/" << false;
+        QTest::newRow("installed under a prefix reads share/pluvane and writes per user")
+            << QStringList{"usr/bin", "usr/share/pluvane/res"} << "usr/bin" << true << "usr/share/pluvane/" << true;
+        QTest::newRow("a portable folder with its own res wins over a share folder beside it")
+            << QStringList{"usr/bin/res", "usr/share/pluvane"} << "usr/bin" << false << "usr/bin/" << false;
+        QTest::newRow("a folder that cannot be written keeps formulas per user")
+            << QStringList{} << "missing" << false << "missing/" << true;
+    }
+
+    void userFormulaFileAndReadOnlyFiles() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, program);
+        QFETCH(bool, installed);
+        QFETCH(QString, dataFolder);
+        QFETCH(bool, perUserFormulas);
+        QTemporaryDir root;
+        QTemporaryDir dataHome;
+        for (const QString& folder : folders)
+            QDir().mkpath(root.filePath(folder));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        const ProgramFolders resolved = resolveProgramFolders(root.filePath(program));
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(resolved.installed, installed);
+        QCOMPARE(resolved.dataFolder, root.filePath(dataFolder));
+        const QString expected = perUserFormulas ? dataHome.filePath("pluvane/自定义暴雨强度公式.txt")
+                                                 : root.filePath(program + "/自定义暴雨强度公式.txt");
+        QCOMPARE(resolved.userFormulaFile, expected);
     }
 
     void missingResIsFilledFromUpdateRes() {

@@ -59,6 +59,26 @@ private slots:
         QCOMPARE(entries[2].label, QStringLiteral("韶关"));
         QVERIFY(!entries[2].marked);
     }
+
+    // A zone whose sources do not say where it lies keeps its own legend entry, without a mark.
+    void placeWithoutPositionIsListedNotMarked() {
+        QTemporaryDir dir;
+        const QString storm = writeFile(dir, "storm.csv",
+                                        "id,province,city,area\n"
+                                        "1,北京,北京,\n"
+                                        "2,北京,北京（I区）,\n");
+        const QString provinces = writeFile(dir, "provinces.csv", "province,dcw\n北京,CN.BJ\n");
+        const QString places = writeFile(dir, "places.csv",
+                                         "province,match,label,longitude,latitude\n"
+                                         "北京,北京,北京,116.4,39.9\n"
+                                         "北京,北京（I区,北京·I区,,\n");
+        const QList<LegendEntry> entries = readAreaMapContent(storm, provinces, places).value(0).entries;
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries[0].marked);
+        QCOMPARE(entries[1].label, QStringLiteral("北京·I区"));
+        QVERIFY(!entries[1].marked);
+        QVERIFY(entries[1].areas.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAreaMapContent)

@@ -74,7 +74,7 @@ private slots:
         context.helpMenu = m_help;
         context.formulaPopupMenu = m_popup;
         context.showAreaDefine = m_showArea;
-        context.programFolder = m_dir.path() + '/';
+        context.dataFolder = m_dir.path() + '/';
         context.pictureNameParts = [] { return QStringList{"北京", "北京", "公式一 自定义"}; };
         context.selectedProvince = [] { return QStringLiteral("北京"); };
         context.aboutValues = [] { return QStringList{"1.05", "214", "2026/12/01"}; };

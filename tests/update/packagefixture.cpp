@@ -45,6 +45,26 @@ QList<StoredEntry> storedEntries(const QByteArray& zip) {
     return entries;
 }
 
+QByteArray withDeclaredSize(QByteArray zip, const QByteArray& rawName, quint32 size) {
+    // Local header: name length at 26, size at 22, name at 30. Central header: 28, 24 and 46.
+    const struct {
+        QByteArray signature;
+        int sizeAt;
+        int nameLengthAt;
+        int nameAt;
+    } headers[] = {{QByteArray("PK\x03\x04", 4), 22, 26, 30}, {QByteArray("PK\x01\x02", 4), 24, 28, 46}};
+    for (const auto& header : headers) {
+        for (qsizetype at = zip.indexOf(header.signature); at >= 0;
+             at = zip.indexOf(header.signature, at + 4)) {
+            const auto* data = reinterpret_cast<const uchar*>(zip.constData());
+            const quint16 nameLength = qFromLittleEndian<quint16>(data + at + header.nameLengthAt);
+            if (zip.mid(at + header.nameAt, nameLength) == rawName)
+                qToLittleEndian<quint32>(size, zip.data() + at + header.sizeAt);
+        }
+    }
+    return zip;
+}
+
 QByteArray entryContent(const QByteArray& zip, const QString& name) {
     QTemporaryDir folder;
     const QString path = folder.filePath("read.zip");

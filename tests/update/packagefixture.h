@@ -21,6 +21,10 @@ struct StoredEntry {
     quint16 method = 0; // 8: deflate
 };
 QList<StoredEntry> storedEntries(const QByteArray& zip);
+// The archive with the uncompressed size of the entry `rawName` rewritten in its local and central headers:
+// a package that lies about what it unpacks to.
+QByteArray withDeclaredSize(QByteArray zip, const QByteArray& rawName, quint32 size);
+
 // The content of the named entry (UTF-8 name); empty when missing.
 QByteArray entryContent(const QByteArray& zip, const QString& name);
 

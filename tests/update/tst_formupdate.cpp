@@ -61,6 +61,7 @@ private slots:
     void cancelDuringDownloadClosesQuietly();
     void installationErrorKeepsUpgradeDisabled();
     void installedUpdateEndsTheProgram();
+    void packageManagedCopyOffersTheVendorPage();
 
 private:
     UpdateEnvironment environment() const;
@@ -218,6 +219,31 @@ void TestFormUpdate::installedUpdateEndsTheProgram() {
     QCOMPARE(starter.scripts, QStringList{environment().programFolder + "update.sh"});
     QCOMPARE(barMaximum, package.size() + 1000000);
     QCOMPARE(barValue, barMaximum); // full once the script is written
+}
+
+void TestFormUpdate::packageManagedCopyOffersTheVendorPage() {
+    m_server->respond("/zb_users/upload/nimbrel/update.php",
+                      replyWith(QString("1.1|http://h/p.zip|新增城市@@@@").toUtf8()));
+    UpdateEnvironment managed = environment();
+    managed.packageManaged = true;
+    managed.vendorPage = "https://vendor.example/";
+    RecordingStarter starter;
+    ModalDriver driver;
+    TFormUpdate dialog(managed, starter);
+    QList<QUrl> opened;
+    dialog.setPageOpener([&opened](const QUrl& url) { opened << url; });
+    dialog.check();
+    QVERIFY(dialog.updateDialogWanted());
+    const QString memo = dialog.findChild<QPlainTextEdit*>("Memo_WhatNew")->toPlainText();
+    QVERIFY(memo.startsWith("新增城市"));
+    QVERIFY(memo.contains("软件包管理器"));
+    auto* ok = dialog.findChild<QPushButton*>("Button_OK");
+    QCOMPARE(ok->text(), "打开软件主页");
+    ok->click();
+    QCOMPARE(opened, (QList<QUrl>{QUrl("https://vendor.example/")}));
+    QVERIFY(!dialog.programShouldEnd());
+    QCOMPARE(m_server->requests().size(), 1); // the description only: nothing downloaded
+    QVERIFY(!QFile::exists(managed.programFolder + "update"));
 }
 
 QTEST_MAIN(TestFormUpdate)

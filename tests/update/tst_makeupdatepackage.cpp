@@ -3,7 +3,9 @@
 #include "recordingstarter.h"
 #include "testhttpserver.h"
 #include "updatecheck.h"
+#include "updatedescription.h"
 #include "updateinstaller.h"
+#include "userformulafile.h"
 
 #include <QtTest>
 
@@ -15,6 +17,8 @@ class TestMakeUpdatePackage : public QObject {
 private slots:
     void packageFromTheToolInstalls();
     void toolRefusesAnExistingKeyFile();
+    void descriptionFromTheToolReadsBack_data();
+    void descriptionFromTheToolReadsBack();
 
 private:
     static QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
@@ -104,6 +108,45 @@ void TestMakeUpdatePackage::toolRefusesAnExistingKeyFile() {
     run(MAKE_UPDATE_KEY, {keyFile}, &exitCode);
     QVERIFY(exitCode != 0);
     QCOMPARE(readFile(keyFile), "precious");
+}
+
+void TestMakeUpdatePackage::descriptionFromTheToolReadsBack_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QByteArray>("whatsNew");
+    QTest::addColumn<bool>("published");
+    QTest::newRow("last line ends in @") << "http://h/p.zip" << QByteArray("联系 support@\r\n") << true;
+    QTest::newRow("address ends in @, no lines") << "http://h/p.zip@" << QByteArray() << true;
+    QTest::newRow("@@@@ in a line is refused") << "http://h/p.zip" << QByteArray("a@@@@b\r\n") << false;
+    QTest::newRow("@@@@ in the address is refused") << "http://h/@@@@.zip" << QByteArray() << false;
+}
+
+void TestMakeUpdatePackage::descriptionFromTheToolReadsBack() {
+    QFETCH(QString, address);
+    QFETCH(QByteArray, whatsNew);
+    QFETCH(bool, published);
+    QTemporaryDir root;
+    const QString keyFile = root.filePath("vendor.key");
+    run(MAKE_UPDATE_KEY, {keyFile});
+    writeFile(root.filePath("new/Pluvane Ver1.06"), "#!/bin/sh\n");
+    QFile::setPermissions(root.filePath("new/Pluvane Ver1.06"), QFile::ReadOwner | QFile::ExeOwner);
+    QStringList arguments{"--folder", root.filePath("new"), "--key", keyFile,    "--version",
+                          "1.06",     "--address",          address, "--output", root.filePath("p.zip")};
+    if (!whatsNew.isNull()) {
+        writeFile(root.filePath("whatsnew.txt"), whatsNew);
+        arguments << "--whats-new" << root.filePath("whatsnew.txt");
+    }
+    int exitCode = -1;
+    const QString description = run(MAKE_UPDATE_PACKAGE, arguments, &exitCode);
+    if (!published) {
+        QVERIFY(exitCode != 0);
+        QVERIFY(!QFile::exists(root.filePath("p.zip"))); // refused before anything is written
+        QVERIFY(!QFile::exists(root.filePath("p.zip.sig")));
+        return;
+    }
+    QCOMPARE(exitCode, 0);
+    const UpdateDescription read = parseUpdateDescription(description);
+    QCOMPARE(read.packageAddress, address);
+    QCOMPARE(read.whatsNewLines, splitTextLines(QString::fromUtf8(whatsNew)));
 }
 
 QTEST_GUILESS_MAIN(TestMakeUpdatePackage)

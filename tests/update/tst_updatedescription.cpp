@@ -13,7 +13,10 @@ private slots:
     void shortBodyIsAnError_data();
     void shortBodyIsAnError();
     void parsedDescription();
+    void publishedLineReadsBack_data();
     void publishedLineReadsBack();
+    void unpublishableFieldIsRefused_data();
+    void unpublishableFieldIsRefused();
     void compare_data();
     void compare();
     void versionThatIsNoNumber_data();
@@ -67,15 +70,84 @@ void TestUpdateDescription::parsedDescription() {
              "第一行\r\n 第二行 \r\n\r\n"); // the trailing separator: one empty line
 }
 
+void TestUpdateDescription::publishedLineReadsBack_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("whatsNew");
+    QTest::newRow("separators, a leading quote, an empty line")
+        << "1.06"
+        << "http://h/p.zip" << QStringList{"新增 | 城市", "\"引号\"开头", "", "最后"};
+    QTest::newRow("no what's-new lines") << "1.06"
+                                         << "http://h/p.zip" << QStringList{};
+    QTest::newRow("one empty what's-new line") << "1.06"
+                                               << "http://h/p.zip" << QStringList{""};
+    QTest::newRow("two empty what's-new lines") << "1.06"
+                                                << "http://h/p.zip" << QStringList{"", ""};
+    QTest::newRow("last line ends in @") << "1.06"
+                                         << "http://h/p.zip" << QStringList{"support@"};
+    QTest::newRow("last line is @@ and blanks before @@@") << "6"
+                                                           << "u" << QStringList{"@@ @@@"};
+    QTest::newRow("address ends in @ with no lines") << "1.06"
+                                                     << "http://h/p.zip@" << QStringList{};
+    QTest::newRow("three @ at the end of a middle line") << "1.06"
+                                                         << "u" << QStringList{"a@@@", "b"};
+    QTest::newRow("a line of one @") << "1.06"
+                                     << "u" << QStringList{"x", "@"};
+    QTest::newRow("@ then a quote at the end") << "1.06"
+                                               << "u" << QStringList{"a@\""};
+    QTest::newRow("lone CR and lone LF") << "1.06"
+                                         << "u" << QStringList{"a\r", "\nb", "c\rd\ne"};
+    QTest::newRow("blanks around what's-new lines stay") << "1.06"
+                                                         << "u" << QStringList{"  缩进 ", " "};
+    QTest::newRow("only quotes") << "1.06"
+                                 << "u" << QStringList{"\"", "\"\"", "a\"b"};
+    QTest::newRow("empty version and address") << ""
+                                               << "" << QStringList{};
+}
+
 void TestUpdateDescription::publishedLineReadsBack() {
+    QFETCH(QString, version);
+    QFETCH(QString, address);
+    QFETCH(QStringList, whatsNew);
     UpdateDescription description;
-    description.version = "1.06";
-    description.packageAddress = "http://h/p.zip";
-    description.whatsNewLines = QStringList{"新增 | 城市", "\"引号\"开头", "", "最后"};
-    const UpdateDescription read = parseUpdateDescription(formatUpdateDescription(description));
+    description.version = version;
+    description.packageAddress = address;
+    description.whatsNewLines = whatsNew;
+    const QString line = formatUpdateDescription(description);
+    QVERIFY(line.endsWith("@@@@"));
+    const QStringList fields = splitDescriptionFields(line);
+    QCOMPARE(fields, QStringList({version, address}) + whatsNew);
+    const UpdateDescription read = parseUpdateDescription(line);
     QCOMPARE(read.version, description.version);
     QCOMPARE(read.packageAddress, description.packageAddress);
     QCOMPARE(read.whatsNewLines, description.whatsNewLines);
+}
+
+void TestUpdateDescription::unpublishableFieldIsRefused_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("whatsNew");
+    QTest::newRow("@@@@ in a line") << "1.06"
+                                    << "u" << QStringList{"a@@@@b"};
+    QTest::newRow("@@@@ in the address") << "1.06"
+                                         << "http://h/@@@@.zip" << QStringList{};
+    QTest::newRow("CR LF in a line") << "1.06"
+                                     << "u" << QStringList{"a\r\nb"};
+    QTest::newRow("blanks around the version") << " 1.06"
+                                               << "u" << QStringList{};
+    QTest::newRow("blanks around the address") << "1.06"
+                                               << "u " << QStringList{};
+}
+
+void TestUpdateDescription::unpublishableFieldIsRefused() {
+    QFETCH(QString, version);
+    QFETCH(QString, address);
+    QFETCH(QStringList, whatsNew);
+    UpdateDescription description;
+    description.version = version;
+    description.packageAddress = address;
+    description.whatsNewLines = whatsNew;
+    QVERIFY_THROWS_EXCEPTION(Error, formatUpdateDescription(description));
 }
 
 void TestUpdateDescription::compare_data() {

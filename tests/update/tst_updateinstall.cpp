@@ -12,6 +12,8 @@ namespace {
 const QByteArray OldList =
     encodeText("Pluvane Ver1.05\r\nold.txt\r\nres\\北京.jpg\r\nupdate.ini\r\n", TextEncoding::Gbk);
 const QStringList OldFiles{"Pluvane Ver1.05", "old.txt", "res/北京.jpg", "自定义暴雨强度公式.txt"};
+// The build's cap is hundreds of MB; the tests cap packages far lower.
+const qint64 TestCap = 64 * 1024;
 
 QList<FixtureEntry> goodEntries() {
     return {
@@ -36,6 +38,9 @@ enum class Fault {
     LinkLeavingTheFolder,
     NoFileList,
     NotAZip,
+    EntryOverTheCap,
+    EntriesOverTheCapTogether,
+    EntryLongerThanDeclared,
 };
 } // namespace
 Q_DECLARE_METATYPE(Fault)
@@ -53,6 +58,7 @@ private slots:
     void linkInsideThePackageIsKept();
     void namesFromChineseWindowsAreRead();
     void sameNameAsTheRunningProgramIsNotScheduledForRemoval();
+    void packageOfExactlyTheCapInstalls();
 
 private:
     UpdateEnvironment environment(const QString& publicKeyHex) const;
@@ -81,6 +87,7 @@ UpdateEnvironment TestUpdateInstall::environment(const QString& publicKeyHex) co
     environment.executablePath = m_folder + "Pluvane Ver1.05";
     environment.publicKeyHex = publicKeyHex;
     environment.builtInFileList = OldList;
+    environment.maxUnpackedBytes = TestCap;
     return environment;
 }
 
@@ -149,6 +156,10 @@ void TestUpdateInstall::rejectedPackageChangesNothing_data() {
     QTest::newRow("a link leaving update/") << Fault::LinkLeavingTheFolder << "链接";
     QTest::newRow("no update.ini") << Fault::NoFileList << "update.ini";
     QTest::newRow("not a ZIP") << Fault::NotAZip << "ZIP";
+    QTest::newRow("an entry over the cap") << Fault::EntryOverTheCap << "上限";
+    QTest::newRow("entries over the cap together") << Fault::EntriesOverTheCapTogether << "上限";
+    // The declared sizes fit; the bytes do not. Earlier entries are written by then and must go again.
+    QTest::newRow("an entry longer than it declares") << Fault::EntryLongerThanDeclared << "已损坏";
 }
 
 void TestUpdateInstall::rejectedPackageChangesNothing() {
@@ -165,7 +176,15 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
         entries.insert(1, {"res", "../..", 0120777});
     if (fault == Fault::NoFileList)
         entries.removeFirst();
+    if (fault == Fault::EntryOverTheCap || fault == Fault::EntryLongerThanDeclared)
+        entries.append({"big.bin", QByteArray(TestCap + 1, '\0')});
+    if (fault == Fault::EntriesOverTheCapTogether) {
+        entries.append({"half1.bin", QByteArray(TestCap / 2, '\0')});
+        entries.append({"half2.bin", QByteArray(TestCap / 2, '\0')});
+    }
     QByteArray package = fault == Fault::NotAZip ? QByteArray("not a zip at all") : makeZip(entries);
+    if (fault == Fault::EntryLongerThanDeclared)
+        package = withDeclaredSize(package, "big.bin", 10);
     QByteArray signature = signPackage(package, m_keys.secretKey);
     if (fault == Fault::TamperedByte)
         package[package.size() / 2] = static_cast<char>(package[package.size() / 2] ^ 0x01);
@@ -185,9 +204,12 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
     verifyOldVersionUntouched();
     QVERIFY(starter.programs.isEmpty());
     QVERIFY(starter.scripts.isEmpty());
-    // Nothing of the rejected package was unpacked.
-    QVERIFY(!QFile::exists(m_folder + "update/Pluvane Ver1.06"));
-    QVERIFY(!QFile::exists(m_folder + "update/update.ini"));
+    // Nothing of the rejected package was unpacked, and the package itself is gone.
+    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
+    const QStringList left =
+        QDir(m_folder + "update")
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 }
 
 void TestUpdateInstall::failedDownloadIsReportedTwice() {
@@ -264,6 +286,20 @@ void TestUpdateInstall::sameNameAsTheRunningProgramIsNotScheduledForRemoval() {
     QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
     QCOMPARE(readFile(m_folder + "Pluvane Ver1.05"), "#!/bin/sh\nnew program\n");
     QVERIFY(readFile(m_folder + "update.sh").contains("old=''"));
+}
+
+void TestUpdateInstall::packageOfExactlyTheCapInstalls() {
+    QList<FixtureEntry> entries = goodEntries();
+    qint64 total = 0;
+    for (const FixtureEntry& entry : entries)
+        total += entry.content.size();
+    entries.append({"fill.bin", QByteArray(TestCap - total, '\0')});
+    const QByteArray package = makeZip(entries);
+    serve(package, signPackage(package, m_keys.secretKey));
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(QFileInfo(m_folder + "update/fill.bin").size(), TestCap - total);
 }
 
 QTEST_GUILESS_MAIN(TestUpdateInstall)

@@ -1,10 +1,11 @@
 // catalogue-build: writes the encrypted catalogue database from a folder of CSV files, one file per table.
 // Usage: catalogue-build OUTPUT.db SOURCE_FOLDER [PASSWORD]
-// The password defaults to the build's catalogue password.
+// Without a password the database is encrypted with the build's derived catalogue key (raw, with its salt),
+// which is what SQLCipher derives from the build's catalogue password: the program opens it with the raw key.
 #define SQLITE_HAS_CODEC
 #include <sqlcipher/sqlite3.h>
 
-#include "buildsettings.h"
+#include "cataloguekeys.h"
 #include "csvreader.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@
 namespace {
 const QStringList Tables{QStringLiteral("options"), QStringLiteral("storm"), QStringLiteral("autocity"),
                          QStringLiteral("substorm")};
+// Built when the source folder has their CSV file; small test catalogues leave them out.
+const QStringList OptionalTables{QStringLiteral("stormpattern")};
 
 // Column storage types; every other column is TEXT.
 QString columnType(const QString& table, const QString& column) {
@@ -32,6 +35,8 @@ QString columnType(const QString& table, const QString& column) {
         {QStringLiteral("substorm.stormtime"), QStringLiteral("INTEGER")},
         {QStringLiteral("substorm.type"), QStringLiteral("INTEGER")},
         {QStringLiteral("substorm.storm"), QStringLiteral("REAL")},
+        {QStringLiteral("stormpattern.stormtime"), QStringLiteral("INTEGER")},
+        {QStringLiteral("stormpattern.r"), QStringLiteral("REAL")},
     };
     return types.value(table + QLatin1Char('.') + column, QStringLiteral("TEXT"));
 }
@@ -168,6 +173,11 @@ void build(const QString& output, const QString& sourceFolder, const QByteArray&
         db.execute(QStringLiteral("BEGIN"));
         for (const QString& table : Tables)
             loadTable(db, table, QDir(sourceFolder).filePath(table + QStringLiteral(".csv")));
+        for (const QString& table : OptionalTables) {
+            const QString csv = QDir(sourceFolder).filePath(table + QStringLiteral(".csv"));
+            if (QFile::exists(csv))
+                loadTable(db, table, csv);
+        }
         // The program's look-ups, every run and every click: by city and by table key.
         db.execute(QStringLiteral("CREATE INDEX storm_city ON storm (province, city, prior)"));
         db.execute(QStringLiteral("CREATE INDEX autocity_city ON autocity (province, city)"));
@@ -188,8 +198,7 @@ int main(int argc, char** argv) {
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     const QString source = QString::fromLocal8Bit(argv[2]);
-    const QByteArray password =
-        argc == 4 ? QByteArray(argv[3]) : QByteArray(BuildSettings::CataloguePassword);
+    const QByteArray password = argc == 4 ? QByteArray(argv[3]) : QByteArray(CatalogueKeys::RawKeyWithSalt);
     try {
         build(output, source, password);
     } catch (const std::exception& e) {

@@ -34,6 +34,15 @@ QByteArray readSecretKey(const QString& path) {
     return key;
 }
 
+UpdateDescription publishedDescription(const PackageRequest& request) {
+    UpdateDescription description;
+    description.version = request.version.trimmed();
+    description.packageAddress = request.address.trimmed();
+    description.whatsNewLines = request.whatsNew;
+    return description;
+}
+
+// Everything is refused before the package or its signature is written.
 void checkRequest(const PackageRequest& request) {
     compareVersions(request.version, QStringLiteral("0")); // throws for a version that is no number
     for (const QString& line : request.whatsNew) {
@@ -42,6 +51,7 @@ void checkRequest(const PackageRequest& request) {
     }
     if (request.address.trimmed().isEmpty())
         throw Error(QStringLiteral("the package address is missing"));
+    formatUpdateDescription(publishedDescription(request)); // refuses a field the line cannot carry
 }
 } // namespace
 
@@ -70,9 +80,5 @@ QString buildUpdatePackage(const PackageRequest& request) {
     writeZipArchive(request.output, entries);
     writeAll(request.output + QStringLiteral(".sig"), signPackage(readAll(request.output), secretKey));
 
-    UpdateDescription description;
-    description.version = request.version.trimmed();
-    description.packageAddress = request.address.trimmed();
-    description.whatsNewLines = request.whatsNew;
-    return formatUpdateDescription(description);
+    return formatUpdateDescription(publishedDescription(request));
 }

@@ -7,16 +7,21 @@ struct Place {
     QString match;
     QString label;
     QPointF lonLat;
+    bool located = false; // false: the row names a zone whose place the sources do not give
 };
 
 QMap<QString, QList<Place>> readPlaces(const QString& path) {
     const CsvTable table(path);
     QMap<QString, QList<Place>> places;
-    for (int row = 0; row < table.size(); ++row)
+    for (int row = 0; row < table.size(); ++row) {
+        bool hasLongitude = false;
+        bool hasLatitude = false;
+        const QPointF lonLat(table.value(row, QStringLiteral("longitude")).toDouble(&hasLongitude),
+                             table.value(row, QStringLiteral("latitude")).toDouble(&hasLatitude));
         places[table.value(row, QStringLiteral("province"))].append(
-            {table.value(row, QStringLiteral("match")), table.value(row, QStringLiteral("label")),
-             QPointF(table.value(row, QStringLiteral("longitude")).toDouble(),
-                     table.value(row, QStringLiteral("latitude")).toDouble())});
+            {table.value(row, QStringLiteral("match")), table.value(row, QStringLiteral("label")), lonLat,
+             hasLongitude && hasLatitude});
+    }
     return places;
 }
 
@@ -62,7 +67,7 @@ QList<ProvinceContent> readAreaMapContent(const QString& stormCsv, const QString
         }
         const Place* place = longestMatch(places.value(province), city);
         LegendEntry& entry = entryFor(*content, place ? place->label : city);
-        if (place) {
+        if (place && place->located) {
             entry.marked = true;
             entry.lonLat = place->lonLat;
         }

@@ -91,7 +91,7 @@ void drawMark(QPainter& painter, QPointF centre, int number) {
 QStringList legendLines(const LegendEntry& entry) {
     QStringList lines{entry.marked ? entry.label : entry.label + QStringLiteral("（图上未标注）")};
     if (entry.areas.isEmpty())
-        lines << QStringLiteral("适用范围：目录未注明");
+        lines << QStringLiteral("适用范围：未注明");
     for (const QString& area : entry.areas)
         lines << QStringLiteral("适用范围：") + area;
     return lines;

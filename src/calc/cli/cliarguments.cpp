@@ -2,6 +2,11 @@
 
 #include "clioutcome.h"
 
+namespace {
+// Options that stand alone, without a value ("fit --check --province …").
+const QStringList FlagOptions{QStringLiteral("check")};
+} // namespace
+
 CliArguments parseCliArguments(const QStringList& arguments) {
     CliArguments parsed;
     if (arguments.isEmpty())
@@ -20,11 +25,23 @@ CliArguments parseCliArguments(const QStringList& arguments) {
             continue;
         }
         const QString name = argument.mid(2);
+        if (FlagOptions.contains(name)) {
+            if (parsed.options.contains(name))
+                throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
+            parsed.options.insert(name, QString());
+            continue;
+        }
         if (i + 1 >= arguments.size())
             throw UsageError{QStringLiteral("选项 %1 缺少值").arg(argument)};
-        if (parsed.options.contains(name))
+        const QString& value = arguments[++i];
+        if (RepeatableCliOptions.contains(name)) {
+            parsed.repeated[name] << value;
+            if (parsed.options.contains(name))
+                continue;
+        } else if (parsed.options.contains(name)) {
             throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
-        parsed.options.insert(name, arguments[++i]);
+        }
+        parsed.options.insert(name, value);
     }
     return parsed;
 }

@@ -7,16 +7,22 @@
 // Values are taken as they are, so "--b -2" and "eval -5" work.
 struct CliArguments {
     QString command;
-    QMap<QString, QString> options;
+    QMap<QString, QString> options;      // a repeatable option holds its first value here
+    QMap<QString, QStringList> repeated; // every value of a repeatable option, in order
     QStringList words;
 
     bool has(const QString& name) const { return options.contains(name); }
     QString value(const QString& name, const QString& fallback = {}) const {
         return options.value(name, fallback);
     }
+    QStringList values(const QString& name) const { return repeated.value(name); }
 };
 
-// Throws UsageError for an option without a value or given twice. "--help" anywhere makes the command "help".
+// Options that may be given more than once: "--compare 广东/深圳（东部流域和水系） --compare …".
+inline const QStringList RepeatableCliOptions{QStringLiteral("compare")};
+
+// Throws UsageError for an option without a value, or given twice unless it is repeatable; --check is a flag
+// without a value. "--help" anywhere makes the command "help".
 CliArguments parseCliArguments(const QStringList& arguments);
 
 // Throws UsageError naming the first option that is not among `allowed`.

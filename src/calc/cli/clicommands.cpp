@@ -1,8 +1,13 @@
 #include "clicommands.h"
 
+#include "clifit.h"
+#include "clipipes.h"
 #include "clisource.h"
+#include "clitable.h"
+#include "clistorm.h"
 #include "error.h"
 #include "formulaentrytext.h"
+#include "formulanotes.h"
 #include "formulatexts.h"
 #include "numbertext.h"
 #include "tformula.h"
@@ -139,8 +144,11 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
             requireListed(names, city, QStringLiteral("城市"));
             const FormulaList formulas = session->formulas(province, city);
             names.clear();
-            for (std::size_t i = 0; i < formulas.size(); ++i)
-                names << formulaEntryText(int(i) + 1, formulas[i]->A_title);
+            for (std::size_t i = 0; i < formulas.size(); ++i) {
+                const QString note = formulaNoteText(*formulas[i]);
+                names << formulaEntryText(int(i) + 1, formulas[i]->A_title) +
+                             (note.isEmpty() ? QString() : QStringLiteral("  注：") + note);
+            }
         }
     }
     return withSessionWarnings({CliExit::Success, lines(names), {}}, *session);
@@ -162,6 +170,14 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runReportCommand(arguments, textWidth, programFolder);
         if (command == u"list")
             return runListCommand(arguments, programFolder);
+        if (command == u"fit")
+            return runFitCommand(arguments, programFolder);
+        if (command == u"table")
+            return runTableCommand(arguments, programFolder);
+        if (command == u"storm")
+            return runStormCommand(arguments, programFolder);
+        if (command == u"pipes")
+            return runPipesCommand(arguments, programFolder);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);

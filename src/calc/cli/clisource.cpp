@@ -100,7 +100,7 @@ QList<double> positiveNumberList(const CliArguments& arguments, const QString& n
 }
 
 std::unique_ptr<CatalogueSession> openCatalogueSession(const QString& programFolder) {
-    return CatalogueSession::opened({QStringLiteral(":/STORM"), userFormulaFileIn(programFolder),
+    return CatalogueSession::opened({QStringLiteral(":/STORM"), userFormulaFileFor(programFolder),
                                      CatalogueSessionSetup::MalformedLines::ReportAndSkip});
 }
 

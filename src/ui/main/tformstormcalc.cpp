@@ -9,6 +9,7 @@
 #include "fontsetup.h"
 #include "formulaediting.h"
 #include "formulaentrytext.h"
+#include "formulanotes.h"
 #include "formulapanel.h"
 #include "parameterkeys.h"
 #include "resourcefolder.h"
@@ -133,7 +134,7 @@ void TFormStormCalc::ListBoxProvinceClick() {
         ListBoxCityClick();
     }
     if (m_menuShowAreaDefine->isChecked())
-        emit areaPictureRequested(m_folders.programFolder + QStringLiteral("res/") + province);
+        emit areaPictureRequested(m_folders.dataFolder + QStringLiteral("res/") + province);
 }
 
 void TFormStormCalc::ListBoxCityClick() {
@@ -155,9 +156,13 @@ void TFormStormCalc::ListBoxCityClick() {
     {
         const QSignalBlocker blocker(m_comboBoxFormulaInCity);
         m_comboBoxFormulaInCity->clear();
-        for (size_t i = 0; i < m_cityFormulas.size(); ++i)
+        for (size_t i = 0; i < m_cityFormulas.size(); ++i) {
             m_comboBoxFormulaInCity->addItem(
                 formulaEntryText(static_cast<int>(i) + 1, m_cityFormulas[i]->A_title));
+            // The stated ranges and the doubt, as the report and `pluvane-calc list formulas` give them.
+            m_comboBoxFormulaInCity->setItemData(static_cast<int>(i), formulaNoteText(*m_cityFormulas[i]),
+                                                 Qt::ToolTipRole);
+        }
     }
     m_comboBoxRepeatYear->hide();
     m_editRepeatYear->show();
@@ -280,6 +285,15 @@ bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
                 QToolTip::showText(QCursor::pos(), list->toolTip(), list);
             return true;
         }
+    }
+    // The closed chooser hints the notes of the entry it shows; the open list hints each entry's own.
+    if (watched == m_comboBoxFormulaInCity && event->type() == QEvent::ToolTip) {
+        const QString note = m_comboBoxFormulaInCity->currentData(Qt::ToolTipRole).toString();
+        if (note.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), note, m_comboBoxFormulaInCity);
+        return true;
     }
     if (watched == m_groupBox1 && event->type() == QEvent::Resize)
         anchorToGroupWidth();

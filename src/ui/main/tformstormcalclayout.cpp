@@ -132,6 +132,7 @@ void TFormStormCalc::buildUpperGroup() {
     addCaption(group, QStringLiteral("暴雨强度："), QRect(RightColumnX, 29, 60, 16));
     m_comboBoxFormulaInCity = new QComboBox(group);
     m_comboBoxFormulaInCity->setObjectName(QStringLiteral("ComboBoxFormulaInCity"));
+    m_comboBoxFormulaInCity->installEventFilter(this);
     m_comboBoxFormulaInCity->setGeometry(270, 26, 168, 22);
     m_comboBoxFormulaInCity->addItem(QStringLiteral("公式一"));
 

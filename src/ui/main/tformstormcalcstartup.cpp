@@ -25,7 +25,8 @@ const QString ProductTitle = QStringLiteral("Pluvane");
 bool TFormStormCalc::createFromSetup(const WindowSetup& setup) {
     m_folders = resolveProgramFolders(setup.programFolder);
     m_settingsFile = std::make_unique<SettingsFile>(m_folders.settingsFile);
-    prepareResourceFolder(m_folders.programFolder);
+    if (!m_folders.installed) // the package manager owns an installed program's files
+        prepareResourceFolder(m_folders.programFolder);
     try {
         m_session = std::make_unique<CatalogueSession>(
             CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile},

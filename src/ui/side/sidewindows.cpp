@@ -26,7 +26,7 @@ SideWindows::SideWindows(SideWindowsContext context, DesktopOpener opener, Error
       m_pictureExport(std::make_unique<FormulaPictureExport>(m_context.panelFormula, m_context.mainWindow,
                                                              opener, reportError)),
       m_areaWindow(std::make_unique<AreaWindowKeeper>(m_context.mainWindow, reportError)),
-      m_helpCommands(std::make_unique<HelpCommands>(m_context.mainWindow, m_context.programFolder, opener)) {
+      m_helpCommands(std::make_unique<HelpCommands>(m_context.mainWindow, m_context.dataFolder, opener)) {
     if (m_context.formulaPopupMenu)
         addPictureCommands(m_context.formulaPopupMenu,
                            {QStringLiteral("BMP1"), QStringLiteral("JPG1"), QStringLiteral("PNG1")});
@@ -87,7 +87,7 @@ void SideWindows::ShowAreaPicture(const QString& basePath) {
 void SideWindows::menu_ShowAreaDefineClick(bool checked) {
     const QString province = m_context.selectedProvince ? m_context.selectedProvince() : QString();
     m_areaWindow->menu_ShowAreaDefineClick(checked,
-                                           m_context.programFolder + QStringLiteral("res/") + province);
+                                           m_context.dataFolder + QStringLiteral("res/") + province);
 }
 
 // The window's caption is the button's own, so it is read from the button of that Tag.

@@ -22,7 +22,7 @@ struct SideWindowsContext {
     QMenu* helpMenu = nullptr;         // "帮助(&H)"
     QMenu* formulaPopupMenu = nullptr; // PopupMenu1 of the formula labels: the picture commands go first
     QAction* showAreaDefine = nullptr; // menu_ShowAreaDefine
-    QString programFolder;             // ends in a separator
+    QString dataFolder;                // the area pictures' "res/" and the manual; ends in a separator
     // Province and city of the last calculation run (CurrentInput), and the formula chooser's text.
     std::function<QStringList()> pictureNameParts;
     std::function<QString()> selectedProvince;

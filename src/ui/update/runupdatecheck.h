@@ -3,6 +3,8 @@
 #include "updateenvironment.h"
 
 #include <QString>
+#include <QUrl>
+#include <functional>
 
 class QWidget;
 class ProgramStarter;
@@ -13,4 +15,6 @@ class ProgramStarter;
 bool RunUpdateCheck(QWidget* parent, const UpdateEnvironment& environment, ProgramStarter& starter);
 
 // The same with the build's vendor host and key, this executable, and real process starts.
-bool RunUpdateCheck(QWidget* parent, const QString& ownVersion);
+// An installed copy (packageManaged) is only told what is new and offered the vendor's page through `open`.
+bool RunUpdateCheck(QWidget* parent, const QString& ownVersion, bool packageManaged = false,
+                    const std::function<void(const QUrl&)>& open = {});

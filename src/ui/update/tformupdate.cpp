@@ -26,6 +26,8 @@ HttpSettings checkSettings(HttpSettings settings) {
     settings.handleUserInput = false;
     return settings;
 }
+const QString ManagedCopyNote = QStringLiteral(
+    "\r\n本程序是由系统的软件包管理器安装的，不能在程序内自动升级。请用软件包管理器升级，或到软件主页下载新版本。");
 } // namespace
 
 TFormUpdate::TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter, QWidget* parent)
@@ -92,7 +94,10 @@ void TFormUpdate::check() {
             checkForUpdate(m_checkHttp, m_environment.descriptionAddress, m_environment.ownVersion);
         m_progressBar->setValue(0);
         m_iniDownZipUrl = result.description.packageAddress;
-        if (result.newer) {
+        if (result.newer && m_environment.packageManaged) {
+            m_memoWhatNew->setPlainText(result.description.whatsNewText() + ManagedCopyNote);
+            m_buttonOk->setText(QStringLiteral("打开软件主页"));
+        } else if (result.newer) {
             m_memoWhatNew->setPlainText(result.description.whatsNewText());
         } else {
             m_state = State::UpToDate;
@@ -107,6 +112,12 @@ void TFormUpdate::check() {
 }
 
 void TFormUpdate::Button_OKClick() {
+    if (m_environment.packageManaged) {
+        if (m_openPage)
+            m_openPage(QUrl(m_environment.vendorPage));
+        accept();
+        return;
+    }
     QMessageBox notice(
         QMessageBox::Information, QStringLiteral("提示"),
         QStringLiteral("防护软件可能影响自动升级\n如不能正常升级，请关闭防护软件或直接到网站下载"),

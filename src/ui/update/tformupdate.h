@@ -5,6 +5,8 @@
 #include "updateinstaller.h"
 
 #include <QDialog>
+#include <QUrl>
+#include <functional>
 
 class QPlainTextEdit;
 class QProgressBar;
@@ -18,6 +20,9 @@ class TFormUpdate : public QDialog {
 
 public:
     TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter, QWidget* parent = nullptr);
+
+    // Opens the vendor's page for a copy managed by the package manager ("打开软件主页" in place of "升级").
+    void setPageOpener(std::function<void(const QUrl&)> open) { m_openPage = std::move(open); }
 
     // FormCreate: asks the server, right after construction and before the dialog is shown; a version that is
     // not newer is told in a message box, a failure in the error box.
@@ -46,6 +51,7 @@ private:
     UpdateInstaller m_installer;
     QString m_iniDownZipUrl;
     State m_state = State::Offered;
+    std::function<void(const QUrl&)> m_openPage;
 
     QPlainTextEdit* m_memoWhatNew = nullptr;
     QProgressBar* m_progressBar = nullptr;

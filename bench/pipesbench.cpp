@@ -1,0 +1,92 @@
+// Run: cmake --build <build> --target pluvane-pipes-bench && <build>/bench/pluvane-pipes-bench
+// A 2,000-segment network through the whole worksheet: network order, q for every segment, sizing, checks.
+// Measured (RelWithDebInfo, the shared 2-core machine at load ~18, 5 repetitions, medians): formula given by
+// hand 10.1 ms CPU / 52 ms wall; 北京 11-13.5 ms CPU / 62 ms wall; 深圳（东部流域和水系）table city 15.2 ms
+// CPU / 64 ms wall.
+#include "buildsettings.h"
+#include "cataloguecopy.h"
+#include "catalogueopening.h"
+#include "formulaloading.h"
+#include "pipeworksheet.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+// A binary tree: segment i drains to (i-1)/2, so 1,000 heads join pairwise down to segment 0, the outlet.
+QList<PipeSegmentInput> treeNetwork(int count) {
+    QList<PipeSegmentInput> segments;
+    for (int i = 0; i < count; ++i) {
+        PipeSegmentInput s;
+        s.id = QStringLiteral("S%1").arg(i);
+        s.to = i == 0 ? QString() : QStringLiteral("S%1").arg((i - 1) / 2);
+        s.areaHa = 0.08;
+        s.psi = 0.6;
+        s.lengthM = 40;
+        s.slope = 0.004;
+        s.n = 0.013;
+        if (2 * i + 1 >= count)
+            s.t1Min = 10;
+        segments.append(s);
+    }
+    return segments;
+}
+
+PipeDesign treeDesign() {
+    PipeDesign design;
+    design.P = 3;
+    design.seriesMm = {300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1350,
+                       1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000};
+    return design;
+}
+
+void runSheet(benchmark::State& state, const IntensitySource& source) {
+    const QList<PipeSegmentInput> network = treeNetwork(int(state.range(0)));
+    const PipeDesign design = treeDesign();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computePipeWorksheet(network, design, source));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void FormulaGivenByHand(benchmark::State& state) {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    runSheet(state, IntensitySource(selectionOfFormula(formula, QStringLiteral("例题"))));
+}
+BENCHMARK(FormulaGivenByHand)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// A city of the built-in catalogue, opened once as the window opens it.
+void CatalogueCity(benchmark::State& state, const QString& province, const QString& city) {
+    CatalogueCopy copy(QStringLiteral(":/STORM"));
+    const CatalogueOpening opening =
+        openCatalogue(copy.path(), QByteArray(BuildSettings::CataloguePassword), QStringLiteral("1.05"));
+    const CatalogueDatabase& database = *opening.database;
+    IntensitySelection selection;
+    selection.province = province;
+    selection.city = city;
+    selection.formulas = std::make_shared<FormulaList>(
+        loadCityFormulas(database, province, city, {}, QStringLiteral("none.txt")));
+    selection.catalogue = &database;
+    runSheet(state, IntensitySource(selection));
+}
+BENCHMARK_CAPTURE(CatalogueCity, Beijing, QStringLiteral("北京"), QStringLiteral("北京"))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CatalogueCity, TableCity, QStringLiteral("广东"), QStringLiteral("深圳（东部流域和水系）"))
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Run: cmake --build <build> --target pluvane-storm-bench && <build>/bench/pluvane-storm-bench
+// A day-long design storm at one-minute steps for five return periods: 5 × 1440 blocks, every depth through
+// the calculation run.
+#include "designstorm.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+IntensitySource beijingClassic() {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2001");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    return IntensitySource(selectionOfFormula(formula, QStringLiteral("北京")));
+}
+
+void DayStormFivePeriods(benchmark::State& state, StormMethod method) {
+    const IntensitySource source = beijingClassic();
+    const StormSettings settings{{2, 5, 10, 20, 50}, 1440, 1, 0.4, method};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDesignStorm(source, settings));
+}
+BENCHMARK_CAPTURE(DayStormFivePeriods, Chicago, StormMethod::Chicago)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DayStormFivePeriods, AlternatingBlocks, StormMethod::AlternatingBlocks)
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the .deb from the test build, validates it, installs it on this machine, runs the installed program
+# from its installed location, and purges it again. Needs root (apt). Run after scripts/test.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-test}
+bash scripts/install-deps.sh package
+cmake --build "$build"
+rm -f "$build"/pluvane_*.deb
+(cd "$build" && cpack -G DEB)
+deb=$(ls "$build"/pluvane_*.deb)
+echo "Package: $deb"
+
+desktop-file-validate packaging/example.pluvane.Pluvane.desktop
+appstreamcli validate --no-net "$build"/packaging/example.pluvane.Pluvane.metainfo.xml
+# Errors fail; the warnings left are named and justified in the README.
+lintian --fail-on error --suppress-tags-from-file packaging/lintian-accepted "$deb"
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb"
+trap 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q pluvane >/dev/null' EXIT
+dpkg -L pluvane
+home=$(mktemp -d)
+HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
+    /usr/bin/pluvane-calc report --province 北京 --city 北京 --P 2 --t 10
+QT_QPA_PLATFORM=offscreen "$build"/tests/tst_installedprogram
+rm -rf "$home"

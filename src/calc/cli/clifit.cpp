@@ -1,0 +1,73 @@
+#include "clifit.h"
+
+#include "clisource.h"
+#include "error.h"
+#include "fitreport.h"
+#include "tablefit.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+FitForm formOf(const CliArguments& arguments) {
+    const QString form = arguments.value("form", QStringLiteral("total"));
+    if (form == u"total")
+        return FitForm::Total;
+    if (form == u"single")
+        return FitForm::Single;
+    throw UsageError{QStringLiteral("--form 应为 total 或 single：%1").arg(form)};
+}
+
+bool jsonOf(const CliArguments& arguments) {
+    const QString format = arguments.value("format", QStringLiteral("text"));
+    if (format != u"text" && format != u"json")
+        throw UsageError{QStringLiteral("--format 应为 text 或 json：%1").arg(format)};
+    return format == u"json";
+}
+
+FitUnit unitOf(const CliArguments& arguments) {
+    if (!arguments.has("unit"))
+        throw UsageError{QStringLiteral("命令 fit 需要选项 --unit（H、i、imh 或 q）")};
+    try {
+        return fitUnitFromCode(arguments.value("unit"));
+    } catch (const Error& error) {
+        throw UsageError{error.message()};
+    }
+}
+
+QString jsonText(const QJsonObject& object) {
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+} // namespace
+
+CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFolder) {
+    if (!arguments.words.isEmpty())
+        throw UsageError{QStringLiteral("命令 fit 的参数个数不对")};
+    checkOptions(arguments, selectionOptions() + QStringList{"table", "unit", "form", "check", "format"});
+    if (!arguments.has("table"))
+        throw UsageError{QStringLiteral("命令 fit 需要选项 --table")};
+    const FitUnit unit = unitOf(arguments);
+    const bool json = jsonOf(arguments);
+    const QString path = arguments.value("table");
+    const FitTable table = readFitTableFile(path, unit);
+    const QString tableName = QFileInfo(path).fileName();
+
+    if (arguments.has("check")) {
+        if (arguments.has("form"))
+            throw UsageError{QStringLiteral("--check 校核所选公式，不拟合，不用 --form")};
+        const auto session = openCatalogueSession(programFolder);
+        const IntensitySelection selection = selectionFromArguments(arguments, *session);
+        const FitCheck check{selection.label, checkTable(table, IntensitySource(selection))};
+        const CliOutcome outcome{CliExit::Success,
+                                 json ? jsonText(checkJson(table, tableName, check))
+                                      : checkText(table, tableName, check),
+                                 {}};
+        return withSessionWarnings(outcome, *session);
+    }
+    if (arguments.has("province") || arguments.has("city") || arguments.has("type"))
+        throw UsageError{QStringLiteral("所选公式只用于校核：请加 --check")};
+    const TableFit fit = fitTable(table, formOf(arguments), tableName);
+    return {CliExit::Success,
+            json ? jsonText(fitJson(table, tableName, fit)) : fitText(table, tableName, fit),
+            {}};
+}

@@ -1,0 +1,73 @@
+#include "clipipes.h"
+
+#include "clisource.h"
+#include "decimaltext.h"
+#include "error.h"
+#include "pipecsv.h"
+#include "pipeoutput.h"
+
+#include <QFile>
+
+namespace {
+double positiveOption(const CliArguments& arguments, const QString& name, const QString& fallback) {
+    const QString text = arguments.value(name, fallback);
+    const std::optional<double> value = parseDecimal(text);
+    if (!value || *value <= 0)
+        throw UsageError{QStringLiteral("--%1 应为正数：%2").arg(name, text)};
+    return *value;
+}
+
+PipeDesign designOf(const CliArguments& arguments) {
+    if (!arguments.has("P"))
+        throw UsageError{QStringLiteral("命令 pipes 需要选项 --P（设计重现期，年）")};
+    PipeDesign design;
+    design.P = positiveOption(arguments, "P", {});
+    design.K = positiveOption(arguments, "k", QStringLiteral("1"));
+    design.seriesMm = positiveNumberList(arguments, "series", {});
+    if (arguments.has("legacy-m"))
+        design.legacyM = positiveOption(arguments, "legacy-m", {});
+    const QString outlets = arguments.value("outlets", QStringLiteral("one"));
+    if (outlets != u"one" && outlets != u"any")
+        throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(outlets)};
+    design.singleOutlet = outlets == u"one";
+    return design;
+}
+
+QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
+    if (!arguments.has("input"))
+        throw UsageError{QStringLiteral("命令 pipes 需要选项 --input（管网 CSV 文件）")};
+    QFile file(arguments.value("input"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(file.fileName(), file.errorString()));
+    try {
+        return segmentsFromTexts(readNetworkCsv(file.readAll()));
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("%1：%2").arg(file.fileName(), error.message()));
+    }
+}
+} // namespace
+
+CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
+    checkOptions(arguments, selectionOptions() +
+                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format"});
+    if (!arguments.words.isEmpty())
+        throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
+    const QString format = arguments.value("format", QStringLiteral("text"));
+    if (format != u"text" && format != u"csv" && format != u"json")
+        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
+    PipeSheetView view;
+    view.design = designOf(arguments);
+    const auto session = openCatalogueSession(programFolder);
+    const IntensitySource intensity(selectionFromArguments(arguments, *session));
+    view.formulaLabel = intensity.selection().label;
+    view.formulaLines = formulaLinesOf(intensity);
+    view.inputs = readNetwork(arguments);
+    view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
+
+    CliOutcome outcome;
+    outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))
+                  : format == u"csv"
+                      ? pipeSheetCsv(view).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                      : pipeSheetText(view);
+    return withSessionWarnings(outcome, *session);
+}

@@ -1,0 +1,221 @@
+#include "fittable.h"
+
+#include "decimaltext.h"
+#include "error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <set>
+
+namespace {
+QChar separatorOf(const QString& text) {
+    for (QChar candidate : {QChar(u'\t'), QChar(u','), QChar(u';')}) {
+        if (text.contains(candidate))
+            return candidate;
+    }
+    return u'\t';
+}
+
+// One spreadsheet line: fields trimmed, a field in double quotes unquoted ("" inside becomes ").
+QStringList cellsOf(const QString& line, QChar separator) {
+    QStringList cells;
+    for (QString cell : line.split(separator)) {
+        cell = cell.trimmed();
+        if (cell.size() >= 2 && cell.startsWith(u'"') && cell.endsWith(u'"'))
+            cell = cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        cells << cell.trimmed();
+    }
+    while (!cells.isEmpty() && cells.last().isEmpty())
+        cells.removeLast();
+    return cells;
+}
+
+struct Row {
+    int number = 0; // 1-based line number in the text
+    QStringList cells;
+};
+
+QString cellName(int row, qsizetype column) {
+    return QStringLiteral("第%1行第%2列").arg(row).arg(column + 1);
+}
+
+double positiveCell(const Row& row, qsizetype column, const QString& what) {
+    const QString& text = row.cells.at(column);
+    const std::optional<double> value = parseDecimal(text);
+    if (!value)
+        throw Error(QStringLiteral("%1的%2不是数：%3").arg(cellName(row.number, column), what, text));
+    if (*value <= 0)
+        throw Error(QStringLiteral("%1的%2应为正数：%3").arg(cellName(row.number, column), what, text));
+    return *value;
+}
+
+class TableReader {
+public:
+    explicit TableReader(FitUnit unit) { m_table.unit = unit; }
+
+    void add(const Row& row, double P, double t, qsizetype column) {
+        const double value = positiveCell(row, column, QStringLiteral("数值"));
+        if (!m_seen.insert({P, t}).second)
+            throw Error(QStringLiteral("%1：P=%2年、t=%3分钟 在表中出现了两次")
+                            .arg(cellName(row.number, column))
+                            .arg(P)
+                            .arg(t));
+        m_table.points.push_back({P, t, value});
+    }
+    FitTable take() { return std::move(m_table); }
+
+private:
+    FitTable m_table;
+    std::set<std::pair<double, double>> m_seen;
+};
+
+bool isNumber(const QString& text) {
+    return parseDecimal(text).has_value();
+}
+
+FitTable readWide(const std::vector<Row>& rows, FitUnit unit) {
+    const Row& header = rows.front();
+    std::vector<double> durations;
+    for (qsizetype column = 1; column < header.cells.size(); ++column)
+        durations.push_back(positiveCell(header, column, QStringLiteral("历时t")));
+    TableReader reader(unit);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        if (row.cells.size() > header.cells.size())
+            throw Error(QStringLiteral("第%1行的格数多于表头（表头有%2个历时）")
+                            .arg(row.number)
+                            .arg(durations.size()));
+        const double P = positiveCell(row, 0, QStringLiteral("重现期P"));
+        for (qsizetype column = 1; column < row.cells.size(); ++column) {
+            if (!row.cells[column].isEmpty())
+                reader.add(row, P, durations[std::size_t(column - 1)], column);
+        }
+    }
+    return reader.take();
+}
+
+FitTable readLong(const std::vector<Row>& rows, FitUnit unit) {
+    TableReader reader(unit);
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        if (row.cells.size() != 3)
+            throw Error(
+                QStringLiteral("第%1行应有 P、t、数值 三格，却有%2格").arg(row.number).arg(row.cells.size()));
+        const double P = positiveCell(row, 0, QStringLiteral("重现期P"));
+        const double t = positiveCell(row, 1, QStringLiteral("历时t"));
+        reader.add(row, P, t, 2);
+    }
+    return reader.take();
+}
+
+std::vector<double> distinct(const FitTable& table, double FitPoint::*member) {
+    std::set<double> values;
+    for (const FitPoint& point : table.points)
+        values.insert(point.*member);
+    return {values.begin(), values.end()};
+}
+} // namespace
+
+double tableValueAsQ(double value, double t, FitUnit unit) {
+    switch (unit) {
+    case FitUnit::Depth:
+        return 167 * value / t;
+    case FitUnit::MillimetrePerMinute:
+        return value / 0.006;
+    case FitUnit::MillimetrePerHour:
+        return value / 0.006 / 60;
+    case FitUnit::LitrePerSecondHectare:
+        break;
+    }
+    return value;
+}
+
+FitUnit fitUnitFromCode(const QString& code) {
+    for (FitUnit unit : {FitUnit::Depth, FitUnit::MillimetrePerMinute, FitUnit::MillimetrePerHour,
+                         FitUnit::LitrePerSecondHectare}) {
+        if (code == fitUnitCode(unit))
+            return unit;
+    }
+    throw Error(QStringLiteral("表的单位应为 H、i、imh 或 q：%1").arg(code));
+}
+
+QString fitUnitCode(FitUnit unit) {
+    switch (unit) {
+    case FitUnit::Depth:
+        return QStringLiteral("H");
+    case FitUnit::MillimetrePerMinute:
+        return QStringLiteral("i");
+    case FitUnit::MillimetrePerHour:
+        return QStringLiteral("imh");
+    case FitUnit::LitrePerSecondHectare:
+        break;
+    }
+    return QStringLiteral("q");
+}
+
+QString fitUnitText(FitUnit unit) {
+    switch (unit) {
+    case FitUnit::Depth:
+        return QStringLiteral("降雨量H (mm)");
+    case FitUnit::MillimetrePerMinute:
+        return QStringLiteral("i (mm/min)");
+    case FitUnit::MillimetrePerHour:
+        return QStringLiteral("i (mm/h)");
+    case FitUnit::LitrePerSecondHectare:
+        break;
+    }
+    return QStringLiteral("q (L/(s·ha))");
+}
+
+FitTable parseFitTable(const QString& text, FitUnit unit) {
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    const QChar separator = separatorOf(body);
+    std::vector<Row> rows;
+    const QStringList lines = body.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Row row{int(i + 1), cellsOf(lines[i], separator)};
+        if (!row.cells.isEmpty())
+            rows.push_back(std::move(row));
+    }
+    if (rows.size() < 2)
+        throw Error(QStringLiteral("表中没有数据：应有一行表头和至少一行数值"));
+    const QStringList& header = rows.front().cells;
+    FitTable table;
+    if (header.size() >= 2 && isNumber(header[1]))
+        table = readWide(rows, unit);
+    else if (header.size() == 3)
+        table = readLong(rows, unit);
+    else
+        throw Error(QStringLiteral("第%1行的表头应为 P 与各历时t（分钟），或 P、t、数值 三列")
+                        .arg(rows.front().number));
+    if (table.points.empty())
+        throw Error(QStringLiteral("表中没有数值"));
+    return table;
+}
+
+FitTable readFitTableFile(const QString& path, FitUnit unit) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xlsx" || suffix == u"xls" || suffix == u"ods")
+        throw Error(
+            QStringLiteral("不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：%1").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, file.errorString()));
+    try {
+        return parseFitTable(QString::fromUtf8(file.readAll()), unit);
+    } catch (const Error& error) {
+        throw Error(path + QStringLiteral("：") + error.message());
+    }
+}
+
+std::vector<double> returnPeriodsOf(const FitTable& table) {
+    return distinct(table, &FitPoint::P);
+}
+
+std::vector<double> durationsOf(const FitTable& table) {
+    return distinct(table, &FitPoint::t);
+}

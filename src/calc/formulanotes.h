@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formulaobject.h"
+
+#include <QString>
+#include <QStringList>
+
+// What a report and the chooser say about a formula beyond its coefficients: the ranges its source states
+// (A_validity), a run outside them, and a title marked 【存疑】. A formula with neither adds nothing.
+
+// The lines of the formula block after "适用地区：": the "适用条件：" line when the formula has a condition
+// or stated ranges (the title, then the stated ranges); when the user chose the formula by hand and t lies
+// outside the durations its condition and stated ranges allow, «注意：t 超出本公式适用范围（t 5～1440分钟）»;
+// for a 【存疑】 formula, the note that its coefficients are not yet checked against the official text.
+QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool chosenByHand);
+
+// The same notes on one line for the chooser's hint and the formula list, run-independent:
+// «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对». Empty when there are none.
+QString formulaNoteText(const TFormulaObject& formula);
+
+// The ranges of a condition text in words: «P≥2|P≤100|T>5» -> «P 2～100年，t>5分钟». Parts that cannot be
+// read are left out.
+QString rangeText(const QString& condition);

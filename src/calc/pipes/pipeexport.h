@@ -1,0 +1,26 @@
+#pragma once
+
+#include "pipeoutput.h"
+#include "sheetexport.h"
+
+#include <QString>
+
+// The worksheet as a designer files it: the heading, then per segment its inputs and results side by side,
+// warnings with their clauses. Each writer replaces the file whole or leaves the old one (temporary file and
+// rename); each throws Error naming the file when it cannot be written.
+
+// The sheet as the shared export takes it: numbers stay numbers, with the table's decimals.
+ExportSheet pipeExportSheet(const PipeSheetView& view);
+// CSV for spreadsheets: UTF-8 with byte-order mark, CR LF.
+void writePipeSheetCsv(const QString& path, const PipeSheetView& view);
+// XLSX: numbers stay numbers, shown with the table's decimals.
+void writePipeSheetXlsx(const QString& path, const PipeSheetView& view);
+// 计算书 PDF typeset as the manual is: formula, source, rules with clauses, inputs, results, warnings.
+void writePipeSheetPdf(const QString& path, const PipeSheetView& view);
+
+// The 计算书 as Markdown, the text the PDF typesets.
+QString pipeSheetMarkdown(const PipeSheetView& view);
+
+// The header and rows the exports share: input columns, then the result columns after the ids.
+QStringList pipeExportTitles();
+QStringList pipeExportRow(const PipeSegmentResult& result, const PipeSegmentInput& input);

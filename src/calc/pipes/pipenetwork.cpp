@@ -1,0 +1,163 @@
+#include "pipenetwork.h"
+
+#include "error.h"
+
+#include <QHash>
+#include <QSet>
+#include <queue>
+
+namespace {
+QString segmentName(const PipeSegmentInput& segment) {
+    return QStringLiteral("管段 %1").arg(segment.id);
+}
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 12);
+}
+
+// Kahn's order; ready segments leave in input order so the table reads like the input.
+QList<int> upstreamFirstOrder(const PipeNetwork& network) {
+    const qsizetype count = network.downstream.size();
+    QList<int> pending(count);
+    for (qsizetype i = 0; i < count; ++i)
+        pending[i] = int(network.upstream[i].size());
+    std::priority_queue<int, std::vector<int>, std::greater<>> ready;
+    for (int i = 0; i < count; ++i) {
+        if (pending[i] == 0)
+            ready.push(i);
+    }
+    QList<int> order;
+    order.reserve(count);
+    while (!ready.empty()) {
+        const int next = ready.top();
+        ready.pop();
+        order.append(next);
+        const int down = network.downstream[next];
+        if (down >= 0 && --pending[down] == 0)
+            ready.push(down);
+    }
+    return order;
+}
+
+// A segment left out of the order lies on a cycle or drains into one; following `to` from it meets the cycle.
+QString cycleText(const QList<PipeSegmentInput>& segments, const PipeNetwork& network, int start) {
+    QList<int> path;
+    QHash<int, qsizetype> seen;
+    int at = start;
+    while (!seen.contains(at)) {
+        seen.insert(at, path.size());
+        path.append(at);
+        at = network.downstream[at];
+    }
+    QStringList ids;
+    for (qsizetype i = seen.value(at); i < path.size(); ++i)
+        ids << segments[path[i]].id;
+    ids << segments[at].id;
+    return ids.join(QStringLiteral(" → "));
+}
+
+void requirePositive(const PipeSegmentInput& segment, const std::optional<double>& value,
+                     const QString& what) {
+    if (!value)
+        throw Error(QStringLiteral("%1 缺少%2").arg(segmentName(segment), what));
+    if (!(*value > 0))
+        throw Error(QStringLiteral("%1 的%2须大于0：%3").arg(segmentName(segment), what, numberText(*value)));
+}
+
+void requireCoefficient(const PipeSegmentInput& segment, double psi, const QString& what) {
+    if (!(psi > 0 && psi <= 1))
+        throw Error(QStringLiteral("%1 的%2须在0与1之间（大于0）：%3")
+                        .arg(segmentName(segment), what, numberText(psi)));
+}
+} // namespace
+
+PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singleOutlet) {
+    if (segments.isEmpty())
+        throw Error(QStringLiteral("没有管段"));
+    QHash<QString, int> index;
+    for (int i = 0; i < segments.size(); ++i) {
+        const QString& id = segments[i].id;
+        if (id.isEmpty())
+            throw Error(QStringLiteral("第 %1 个管段没有编号").arg(i + 1));
+        if (index.contains(id))
+            throw Error(QStringLiteral("管段编号重复：%1").arg(id));
+        index.insert(id, i);
+    }
+
+    PipeNetwork network;
+    network.downstream.fill(-1, segments.size());
+    network.upstream.resize(segments.size());
+    for (int i = 0; i < segments.size(); ++i) {
+        const QString& to = segments[i].to;
+        if (to.isEmpty()) {
+            network.outlets.append(i);
+            continue;
+        }
+        const int down = index.value(to, -1);
+        if (down < 0)
+            throw Error(QStringLiteral("%1 的下游管段 %2 不存在").arg(segmentName(segments[i]), to));
+        if (down == i)
+            throw Error(QStringLiteral("%1 的下游是它自己").arg(segmentName(segments[i])));
+        network.downstream[i] = down;
+        network.upstream[down].append(i);
+    }
+
+    network.order = upstreamFirstOrder(network);
+    if (network.order.size() < segments.size()) {
+        const QSet<int> ordered(network.order.cbegin(), network.order.cend());
+        for (int i = 0; i < segments.size(); ++i) {
+            if (!ordered.contains(i))
+                throw Error(QStringLiteral("管段构成环路：%1").arg(cycleText(segments, network, i)));
+        }
+    }
+    if (network.outlets.isEmpty())
+        throw Error(QStringLiteral("没有出水口管段（下游为空的管段）"));
+    if (singleOutlet && network.outlets.size() > 1) {
+        QStringList ids;
+        for (int outlet : network.outlets)
+            ids << segments[outlet].id;
+        throw Error(QStringLiteral("要求一个出水口，但有 %1 个：%2")
+                        .arg(network.outlets.size())
+                        .arg(ids.join(u'、')));
+    }
+    return network;
+}
+
+void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
+    requirePositive(segment, segment.lengthM, QStringLiteral("管长"));
+    if (segment.slope) {
+        requirePositive(segment, segment.slope, QStringLiteral("坡度"));
+    } else if (segment.invertUp && segment.invertDown) {
+        if (!(*segment.invertUp > *segment.invertDown))
+            throw Error(QStringLiteral("%1 的坡度须大于0：上游管内底 %2 不高于下游管内底 %3")
+                            .arg(segmentName(segment), numberText(*segment.invertUp),
+                                 numberText(*segment.invertDown)));
+    } else {
+        throw Error(QStringLiteral("%1 缺少坡度（或上、下游管内底标高）").arg(segmentName(segment)));
+    }
+    requirePositive(segment, segment.n, QStringLiteral("粗糙系数n"));
+    if (segment.diameterMm)
+        requirePositive(segment, segment.diameterMm, QStringLiteral("管径"));
+
+    // A segment without its own catchment only carries the flow from upstream; a head must drain an area.
+    if (!segment.surfaces.isEmpty()) {
+        if (segment.psi)
+            throw Error(
+                QStringLiteral("%1 同时给出了径流系数ψ与地面组成，只能给一个").arg(segmentName(segment)));
+        for (const SurfaceShare& surface : segment.surfaces) {
+            requireCoefficient(segment, surface.psi, QStringLiteral("地面径流系数"));
+            if (!(surface.areaHa > 0))
+                throw Error(QStringLiteral("%1 的地面面积须大于0：%2")
+                                .arg(segmentName(segment), numberText(surface.areaHa)));
+        }
+    } else if (isHead || (segment.areaHa && *segment.areaHa != 0)) {
+        requirePositive(segment, segment.areaHa, QStringLiteral("汇水面积"));
+        if (!segment.psi)
+            throw Error(QStringLiteral("%1 缺少径流系数ψ").arg(segmentName(segment)));
+        requireCoefficient(segment, *segment.psi, QStringLiteral("径流系数ψ"));
+    }
+    if (isHead)
+        requirePositive(segment, segment.t1Min, QStringLiteral("地面集水时间t1"));
+    else if (segment.t1Min)
+        requirePositive(segment, segment.t1Min, QStringLiteral("地面集水时间t1"));
+}

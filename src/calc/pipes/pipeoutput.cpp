@@ -1,0 +1,139 @@
+#include "pipeoutput.h"
+
+#include "formulatexts.h"
+#include "pipecsv.h"
+#include "piperesulttable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 ? 2 : 1;
+    return width;
+}
+
+QString padded(const QString& text, int width, bool right) {
+    const QString space(std::max(0, width - displayWidth(text)), u' ');
+    return right ? space + text : text + space;
+}
+
+QJsonValue optionalNumber(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+QJsonObject segmentJson(const PipeSegmentResult& r, const PipeSegmentInput& input) {
+    QJsonArray warnings;
+    for (const PipeWarning& warning : r.warnings)
+        warnings.append(QJsonObject{{"clause", warning.clause}, {"text", warning.text}});
+    return QJsonObject{{"id", input.id},
+                       {"to", input.to},
+                       {"upstream", QJsonArray::fromStringList(r.upstreamIds)},
+                       {"own_area_ha", r.ownAreaHa},
+                       {"own_psi", r.ownPsi},
+                       {"area_ha", r.areaHa},
+                       {"psi", r.psi},
+                       {"t_min", r.tMin},
+                       {"q", r.q},
+                       {"flow_ls", r.flowLs},
+                       {"diameter_mm", r.diameterMm},
+                       {"auto_sized", r.autoSized},
+                       {"slope", r.slope},
+                       {"velocity", r.velocity},
+                       {"capacity_ls", r.capacityLs},
+                       {"t2_min", r.t2Min},
+                       {"fullness", r.fullness},
+                       {"cover_up_m", optionalNumber(r.coverUp)},
+                       {"cover_down_m", optionalNumber(r.coverDown)},
+                       {"formula_title", r.formulaTitle},
+                       {"outside_condition", r.outsideCondition},
+                       {"warnings", warnings}};
+}
+} // namespace
+
+QStringList formulaLinesOf(const IntensitySource& source) {
+    if (source.isAutomatic())
+        return {QStringLiteral("公式：按P、t自动选择（各管段所用公式见其结果）")};
+    const TFormulaObject* chosen = source.chosenFormula();
+    if (!chosen)
+        return {};
+    TFormulaObject formula = *chosen;
+    BuildFormulaTexts(formula);
+    QStringList lines{QStringLiteral("公式：%1").arg(formula.A_显示公式)};
+    if (!formula.A_source.trimmed().isEmpty())
+        lines << QStringLiteral("来源：%1").arg(formula.A_source.trimmed());
+    return lines;
+}
+
+QStringList pipeViewHeading(const PipeSheetView& view) {
+    QStringList lines = pipeSheetHeading(view.formulaLabel, view.design);
+    for (qsizetype i = 0; i < view.formulaLines.size(); ++i)
+        lines.insert(1 + i, view.formulaLines[i]);
+    return lines;
+}
+
+QString pipeSheetText(const PipeSheetView& view) {
+    QList<QStringList> rows{pipeResultTitles()};
+    rows.first().removeLast(); // warnings follow the table
+    for (const PipeSegmentResult& result : view.sheet.segments) {
+        QStringList row = pipeResultRow(result, view.inputs[result.input]);
+        row.removeLast();
+        rows << row;
+    }
+    QList<int> widths(rows.first().size(), 0);
+    for (const QStringList& row : rows) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], displayWidth(row[c]));
+    }
+    QString text = pipeViewHeading(view).join(u'\n') + QStringLiteral("\n\n");
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QStringList cells;
+        for (qsizetype c = 0; c < rows[r].size(); ++c)
+            cells << padded(rows[r][c], widths[c], r > 0 && c > 1);
+        text += cells.join(QStringLiteral("  ")) + u'\n';
+    }
+    QStringList warnings;
+    for (const PipeSegmentResult& result : view.sheet.segments) {
+        const QString& id = view.inputs[result.input].id;
+        for (const PipeWarning& warning : result.warnings)
+            warnings << QStringLiteral("管段 %1：%2").arg(id, warning.fullText());
+        if (result.outsideCondition)
+            warnings << QStringLiteral("管段 %1：所选公式在此 P、t 不满足其适用条件").arg(id);
+    }
+    text += u'\n' +
+            (warnings.isEmpty() ? QStringLiteral("没有警告")
+                                : QStringLiteral("警告：\n") + warnings.join(u'\n')) +
+            u'\n';
+    return text;
+}
+
+QString pipeSheetCsv(const PipeSheetView& view) {
+    QString text = csvLine(pipeResultTitles()) + QStringLiteral("\r\n");
+    for (const PipeSegmentResult& result : view.sheet.segments)
+        text += csvLine(pipeResultRow(result, view.inputs[result.input])) + QStringLiteral("\r\n");
+    return text;
+}
+
+QByteArray pipeSheetJson(const PipeSheetView& view) {
+    QJsonArray segments;
+    for (const PipeSegmentResult& result : view.sheet.segments)
+        segments.append(segmentJson(result, view.inputs[result.input]));
+    QJsonArray mainPath;
+    for (int position : view.sheet.mainPath)
+        mainPath.append(view.inputs[view.sheet.segments[position].input].id);
+    QJsonObject root{{"formula", view.formulaLabel},
+                     {"formula_lines", QJsonArray::fromStringList(view.formulaLines)},
+                     {"P", view.design.P},
+                     {"K", view.design.K},
+                     {"duration_rule", view.design.legacyM
+                                           ? QStringLiteral("t = t1 + m·t2 (legacy, not GB 50014-2021)")
+                                           : QStringLiteral("t = t1 + t2 (GB 50014-2021 4.1.11)")},
+                     {"segments", segments},
+                     {"main_path", mainPath}};
+    if (view.design.legacyM)
+        root.insert("m", *view.design.legacyM);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "pipeworksheet.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A computed sheet with what it was computed from, for every output.
+struct PipeSheetView {
+    QString formulaLabel;
+    QStringList formulaLines; // the chosen formula's text and source
+    PipeDesign design;
+    QList<PipeSegmentInput> inputs;
+    PipeWorksheet sheet;
+};
+
+// "公式：q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)" and "来源：…" of the chosen formula; for a city that picks
+// its formula by P and t, that it does so.
+QStringList formulaLinesOf(const IntensitySource& source);
+// The lines above every output's table: the formula, P and K, the rules with their clauses, the limits.
+QStringList pipeViewHeading(const PipeSheetView& view);
+
+// Heading, a table padded to the widths of its texts (a CJK character counts two), then the warnings.
+QString pipeSheetText(const PipeSheetView& view);
+// The result columns with a header row, CR LF, no byte-order mark (add one for spreadsheets).
+QString pipeSheetCsv(const PipeSheetView& view);
+// Every number unrounded, the warnings with their clauses, the main path.
+QByteArray pipeSheetJson(const PipeSheetView& view);

@@ -1,0 +1,198 @@
+#include "pipeproject.h"
+
+#include "error.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+constexpr int FileVersion = 1;
+
+QJsonObject formulaJson(const TFormulaObject& f) {
+    return {{"type", f.Formula_Type},
+            {"a1", f.a1},
+            {"c", f.c},
+            {"a1c", f.a1c},
+            {"b", f.b},
+            {"n", f.n},
+            {"title", f.A_title},
+            {"source", f.A_source},
+            {"area", f.A_Area},
+            {"condition", f.A_condition}};
+}
+
+TFormulaObject formulaOf(const QJsonObject& o) {
+    TFormulaObject f;
+    f.Formula_Type = o.value("type").toInt();
+    f.a1 = o.value("a1").toString();
+    f.c = o.value("c").toString();
+    f.a1c = o.value("a1c").toString();
+    f.b = o.value("b").toString();
+    f.n = o.value("n").toString();
+    f.A_title = o.value("title").toString();
+    f.A_source = o.value("source").toString();
+    f.A_Area = o.value("area").toString();
+    f.A_condition = o.value("condition").toString();
+    return f;
+}
+
+bool sameFormula(const TFormulaObject& a, const TFormulaObject& b) {
+    return a.Formula_Type == b.Formula_Type && a.a1 == b.a1 && a.c == b.c && a.a1c == b.a1c && a.b == b.b &&
+           a.n == b.n && a.A_title == b.A_title && a.A_condition == b.A_condition;
+}
+
+// The limits by name, so a file written before a limit was added still reads.
+struct Limit {
+    const char* key;
+    double PipeDesign::*member;
+};
+constexpr Limit Limits[] = {
+    {"max_velocity_metal", &PipeDesign::maxVelocityMetal},
+    {"max_velocity_other", &PipeDesign::maxVelocityOther},
+    {"min_velocity", &PipeDesign::minVelocity},
+    {"min_diameter_mm", &PipeDesign::minDiameterMm},
+    {"min_slope_plastic", &PipeDesign::minSlopePlastic},
+    {"min_slope_other", &PipeDesign::minSlopeOther},
+    {"min_cover_carriageway", &PipeDesign::minCoverCarriageway},
+    {"min_cover_footway", &PipeDesign::minCoverFootway},
+    {"max_area_ha", &PipeDesign::maxAreaHa},
+    {"max_psi", &PipeDesign::maxPsi},
+    {"t1_low_min", &PipeDesign::t1LowMin},
+    {"t1_high_min", &PipeDesign::t1HighMin},
+};
+
+QJsonObject designJson(const PipeDesign& design) {
+    QJsonArray series;
+    for (double size : design.seriesMm)
+        series.append(size);
+    QJsonObject limits;
+    for (const Limit& limit : Limits)
+        limits.insert(limit.key, design.*limit.member);
+    QJsonObject o{{"P", design.P},
+                  {"K", design.K},
+                  {"series_mm", series},
+                  {"single_outlet", design.singleOutlet},
+                  {"limits", limits}};
+    if (design.legacyM)
+        o.insert("legacy_m", *design.legacyM);
+    return o;
+}
+
+double requiredNumber(const QJsonObject& o, const char* key) {
+    const QJsonValue value = o.value(key);
+    if (!value.isDouble())
+        throw Error(QStringLiteral("项目文件缺少数值 %1").arg(key));
+    return value.toDouble();
+}
+
+PipeDesign designOf(const QJsonObject& o) {
+    PipeDesign design;
+    design.P = requiredNumber(o, "P");
+    design.K = requiredNumber(o, "K");
+    for (const QJsonValue& size : o.value("series_mm").toArray())
+        design.seriesMm.append(size.toDouble());
+    if (o.contains("legacy_m"))
+        design.legacyM = requiredNumber(o, "legacy_m");
+    design.singleOutlet = o.value("single_outlet").toBool(true);
+    const QJsonObject limits = o.value("limits").toObject();
+    for (const Limit& limit : Limits) {
+        if (limits.contains(limit.key))
+            design.*limit.member = requiredNumber(limits, limit.key);
+    }
+    return design;
+}
+} // namespace
+
+FormulaSnapshot snapshotOf(const IntensitySource& source, const QString& catalogueVersion) {
+    const IntensitySelection& selection = source.selection();
+    FormulaSnapshot snapshot;
+    snapshot.label = selection.label;
+    snapshot.province = selection.province;
+    snapshot.city = selection.city;
+    snapshot.entry = selection.chosenEntry;
+    snapshot.automatic = source.isAutomatic();
+    for (const auto& formula : *selection.formulas)
+        snapshot.formulas.append(*formula);
+    snapshot.catalogueVersion = catalogueVersion;
+    return snapshot;
+}
+
+std::optional<IntensitySelection> selectionOfSnapshot(const FormulaSnapshot& snapshot) {
+    if (snapshot.automatic || snapshot.entry < 0 || snapshot.entry >= snapshot.formulas.size())
+        return std::nullopt;
+    return selectionOfFormula(snapshot.formulas[snapshot.entry], snapshot.label);
+}
+
+bool sameFormulas(const FormulaSnapshot& snapshot, const IntensitySelection& selection) {
+    const FormulaList& formulas = *selection.formulas;
+    if (std::size_t(snapshot.formulas.size()) != formulas.size() || snapshot.entry != selection.chosenEntry)
+        return false;
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        if (!sameFormula(snapshot.formulas[qsizetype(i)], *formulas[i]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray projectJson(const PipeProject& project) {
+    QJsonArray rows;
+    const QStringList keys = pipeColumnKeys();
+    for (const PipeRowTexts& row : project.rows) {
+        QJsonObject cells;
+        for (int c = 0; c < PipeInputColumnCount; ++c) {
+            if (!row.value(c).isEmpty())
+                cells.insert(keys[c], row.value(c));
+        }
+        rows.append(cells);
+    }
+    QJsonArray formulas;
+    for (const TFormulaObject& formula : project.formula.formulas)
+        formulas.append(formulaJson(formula));
+    const FormulaSnapshot& f = project.formula;
+    const QJsonObject formula{{"label", f.label},
+                              {"province", f.province},
+                              {"city", f.city},
+                              {"entry", f.entry},
+                              {"automatic", f.automatic},
+                              {"formulas", formulas},
+                              {"catalogue_version", f.catalogueVersion}};
+    const QJsonObject root{{"pluvane_pipe_worksheet", FileVersion},
+                           {"design", designJson(project.design)},
+                           {"formula", formula},
+                           {"segments", rows}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+PipeProject readProjectJson(const QByteArray& bytes) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("项目文件不是有效的 JSON：%1（第 %2 字节）")
+                        .arg(parseError.errorString())
+                        .arg(parseError.offset));
+    const QJsonObject root = document.object();
+    if (root.value("pluvane_pipe_worksheet").toInt() != FileVersion)
+        throw Error(QStringLiteral("不是雨水管渠计算表的项目文件"));
+    PipeProject project;
+    project.design = designOf(root.value("design").toObject());
+    const QStringList keys = pipeColumnKeys();
+    for (const QJsonValue& value : root.value("segments").toArray()) {
+        const QJsonObject cells = value.toObject();
+        PipeRowTexts row(PipeInputColumnCount);
+        for (int c = 0; c < PipeInputColumnCount; ++c)
+            row[c] = cells.value(keys[c]).toString();
+        project.rows.append(row);
+    }
+    const QJsonObject formula = root.value("formula").toObject();
+    FormulaSnapshot& f = project.formula;
+    f.label = formula.value("label").toString();
+    f.province = formula.value("province").toString();
+    f.city = formula.value("city").toString();
+    f.entry = formula.value("entry").toInt();
+    f.automatic = formula.value("automatic").toBool();
+    for (const QJsonValue& value : formula.value("formulas").toArray())
+        f.formulas.append(formulaOf(value.toObject()));
+    f.catalogueVersion = formula.value("catalogue_version").toString();
+    return project;
+}

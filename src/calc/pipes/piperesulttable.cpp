@@ -1,0 +1,186 @@
+#include "piperesulttable.h"
+
+namespace {
+const char16_t* const Titles[PipeResultColumnCount] = {
+    u"管段",
+    u"下游",
+    u"累计面积ΣF(ha)",
+    u"综合径流系数ψ",
+    u"降雨历时t(min)",
+    u"暴雨强度q(L/(s·ha))",
+    u"设计流量Q(L/s)",
+    u"管径D(mm)",
+    u"管径来源",
+    u"坡度I",
+    u"满流流速v(m/s)",
+    u"满流流量Qf(L/s)",
+    u"流行时间t2(min)",
+    u"充满度Q/Qf",
+    u"上端覆土(m)",
+    u"下端覆土(m)",
+    u"警告（GB 50014-2021 条文）",
+};
+
+QString fixed(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
+}
+
+QString optionalFixed(const std::optional<double>& value, int decimals) {
+    return value ? fixed(*value, decimals) : QString();
+}
+} // namespace
+
+QString pipeResultTitle(PipeResultColumn column) {
+    return QString::fromUtf16(Titles[int(column)]);
+}
+
+QStringList pipeResultTitles() {
+    QStringList titles;
+    for (int i = 0; i < PipeResultColumnCount; ++i)
+        titles << pipeResultTitle(PipeResultColumn(i));
+    return titles;
+}
+
+QString warningsText(const PipeSegmentResult& result) {
+    QStringList texts;
+    for (const PipeWarning& warning : result.warnings)
+        texts << warning.clause + u' ' + warning.text;
+    if (result.outsideCondition)
+        texts << QStringLiteral("所选公式在此 P、t 不满足其适用条件");
+    return texts.join(QStringLiteral("；"));
+}
+
+QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& input,
+                       PipeResultColumn column) {
+    switch (column) {
+    case PipeResultColumn::Id:
+        return input.id;
+    case PipeResultColumn::To:
+        return input.to;
+    case PipeResultColumn::Sizing:
+        return result.autoSized ? QStringLiteral("自动") : QStringLiteral("给定");
+    case PipeResultColumn::Warnings:
+        return warningsText(result);
+    case PipeResultColumn::CoverUp:
+        return optionalFixed(result.coverUp, 3);
+    case PipeResultColumn::CoverDown:
+        return optionalFixed(result.coverDown, 3);
+    default:
+        break;
+    }
+    return optionalFixed(pipeResultNumber(result, column), pipeResultDecimals(column));
+}
+
+int pipeResultDecimals(PipeResultColumn column) {
+    switch (column) {
+    case PipeResultColumn::AreaHa:
+        return 4;
+    case PipeResultColumn::Diameter:
+        return 0;
+    case PipeResultColumn::Slope:
+        return 5; // 0.00350: a slope from the inverts shows its digits, not the last bits of a division
+    default:
+        return 3;
+    }
+}
+
+QStringList pipeResultRow(const PipeSegmentResult& result, const PipeSegmentInput& input) {
+    QStringList row;
+    for (int i = 0; i < PipeResultColumnCount; ++i)
+        row << pipeResultText(result, input, PipeResultColumn(i));
+    return row;
+}
+
+std::optional<double> pipeResultNumber(const PipeSegmentResult& result, PipeResultColumn column) {
+    switch (column) {
+    case PipeResultColumn::AreaHa:
+        return result.areaHa;
+    case PipeResultColumn::Psi:
+        return result.psi;
+    case PipeResultColumn::Duration:
+        return result.tMin;
+    case PipeResultColumn::Intensity:
+        return result.q;
+    case PipeResultColumn::Flow:
+        return result.flowLs;
+    case PipeResultColumn::Diameter:
+        return result.diameterMm;
+    case PipeResultColumn::Slope:
+        return result.slope;
+    case PipeResultColumn::Velocity:
+        return result.velocity;
+    case PipeResultColumn::Capacity:
+        return result.capacityLs;
+    case PipeResultColumn::FlowTime:
+        return result.t2Min;
+    case PipeResultColumn::Fullness:
+        return result.fullness;
+    case PipeResultColumn::CoverUp:
+        return result.coverUp;
+    case PipeResultColumn::CoverDown:
+        return result.coverDown;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PipeResultColumn> resultColumnOf(PipeField field) {
+    switch (field) {
+    case PipeField::Area:
+        return PipeResultColumn::AreaHa;
+    case PipeField::Psi:
+        return PipeResultColumn::Psi;
+    case PipeField::Slope:
+        return PipeResultColumn::Slope;
+    case PipeField::Diameter:
+        return PipeResultColumn::Diameter;
+    case PipeField::Velocity:
+        return PipeResultColumn::Velocity;
+    case PipeField::Fullness:
+        return PipeResultColumn::Fullness;
+    case PipeField::Cover:
+    case PipeField::Invert:
+        return PipeResultColumn::CoverUp;
+    case PipeField::T1:
+    case PipeField::N:
+        break;
+    }
+    return std::nullopt;
+}
+
+QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& design) {
+    const auto number = [](double value) { return QString::number(value, 'g', 12); };
+    QStringList lines;
+    lines << QStringLiteral("暴雨强度公式：%1").arg(formulaLabel);
+    lines << QStringLiteral("设计重现期 P = %1 年，流量校正系数 K = %2")
+                 .arg(number(design.P), number(design.K));
+    if (design.legacyM)
+        lines << QStringLiteral(
+                     "降雨历时 t = t1 + m·Σt2，m = %1（旧规范的折减系数，不是 GB 50014-2021 的做法）")
+                     .arg(number(*design.legacyM));
+    else
+        lines << QStringLiteral("降雨历时 t = t1 + Σt2，不用折减系数（GB 50014-2021 第4.1.11条）");
+    lines << QStringLiteral(
+        "设计流量 Q = K·ψ·q·F，q 单位 L/(s·ha)，F 单位 ha（第4.1.7条）；综合径流系数按面积加权（第4.1.8条）");
+    lines << QStringLiteral(
+        "满流流速 v = (1/n)·R^(2/3)·I^(1/2)（第5.2.2条），圆管满流 R = D/4；Qf = A·v（第5.2.1条）；"
+        "雨水管道按满流计算（第5.2.4条）；t2 = L/(60·v)");
+    QStringList series;
+    for (double size : design.seriesMm)
+        series << number(size);
+    lines << QStringLiteral("管径系列（mm）：%1")
+                 .arg(series.isEmpty() ? QStringLiteral("未给出") : series.join(u' '));
+    lines
+        << QStringLiteral(
+               "校核限值：最小管径 %1 mm、最小坡度 塑料管 %2 / 其他管 %3（第5.2.10条）；满流最小流速 %4 m/s"
+               "（第5.2.7条）；最大流速 金属管 %5 / 非金属管 %6 m/s（第5.2.5条）；管径沿程不减小，坡度变陡处"
+               "可减小不超过2级（第5.2.11条）；覆土 车行道 %7 / 人行道 %8 m（第5.3.7条）；汇水面积不大于 %9 "
+               "ha"
+               "（第4.1.7条）；综合径流系数不高于 %10（第4.1.8条）；t1 宜 %11~%12 min（第4.1.11条）")
+               .arg(number(design.minDiameterMm), number(design.minSlopePlastic),
+                    number(design.minSlopeOther), number(design.minVelocity), number(design.maxVelocityMetal),
+                    number(design.maxVelocityOther), number(design.minCoverCarriageway),
+                    number(design.minCoverFootway), number(design.maxAreaHa))
+               .arg(number(design.maxPsi), number(design.t1LowMin), number(design.t1HighMin));
+    return lines;
+}

@@ -1,0 +1,230 @@
+#include "pipeworksheet.h"
+
+#include "error.h"
+#include "pipehydraulics.h"
+#include "pipenetwork.h"
+#include "pipesizing.h"
+
+#include <algorithm>
+
+namespace {
+QString shortest(double value) {
+    return QString::number(value, 'g', 12);
+}
+
+struct OwnCatchment {
+    double areaHa = 0;
+    double psi = 0;
+};
+
+// ψ of the surfaces weighted by their areas (4.1.8-2), or the ψ given; no own area carries none.
+OwnCatchment ownCatchment(const PipeSegmentInput& segment) {
+    if (segment.surfaces.isEmpty())
+        return {segment.areaHa.value_or(0), segment.psi.value_or(0)};
+    double area = 0;
+    double weighted = 0;
+    for (const SurfaceShare& surface : segment.surfaces) {
+        area += surface.areaHa;
+        weighted += surface.psi * surface.areaHa;
+    }
+    if (segment.areaHa && (isAbove(*segment.areaHa, area) || isBelow(*segment.areaHa, area)))
+        throw Error(QStringLiteral("管段 %1 的汇水面积 %2 ha 与各地面面积之和 %3 ha 不等")
+                        .arg(segment.id, shortest(*segment.areaHa), shortest(area)));
+    return {area, weighted / area};
+}
+
+double segmentSlope(const PipeSegmentInput& segment) {
+    if (segment.slope)
+        return *segment.slope;
+    return (*segment.invertUp - *segment.invertDown) / *segment.lengthM;
+}
+
+std::optional<double> cover(const std::optional<double>& ground, const std::optional<double>& invert,
+                            double diameterMm) {
+    if (!ground || !invert)
+        return std::nullopt;
+    return *ground - (*invert + diameterMm / 1000.0);
+}
+
+// Full-flow pipes meet at the crown (管顶平接) or the water surface (水面平接), the same line at full flow:
+// the crown going on must not lie above the crown coming in (5.3.1).
+void checkJunction(PipeSegmentResult& result, const PipeSegmentInput& segment, const PipeSegmentResult& up,
+                   const PipeSegmentInput& upInput) {
+    if (!segment.invertUp || !upInput.invertDown)
+        return;
+    const double crown = *segment.invertUp + result.diameterMm / 1000.0;
+    const double upCrown = *upInput.invertDown + up.diameterMm / 1000.0;
+    if (isAbove(crown, upCrown) || isAbove(*segment.invertUp, *upInput.invertDown))
+        result.warnings.append(
+            {PipeField::Invert, QStringLiteral("5.3.1"),
+             QStringLiteral("起端管顶 %1 或管内底高于上游管段 %2 末端（管顶 %3），应管顶平接或水面平接")
+                 .arg(QString::number(crown, 'f', 3), upInput.id, QString::number(upCrown, 'f', 3))});
+}
+
+class WorksheetRun {
+public:
+    WorksheetRun(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
+                 const IntensitySource& intensity)
+        : m_segments(segments), m_design(design), m_intensity(intensity),
+          m_network(buildPipeNetwork(segments, design.singleOutlet)), m_position(segments.size(), -1) {}
+
+    PipeWorksheet run() {
+        for (int index : m_network.order)
+            checkSegmentNumbers(m_segments[index], m_network.upstream[index].isEmpty());
+        for (int index : m_network.order) {
+            m_position[index] = int(m_sheet.segments.size());
+            m_sheet.segments.append(compute(index));
+        }
+        m_sheet.mainPath = mainPath();
+        return m_sheet;
+    }
+
+private:
+    const PipeSegmentResult& resultOf(int index) const { return m_sheet.segments[m_position[index]]; }
+
+    // The duration as the next segment sees it: t1 + m·Σt2 with m = 1 unless the legacy factor is chosen.
+    double timeLeaving(int index) const {
+        const PipeSegmentResult& result = resultOf(index);
+        return result.tMin + m_design.legacyM.value_or(1.0) * result.t2Min;
+    }
+
+    PipeSegmentResult compute(int index) {
+        const PipeSegmentInput& segment = m_segments[index];
+        const QList<int>& upstream = m_network.upstream[index];
+        PipeSegmentResult result;
+        result.input = index;
+        const OwnCatchment own = ownCatchment(segment);
+        result.ownAreaHa = own.areaHa;
+        result.ownPsi = own.psi;
+
+        double area = own.areaHa;
+        double weighted = own.areaHa * own.psi;
+        double time = segment.t1Min.value_or(0);
+        std::optional<UpstreamPipe> widest;
+        for (int up : upstream) {
+            const PipeSegmentResult& before = resultOf(up);
+            result.upstreamIds << m_segments[up].id;
+            area += before.areaHa;
+            weighted += before.areaHa * before.psi;
+            time = std::max(time, timeLeaving(up));
+            if (!widest || before.diameterMm > widest->diameterMm)
+                widest = UpstreamPipe{before.diameterMm, before.slope};
+        }
+        result.areaHa = area;
+        result.psi = area > 0 ? weighted / area : 0;
+        result.tMin = time;
+
+        const IntensityValue q = m_intensity.at(m_design.P, time);
+        if (!q.q)
+            throw Error(QStringLiteral("管段 %1：P=%2 年、t=%3 min 时没有暴雨强度：%4")
+                            .arg(segment.id, shortest(m_design.P), QString::number(time, 'f', 3), q.reason));
+        result.q = *q.q;
+        result.formulaTitle = q.formulaTitle;
+        result.outsideCondition = q.outsideCondition;
+        result.flowLs = m_design.K * result.psi * result.q * result.areaHa;
+        result.slope = segmentSlope(segment);
+        size(result, segment, widest);
+
+        const FullFlow flow = fullFlow(result.diameterMm, result.slope, *segment.n);
+        result.velocity = flow.velocity;
+        result.capacityLs = flow.capacityLs;
+        result.t2Min = flowTimeMin(*segment.lengthM, flow.velocity);
+        result.fullness = result.flowLs / flow.capacityLs;
+        result.coverUp = cover(segment.groundUp, segment.invertUp, result.diameterMm);
+        result.coverDown = cover(segment.groundDown, segment.invertDown, result.diameterMm);
+
+        PipeCheckValues values;
+        values.isHead = upstream.isEmpty();
+        values.areaHa = result.areaHa;
+        values.psi = result.psi;
+        values.slope = result.slope;
+        values.diameterMm = result.diameterMm;
+        values.velocity = result.velocity;
+        values.fullness = result.fullness;
+        values.coverUp = result.coverUp;
+        values.coverDown = result.coverDown;
+        result.warnings = segmentWarnings(segment, values, m_design);
+        if (widest && segment.diameterMm &&
+            !reductionAllowed(m_design.seriesMm, *widest, result.diameterMm, result.slope,
+                              m_design.minDiameterMm))
+            result.warnings.append(
+                {PipeField::Diameter, QStringLiteral("5.2.11"),
+                 QStringLiteral("管径 %1 mm 小于上游管径 %2 mm：只在坡度变陡处可减小，且不超过2级、"
+                                "不小于最小管径")
+                     .arg(shortest(result.diameterMm), shortest(widest->diameterMm))});
+        for (int up : upstream)
+            checkJunction(result, segment, resultOf(up), m_segments[up]);
+        return result;
+    }
+
+    void size(PipeSegmentResult& result, const PipeSegmentInput& segment,
+              const std::optional<UpstreamPipe>& widest) {
+        if (segment.diameterMm) {
+            result.diameterMm = *segment.diameterMm;
+            return;
+        }
+        if (m_design.seriesMm.isEmpty())
+            throw Error(QStringLiteral("管段 %1 没有给出管径，需要管径系列以自动选管径").arg(segment.id));
+        const double floor =
+            smallestAllowedMm(m_design.seriesMm, widest, result.slope, m_design.minDiameterMm);
+        const auto capacity = [&](double size) {
+            return fullFlow(size, result.slope, *segment.n).capacityLs;
+        };
+        const std::optional<double> chosen = chooseSize(m_design.seriesMm, floor, result.flowLs, capacity);
+        if (!chosen)
+            throw Error(QStringLiteral("管段 %1：管径系列中没有不小于 %2 mm 的管径")
+                            .arg(segment.id, shortest(floor)));
+        result.diameterMm = *chosen;
+        result.autoSized = true;
+    }
+
+    // From the outlet draining most area up the inflow whose time governs, to its head.
+    QList<int> mainPath() const {
+        int at = m_network.outlets.first();
+        for (int outlet : m_network.outlets) {
+            if (resultOf(outlet).areaHa > resultOf(at).areaHa)
+                at = outlet;
+        }
+        QList<int> path{m_position[at]};
+        while (!m_network.upstream[at].isEmpty()) {
+            int governing = m_network.upstream[at].first();
+            for (int up : m_network.upstream[at]) {
+                if (timeLeaving(up) > timeLeaving(governing))
+                    governing = up;
+            }
+            at = governing;
+            path.prepend(m_position[at]);
+        }
+        return path;
+    }
+
+    const QList<PipeSegmentInput>& m_segments;
+    const PipeDesign& m_design;
+    const IntensitySource& m_intensity;
+    PipeNetwork m_network;
+    QList<int> m_position; // input index → position in the sheet
+    PipeWorksheet m_sheet;
+};
+} // namespace
+
+void checkPipeDesign(const PipeDesign& design) {
+    if (!(design.P > 0))
+        throw Error(QStringLiteral("重现期P须大于0：%1").arg(shortest(design.P)));
+    if (!(design.K > 0))
+        throw Error(QStringLiteral("流量校正系数K须大于0：%1").arg(shortest(design.K)));
+    if (design.legacyM && !(*design.legacyM > 0))
+        throw Error(QStringLiteral("折减系数m须大于0：%1").arg(shortest(*design.legacyM)));
+    for (qsizetype i = 0; i < design.seriesMm.size(); ++i) {
+        if (!(design.seriesMm[i] > 0))
+            throw Error(QStringLiteral("管径系列中的管径须大于0：%1").arg(shortest(design.seriesMm[i])));
+        if (i > 0 && !(design.seriesMm[i] > design.seriesMm[i - 1]))
+            throw Error(QStringLiteral("管径系列须从小到大排列：%1 在 %2 之后")
+                            .arg(shortest(design.seriesMm[i]), shortest(design.seriesMm[i - 1])));
+    }
+}
+
+PipeWorksheet computePipeWorksheet(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
+                                   const IntensitySource& intensity) {
+    checkPipeDesign(design);
+    return WorksheetRun(segments, design, intensity).run();
+}

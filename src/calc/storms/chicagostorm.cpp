@@ -1,0 +1,33 @@
+#include "chicagostorm.h"
+
+#include <algorithm>
+#include <cmath>
+
+double chicagoCumulative(const DepthFunction& H, double r, double T, double t) {
+    const double tp = r * T;
+    const double total = H(T);
+    // Distances written as T − t/r and T − (T − t)/(1 − r): both give exactly T at the storm's ends.
+    if (t <= tp)
+        return r * total - r * H(std::max(0.0, T - t / r));
+    return r * total + (1 - r) * H(std::max(0.0, T - (T - t) / (1 - r)));
+}
+
+std::vector<double> chicagoBlocks(const DepthFunction& H, double r, const BlockGrid& grid) {
+    std::vector<double> depths(std::size_t(grid.count));
+    double previous = chicagoCumulative(H, r, grid.T, 0);
+    for (int k = 0; k < grid.count; ++k) {
+        const double next = chicagoCumulative(H, r, grid.T, grid.edge(k + 1));
+        depths[std::size_t(k)] = next - previous;
+        previous = next;
+    }
+    return depths;
+}
+
+double chicagoCumulativeClosedForm(double A, double b, double n, double r, double T, double t) {
+    const double tp = r * T;
+    // ∫ A[(1−n)u + b]/(u + b)^(1+n) du = A·u/(u + b)^n: the before- and after-peak intensities, integrated.
+    const auto primitive = [&](double u) { return A * u / std::pow(u + b, n); };
+    if (t <= tp)
+        return r * (primitive(T) - primitive((tp - t) / r));
+    return r * primitive(T) + (1 - r) * primitive((t - tp) / (1 - r));
+}

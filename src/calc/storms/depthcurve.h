@@ -1,0 +1,37 @@
+#pragma once
+
+#include "intensitysource.h"
+
+#include <QMap>
+#include <QStringList>
+#include <map>
+
+// The depth-duration curve H(D) = i(D)·D (mm) of a selection at one return period, every value through the
+// calculation run, so a storm holds exactly the q the main window reports for the same P and t.
+class DepthCurve {
+public:
+    DepthCurve(const IntensitySource& source, double P);
+
+    // H(D) in mm; H(0) = 0. Throws Error naming P, D and the run's reason when the run gives no q.
+    double at(double D) const;
+    double returnPeriod() const { return m_P; }
+    // Durations at which a formula chosen by hand was used outside its own condition, e.g. "t=200".
+    QStringList outsideCondition() const;
+    // The formula titles the run used, in first-use order (several for automatic cities).
+    QStringList formulaTitles() const { return m_titles; }
+    // The title of the formula the run used at D, once H(D) is known.
+    QString titleAt(double D) const { return m_titleAt.value(D); }
+
+private:
+    const IntensitySource& m_source;
+    double m_P;
+    mutable std::map<double, double> m_depths;
+    mutable QStringList m_outside;
+    mutable QStringList m_titles;
+    mutable QMap<double, QString> m_titleAt;
+};
+
+// i (mm/min) from q (L/(s·ha)), as the run converts: i = q·0.006.
+inline double millimetresPerMinute(double q) {
+    return q * 0.006;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "designstorm.h"
+#include "sheetexport.h"
+
+// A storm as one table for spreadsheets: title lines (formula, method, T, Δt, r, version), then one row per
+// block with its times and, per return period, depth (mm), intensity (mm/h) and cumulative depth (mm).
+struct StormTable {
+    QStringList titleLines;
+    QStringList columns;
+    QList<int> decimals; // per column, as shown
+    QList<QList<double>> rows;
+};
+
+StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion);
+
+// The table as the shared sheet export writes it to CSV and XLSX.
+ExportSheet stormSheet(const StormTable& table);
+
+// The sheet's CSV as the command line prints it: LF line ends, no BOM.
+QString stormCsvText(const StormTable& table);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "designstorm.h"
+
+// SWMM 5 input text of a storm, ready to paste into an .inp file: a [RAINGAGES] section with one gage per
+// return period (INTENSITY format, interval Δt as H:MM, TIMESERIES source) and a [TIMESERIES] section in mm/h
+// with times from 0:00 and a zero at T where the rain ends. Comment lines name the formula, method, P, T, r,
+// Δt and the program version. Throws Error when Δt is not a whole number of seconds (SWMM's finest time).
+QString swmmText(const DesignStorm& storm, const QString& programVersion);
+
+// "0:05", "1:30", "24:00"; "0:00:30" when the time has seconds.
+QString swmmClockText(double minutes);
+
+// Series and gage names, e.g. "TS_P2", "RG_P2".
+QString swmmSeriesName(double P);
+QString swmmGageName(double P);

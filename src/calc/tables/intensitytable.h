@@ -1,0 +1,35 @@
+#pragma once
+
+#include "intensitysource.h"
+#include "tableunit.h"
+
+#include <QList>
+
+// One cell: the run's q at (P, t), or why there is none.
+struct TableCell {
+    std::optional<double> q;
+    QString reason;                // the run's message when q is empty
+    QString formulaTitle;          // the formula the run used there
+    bool outsideCondition = false; // a formula chosen by hand, used outside its own condition
+};
+
+// A selection's intensities over durations (rows) × return periods (columns). Cells hold q; a unit is
+// applied when the table is shown, so switching units never runs the calculation again.
+struct IntensityTable {
+    QString label;     // the selection's label
+    QString source;    // the publication of the formula the chooser shows (an automatic city's first)
+    QString condition; // the stated validity of a formula chosen by hand, e.g. "T≤180"; empty otherwise
+    QList<double> periods;
+    QList<double> durations;
+    QList<TableCell> cells; // row by row: cells[row * periods.size() + column]
+
+    const TableCell& cell(qsizetype row, qsizetype column) const {
+        return cells[row * periods.size() + column];
+    }
+    // The cell in the unit, empty where the cell is.
+    std::optional<double> value(qsizetype row, qsizetype column, TableUnit unit) const;
+};
+
+// Runs the calculation once per cell. Empty lists give an empty table.
+IntensityTable buildIntensityTable(const IntensitySource& source, const QList<double>& periods,
+                                   const QList<double>& durations);

@@ -1,0 +1,139 @@
+#include "tablelayout.h"
+
+#include <QMap>
+
+namespace {
+const QString DurationColumn = QStringLiteral("历时t(min)");
+constexpr int DifferenceDecimals = 2;
+
+QString cellName(const IntensityTable& table, qsizetype row, qsizetype column) {
+    return periodHeader(table.periods[column]) + u' ' +
+           QStringLiteral("t=%1分钟").arg(numberText(table.durations[row]));
+}
+
+// One note per reason, naming its cells in table order: "没有对应的公式：P=1年 t=240分钟、…".
+QStringList groupedNotes(const QList<QPair<QString, QString>>& reasonsAndCells) {
+    QStringList order;
+    QMap<QString, QStringList> cells;
+    for (const auto& [reason, cell] : reasonsAndCells) {
+        if (!cells.contains(reason))
+            order << reason;
+        cells[reason] << cell;
+    }
+    QStringList notes;
+    for (const QString& reason : order)
+        notes << reason + QStringLiteral("：") + cells[reason].join(QStringLiteral("、"));
+    return notes;
+}
+
+TableLayout emptyLayout(const IntensityTable& table) {
+    TableLayout layout;
+    layout.columns << DurationColumn;
+    layout.decimals << -1;
+    for (double P : table.periods)
+        layout.columns << periodHeader(P);
+    return layout;
+}
+} // namespace
+
+QString numberText(double value) {
+    return sheetNumberText(value, -1);
+}
+
+QString periodHeader(double P) {
+    return QStringLiteral("P=%1年").arg(numberText(P));
+}
+
+TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
+    TableLayout layout = emptyLayout(table);
+    layout.name = table.label;
+    layout.titleLines << table.label;
+    if (!table.source.isEmpty())
+        layout.titleLines << QStringLiteral("公式出处：") + table.source;
+    if (!table.condition.isEmpty())
+        layout.titleLines << QStringLiteral("适用条件：") + table.condition;
+    layout.titleLines << QStringLiteral("单位：") + unitTitle(unit);
+    for (qsizetype i = 0; i < table.periods.size(); ++i)
+        layout.decimals << unitDecimals(unit);
+
+    QList<QPair<QString, QString>> empty;
+    QList<QPair<QString, QString>> outside;
+    for (qsizetype row = 0; row < table.durations.size(); ++row) {
+        QList<LayoutCell> cells{table.durations[row]};
+        QList<bool> marks;
+        QStringList cellNotes;
+        for (qsizetype column = 0; column < table.periods.size(); ++column) {
+            const TableCell& cell = table.cell(row, column);
+            cellNotes << (!cell.q ? cell.reason
+                          : cell.outsideCondition
+                              ? QStringLiteral("超出公式的适用条件 %1").arg(table.condition)
+                              : QString());
+            if (const std::optional<double> value = table.value(row, column, unit))
+                cells << *value;
+            else
+                cells << std::monostate();
+            marks << cell.outsideCondition;
+            if (!cell.q)
+                empty << qMakePair(cell.reason, cellName(table, row, column));
+            else if (cell.outsideCondition)
+                outside << qMakePair(QStringLiteral("超出公式的适用条件 %1").arg(table.condition),
+                                     cellName(table, row, column));
+        }
+        layout.rows << cells;
+        layout.marked << marks;
+        layout.cellNotes << cellNotes;
+    }
+    layout.notes = groupedNotes(empty) + groupedNotes(outside);
+    return layout;
+}
+
+TableLayout differenceLayout(const TableComparison& comparison, qsizetype index) {
+    const IntensityTable& reference = comparison.tables.front();
+    const IntensityTable& table = comparison.tables[index];
+    TableLayout layout = emptyLayout(table);
+    layout.name = QStringLiteral("相对差 %1").arg(index + 1);
+    layout.titleLines << QStringLiteral("相对差 (%)：%1 对 %2").arg(table.label, reference.label)
+                      << QStringLiteral("相对差 = (本公式 − 第一个) / 第一个 × 100%，各单位相同");
+    for (qsizetype i = 0; i < table.periods.size(); ++i)
+        layout.decimals << DifferenceDecimals;
+    for (qsizetype row = 0; row < table.durations.size(); ++row) {
+        QList<LayoutCell> cells{table.durations[row]};
+        QList<bool> marks;
+        for (qsizetype column = 0; column < table.periods.size(); ++column) {
+            const std::optional<double> difference = comparison.relativeDifference(index, row, column);
+            cells << (difference ? LayoutCell(*difference) : LayoutCell(std::monostate()));
+            marks << (table.cell(row, column).outsideCondition ||
+                      reference.cell(row, column).outsideCondition);
+        }
+        layout.rows << cells;
+        layout.marked << marks;
+    }
+    return layout;
+}
+
+QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit) {
+    QList<TableLayout> layouts;
+    for (const IntensityTable& table : comparison.tables)
+        layouts << tableLayout(table, unit);
+    for (qsizetype i = 1; i < comparison.tables.size(); ++i)
+        layouts << differenceLayout(comparison, i);
+    return layouts;
+}
+
+ExportSheet exportSheet(const TableLayout& layout) {
+    ExportSheet sheet{layout.name, layout.titleLines, layout.columns, layout.decimals, layout.rows};
+    for (const QString& note : layout.notes)
+        sheet.rows << QList<SheetCell>{QStringLiteral("注：") + note};
+    return sheet;
+}
+
+QByteArray layoutsCsv(const QList<TableLayout>& layouts) {
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    QByteArray csv = bom;
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        if (i > 0)
+            csv += "\r\n";
+        csv += sheetCsv(exportSheet(layouts[i])).mid(bom.size());
+    }
+    return csv;
+}

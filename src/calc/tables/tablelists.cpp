@@ -1,0 +1,40 @@
+#include "tablelists.h"
+
+#include "decimaltext.h"
+#include "tablelayout.h"
+
+#include <QRegularExpression>
+
+NumberListReading readPositiveList(const QString& text, const QString& what) {
+    NumberListReading reading;
+    static const QRegularExpression separators(QStringLiteral("[,，\\s]+"));
+    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        reading.fault = QStringLiteral("%1 列表为空").arg(what);
+        return reading;
+    }
+    for (const QString& part : parts) {
+        const std::optional<double> value = parseDecimal(part);
+        if (!value || *value <= 0) {
+            reading.fault = QStringLiteral("%1 应为以逗号分隔的正数：%2").arg(what, part);
+            reading.values.clear();
+            return reading;
+        }
+        reading.values << *value;
+    }
+    return reading;
+}
+
+QString listText(const QList<double>& values) {
+    QStringList texts;
+    for (double value : values)
+        texts << numberText(value);
+    return texts.join(u',');
+}
+
+QString tableFileName(const QString& label, const QString& what, const QString& suffix) {
+    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString name = QString(label + u' ' + what).simplified();
+    name.replace(refused, QStringLiteral("_"));
+    return name + u'.' + suffix;
+}

@@ -1,0 +1,126 @@
+#include "writtenvalue.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr int SignificantDigits = 15;
+
+// At most 15 significant digits and the power of ten of the first, in a fixed buffer: no allocation.
+struct Digits {
+    char digits[SignificantDigits + 2] = {};
+    int count = 0;
+    int exponent = 0;
+};
+
+// The digits GeneralNumberText and FixedNumberText start from: the shortest ones that read back as the value,
+// or the value rounded to 15 digits when the shortest need more. For a positive finite value.
+Digits decimalDigits(double value) {
+    char buffer[40];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const char* e = static_cast<const char*>(std::memchr(buffer, 'e', std::size_t(written.ptr - buffer)));
+    int count = 0;
+    for (const char* p = buffer; p != e; ++p)
+        count += *p != '.';
+    if (count > SignificantDigits) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                SignificantDigits - 1);
+        e = static_cast<const char*>(std::memchr(buffer, 'e', std::size_t(written.ptr - buffer)));
+    }
+    Digits decimal;
+    for (const char* p = buffer; p != e; ++p) {
+        if (*p != '.')
+            decimal.digits[decimal.count++] = *p;
+    }
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), written.ptr, decimal.exponent);
+    return decimal;
+}
+
+// The value of digits d1d2d3... with the first at the power exponent; nullopt beyond the largest double.
+std::optional<double> valueOf(const Digits& decimal) {
+    char buffer[48];
+    char* p = buffer;
+    *p++ = decimal.count > 0 ? decimal.digits[0] : '0';
+    if (decimal.count > 1) {
+        *p++ = '.';
+        std::memcpy(p, decimal.digits + 1, std::size_t(decimal.count - 1));
+        p += decimal.count - 1;
+    }
+    *p++ = 'e';
+    p = std::to_chars(p, buffer + sizeof buffer, decimal.exponent).ptr;
+    double value = 0;
+    if (std::from_chars(buffer, p, value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+// FixedNumberText's rounding: keep `kept` digits, half away from zero; a carry may add a digit in front.
+void roundDigits(Digits& decimal, int kept) {
+    const bool roundUp = decimal.digits[kept] >= '5';
+    decimal.count = kept;
+    if (!roundUp)
+        return;
+    int i = kept - 1;
+    for (; i >= 0 && decimal.digits[i] == '9'; --i)
+        decimal.digits[i] = '0';
+    if (i >= 0) {
+        ++decimal.digits[i];
+        return;
+    }
+    std::memmove(decimal.digits + 1, decimal.digits, std::size_t(decimal.count));
+    decimal.digits[0] = '1';
+    ++decimal.count;
+    ++decimal.exponent;
+}
+} // namespace
+
+namespace {
+// True when a decimal of at most 15 significant digits reads back as the value (then that is its text):
+// N / 10^k with N below 10^15 rounds to it. Both are exact doubles, so the division is rounded once.
+bool hasShortDecimal(double value) {
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // log10(2) * binary exponent is the decimal exponent or one less; then N has 15 or 16 digits.
+    int k = 14 - int(std::floor(std::ilogb(value) * 0.30102999566398120));
+    if (k < 0 || k > 22)
+        return false;
+    double n = std::nearbyint(value * Powers[k]);
+    if (n >= 1e15 && k > 0)
+        n = std::nearbyint(value * Powers[--k]);
+    return n < 1e15 && n / Powers[k] == value;
+}
+} // namespace
+
+std::optional<double> generalWrittenValue(double value) {
+    if (value == 0)
+        return 0.0;
+    // Below 0.0001 the text is scientific with a negative exponent ("1E-5").
+    if (!(value >= 1e-4) || !std::isfinite(value))
+        return std::nullopt;
+    if (value < 1e15 && std::trunc(value) == value)
+        return value; // an integer of at most 15 digits is its own text
+    if (hasShortDecimal(value))
+        return value;
+    return valueOf(decimalDigits(value)); // rounded to 15 digits, e.g. 0.1 + 0.2 -> 0.3
+}
+
+std::optional<double> fixedWrittenValue(double value) {
+    constexpr int MaxDecimals = 5;
+    if (value == 0)
+        return 0.0;
+    if (!std::isfinite(value))
+        return std::nullopt;
+    Digits decimal = decimalDigits(std::abs(value));
+    const int kept = decimal.exponent + 1 + MaxDecimals; // digits down to the fifth decimal
+    if (kept < 0)
+        return 0.0;
+    if (kept < decimal.count)
+        roundDigits(decimal, kept);
+    if (decimal.count == 0)
+        return 0.0; // "0", also for a negative value that small
+    if (value < 0)
+        return std::nullopt;
+    return valueOf(decimal);
+}

@@ -1,0 +1,7 @@
+#include "cataloguekey.h"
+
+#include "cataloguekeys.h"
+
+QByteArray builtinCatalogueKey() {
+    return QByteArray(CatalogueKeys::RawKey);
+}

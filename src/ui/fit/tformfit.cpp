@@ -1,0 +1,215 @@
+#include "tformfit.h"
+
+#include "error.h"
+#include "fitchart.h"
+#include "formulachooser.h"
+#include "residualheattable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
+    auto* pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(name);
+    return pushButton;
+}
+
+QTableWidgetItem* cell(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+} // namespace
+
+TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_chooser(new FormulaChooser(catalogue, this)), m_table(new QPlainTextEdit(this)),
+      m_unit(new QComboBox(this)), m_form(new QComboBox(this)),
+      m_save(button(QStringLiteral("保存为自定义公式"), QStringLiteral("ButtonSave"), this)),
+      m_status(new QLabel(this)), m_formulas(new QTableWidget(0, 8, this)), m_figures(new QLabel(this)),
+      m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)) {
+    setObjectName(QStringLiteral("FormFit"));
+    setWindowTitle(QStringLiteral("公式拟合与校核"));
+    m_chooser->setObjectName(QStringLiteral("Chooser"));
+    m_table->setObjectName(QStringLiteral("EditTable"));
+    m_table->setPlaceholderText(QStringLiteral("从表格程序复制官方查算表粘贴到这里：\n"
+                                               "首行为各历时t（分钟），首列为重现期P（年）；\n"
+                                               "或 P、t、数值 三列，首行为表头。"));
+    m_table->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_unit->setObjectName(QStringLiteral("ComboUnit"));
+    for (FitUnit unit : {FitUnit::Depth, FitUnit::MillimetrePerMinute, FitUnit::MillimetrePerHour,
+                         FitUnit::LitrePerSecondHectare})
+        m_unit->addItem(fitUnitText(unit), int(unit));
+    m_form->setObjectName(QStringLiteral("ComboForm"));
+    m_form->addItem(fitFormText(FitForm::Total), int(FitForm::Total));
+    m_form->addItem(fitFormText(FitForm::Single), int(FitForm::Single));
+    m_status->setObjectName(QStringLiteral("LabelStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_figures->setObjectName(QStringLiteral("LabelFigures"));
+    m_figures->setWordWrap(true);
+    m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_formulas->setObjectName(QStringLiteral("TableFormulas"));
+    m_formulas->setHorizontalHeaderLabels({QStringLiteral("a1"), QStringLiteral("c"), QStringLiteral("b"),
+                                           QStringLiteral("n"), QStringLiteral("均方根误差 (mm/min)"),
+                                           QStringLiteral("相对均方根误差 (%)"),
+                                           QStringLiteral("最大偏差 (%)"), QStringLiteral("公式")});
+    m_formulas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_formulas->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_formulas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_residuals->setObjectName(QStringLiteral("TableResiduals"));
+    m_chart->setObjectName(QStringLiteral("ChartFit"));
+    m_save->setEnabled(false);
+
+    QPushButton* paste = button(QStringLiteral("从剪贴板粘贴"), QStringLiteral("ButtonPaste"), this);
+    QPushButton* fit = button(QStringLiteral("拟合"), QStringLiteral("ButtonFit"), this);
+    QPushButton* check = button(QStringLiteral("校核所选公式"), QStringLiteral("ButtonCheck"), this);
+
+    auto* input = new QWidget(this);
+    auto* inputLayout = new QVBoxLayout(input);
+    inputLayout->addWidget(new QLabel(QStringLiteral("官方 P×t 表："), input));
+    inputLayout->addWidget(m_table, 1);
+    inputLayout->addWidget(paste);
+    auto* options = new QFormLayout;
+    options->addRow(QStringLiteral("表中数值："), m_unit);
+    options->addRow(QStringLiteral("拟合公式："), m_form);
+    inputLayout->addLayout(options);
+    inputLayout->addWidget(fit);
+    auto* checkBox = new QGroupBox(QStringLiteral("校核已有公式"), input);
+    auto* checkLayout = new QVBoxLayout(checkBox);
+    checkLayout->addWidget(m_chooser);
+    checkLayout->addWidget(check);
+    inputLayout->addWidget(checkBox);
+
+    auto* results = new QSplitter(Qt::Vertical, this);
+    auto* top = new QWidget(results);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(m_status);
+    topLayout->addWidget(m_formulas, 1);
+    topLayout->addWidget(m_figures);
+    topLayout->addWidget(m_save, 0, Qt::AlignLeft);
+    results->addWidget(top);
+    results->addWidget(m_residuals);
+    results->addWidget(m_chart);
+    results->setStretchFactor(0, 2);
+    results->setStretchFactor(1, 3);
+    results->setStretchFactor(2, 4);
+    m_chart->setMinimumHeight(260);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(input);
+    splitter->addWidget(results);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(splitter);
+    resize(1200, 800);
+
+    connect(paste, &QPushButton::clicked, this, &TFormFit::ButtonPasteClick);
+    connect(fit, &QPushButton::clicked, this, &TFormFit::ButtonFitClick);
+    connect(check, &QPushButton::clicked, this, &TFormFit::ButtonCheckClick);
+    connect(m_save, &QPushButton::clicked, this, &TFormFit::ButtonSaveClick);
+    connect(m_formulas, &QTableWidget::itemSelectionChanged, this, &TFormFit::TableFormulasSelectionChanged);
+}
+
+void TFormFit::choose(const QString& province, const QString& city, int entry) {
+    m_chooser->choose(province, city, entry);
+}
+
+void TFormFit::ButtonPasteClick() {
+    m_table->setPlainText(QApplication::clipboard()->text());
+}
+
+FitTable TFormFit::readTable() {
+    return parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
+}
+
+void TFormFit::ButtonFitClick() {
+    try {
+        const FitTable table = readTable();
+        const TableFit fit =
+            fitTable(table, FitForm(m_form->currentData().toInt()), QStringLiteral("粘贴的表"));
+        showResult(shownOfFit(table, fit),
+                   tableSummary(table, QString()) + u'\n' + QStringLiteral("拟合 ") + fitFormText(fit.form));
+    } catch (const Error& error) {
+        showError(error.message());
+    }
+}
+
+void TFormFit::ButtonCheckClick() {
+    if (!m_chooser->hasFormula()) {
+        showError(QStringLiteral("没有可校核的公式：请先选择城市与公式"));
+        return;
+    }
+    try {
+        const FitTable table = readTable();
+        const IntensitySelection selection = m_chooser->selection();
+        const FitFigures figures = checkTable(table, IntensitySource(selection));
+        showResult(shownOfCheck(table, selection, figures),
+                   tableSummary(table, QString()) + u'\n' + QStringLiteral("校核 ") + selection.label);
+    } catch (const Error& error) {
+        showError(error.message());
+    }
+}
+
+void TFormFit::ButtonSaveClick() {
+    const int row = m_formulas->currentRow();
+    if (row >= 0 && std::size_t(row) < m_shown.rows.size() && m_shown.rows[std::size_t(row)].record)
+        emit saveRequested(*m_shown.rows[std::size_t(row)].record);
+}
+
+void TFormFit::TableFormulasSelectionChanged() {
+    const int row = m_formulas->currentRow();
+    const bool valid = row >= 0 && std::size_t(row) < m_shown.rows.size();
+    m_figures->setText(valid ? m_shown.rows[std::size_t(row)].title + QStringLiteral("：") +
+                                   figuresSummary(m_shown.rows[std::size_t(row)].figures)
+                             : QString());
+    m_save->setEnabled(valid && m_shown.rows[std::size_t(row)].record.has_value());
+}
+
+void TFormFit::showResult(FitShown shown, const QString& heading) {
+    m_shown = std::move(shown);
+    m_status->setStyleSheet(QString());
+    m_status->setText(heading);
+    m_formulas->setRowCount(int(m_shown.rows.size()));
+    for (int i = 0; i < int(m_shown.rows.size()); ++i) {
+        const FitShown::Row& row = m_shown.rows[std::size_t(i)];
+        const FitResidual& largest = row.figures.largestResidual();
+        QStringList texts = row.coefficients.isEmpty() ? QStringList{{}, {}, {}, {}} : row.coefficients;
+        texts << fixedText(row.figures.rmsI, 4) << fixedText(row.figures.rmsRelativePercent, 2)
+              << QStringLiteral("%1（P=%2，t=%3）")
+                     .arg(fixedText(largest.relativePercent, 2))
+                     .arg(largest.point.P)
+                     .arg(largest.point.t)
+              << row.display;
+        for (int column = 0; column < texts.size(); ++column)
+            m_formulas->setItem(i, column, cell(texts[column]));
+        m_formulas->verticalHeaderItem(i) ? void() : m_formulas->setVerticalHeaderItem(i, cell(row.title));
+        m_formulas->verticalHeaderItem(i)->setText(row.title);
+    }
+    m_residuals->showResiduals(m_shown.residuals);
+    m_chart->showFit(m_shown);
+    m_formulas->selectRow(0);
+    TableFormulasSelectionChanged();
+}
+
+void TFormFit::showError(const QString& message) {
+    m_shown = {};
+    m_status->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_status->setText(message);
+    m_formulas->setRowCount(0);
+    m_residuals->showResiduals({});
+    m_chart->showFit(m_shown);
+    TableFormulasSelectionChanged();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "fitshown.h"
+#include "formulacatalogue.h"
+
+#include <QWidget>
+
+class FormulaChooser;
+class FitChart;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class ResidualHeatTable;
+
+// "公式拟合与校核": a designer pastes the official P × t table of a city, fits the total or the
+// single-return-period formulas (or checks a chosen formula against the table), reads the coefficients, the
+// error figures, the residuals and the curves, and saves a fitted formula as a user formula.
+class TFormFit : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormFit(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // The formula to check against, as the main window has it chosen.
+    void choose(const QString& province, const QString& city, int entry);
+    // What is shown now (empty before the first fit or check).
+    const FitShown& shown() const { return m_shown; }
+
+signals:
+    // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
+    // source text saying from what it was fitted and with which error figures; the receiver opens the add
+    // dialog prefilled with it.
+    void saveRequested(const TFormulaObject& formula);
+
+private:
+    void ButtonPasteClick();
+    void ButtonFitClick();
+    void ButtonCheckClick();
+    void ButtonSaveClick();
+    void TableFormulasSelectionChanged();
+
+    FitTable readTable();
+    void showResult(FitShown shown, const QString& heading);
+    void showError(const QString& message);
+
+    FormulaChooser* m_chooser;
+    QPlainTextEdit* m_table;
+    QComboBox* m_unit;
+    QComboBox* m_form;
+    QPushButton* m_save;
+    QLabel* m_status;
+    QTableWidget* m_formulas;
+    QLabel* m_figures;
+    ResidualHeatTable* m_residuals;
+    FitChart* m_chart;
+    FitShown m_shown;
+};

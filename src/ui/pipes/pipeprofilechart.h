@@ -1,0 +1,18 @@
+#pragma once
+
+#include "pipeworksheet.h"
+
+#include <QChartView>
+
+// The longitudinal profile of the main path: ground, crown and invert against the distance from its head.
+// Shown only when every segment of the path has its ground and invert elevations.
+class PipeProfileChart : public QChartView {
+    Q_OBJECT
+
+public:
+    explicit PipeProfileChart(QWidget* parent = nullptr);
+
+    // Returns whether a profile could be drawn; without elevations the chart is emptied.
+    bool showProfile(const PipeWorksheet& sheet, const QList<PipeSegmentInput>& inputs);
+    void clearProfile();
+};

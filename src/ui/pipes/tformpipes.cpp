@@ -1,0 +1,431 @@
+#include "tformpipes.h"
+
+#include "atomicfile.h"
+#include "decimaltext.h"
+#include "error.h"
+#include "formulachooser.h"
+#include "pipecsv.h"
+#include "pipeexport.h"
+#include "pipeprofilechart.h"
+#include "pipeproject.h"
+#include "pipetablemodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+QString numberText(double value) {
+    return QString::number(value, 'g', 12);
+}
+
+double positiveField(const QLineEdit* edit, const QString& what) {
+    const std::optional<double> value = parseDecimal(edit->text());
+    if (!value || *value <= 0)
+        throw Error(QStringLiteral("%1须为正数：%2").arg(what, edit->text()));
+    return *value;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
+    return file.readAll();
+}
+} // namespace
+
+TFormPipes::TFormPipes(FormulaCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_catalogue(catalogue) {
+    setObjectName(QStringLiteral("FormPipes"));
+    setWindowTitle(QStringLiteral("雨水管渠计算表"));
+    buildControls();
+    connectControls();
+    resize(1280, 760);
+    compute();
+}
+
+QPushButton* TFormPipes::addButton(const QString& name, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    m_buttons << button;
+    return button;
+}
+
+void TFormPipes::buildControls() {
+    m_chooser = new FormulaChooser(m_catalogue, this);
+    m_chooser->setObjectName(QStringLiteral("ChooserFormula"));
+    m_formula = new QLabel(this);
+    m_formula->setObjectName(QStringLiteral("LabelFormula"));
+    m_formula->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_formula->setWordWrap(true);
+
+    const auto edit = [this](const QString& name, const QString& text, int width) {
+        auto* line = new QLineEdit(text, this);
+        line->setObjectName(name);
+        line->setMaximumWidth(width);
+        return line;
+    };
+    m_P = edit(QStringLiteral("EditP"), {}, 80);
+    m_P->setPlaceholderText(QStringLiteral("必填"));
+    m_K = edit(QStringLiteral("EditK"), QStringLiteral("1"), 80);
+    m_series = edit(QStringLiteral("EditSeries"), {}, 400);
+    m_series->setMinimumWidth(280);
+    m_series->setPlaceholderText(QStringLiteral("自动选径用，如 300,400,500,600,800,1000"));
+    m_legacy = new QCheckBox(QStringLiteral("旧规范 t = t1 + m·t2（不是 GB 50014-2021 的做法）  m ="), this);
+    m_legacy->setObjectName(QStringLiteral("CheckLegacyM"));
+    m_m = edit(QStringLiteral("EditM"), {}, 60);
+    m_m->setEnabled(false);
+    m_severalOutlets = new QCheckBox(QStringLiteral("允许多个出水口"), this);
+    m_severalOutlets->setObjectName(QStringLiteral("CheckSeveralOutlets"));
+
+    auto* parameters = new QHBoxLayout;
+    parameters->addWidget(new QLabel(QStringLiteral("重现期P（年）"), this));
+    parameters->addWidget(m_P);
+    parameters->addWidget(new QLabel(QStringLiteral("流量校正系数K"), this));
+    parameters->addWidget(m_K);
+    parameters->addWidget(new QLabel(QStringLiteral("管径系列（mm）"), this));
+    parameters->addWidget(m_series, 1);
+    parameters->addWidget(m_legacy);
+    parameters->addWidget(m_m);
+    parameters->addWidget(m_severalOutlets);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addButton(QStringLiteral("ButtonAddRow"), QStringLiteral("添加行")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonDeleteRow"), QStringLiteral("删除行")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonRowUp"), QStringLiteral("上移")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonRowDown"), QStringLiteral("下移")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonPaste"), QStringLiteral("粘贴")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonCompute"), QStringLiteral("计算")));
+    buttons->addSpacing(16);
+    buttons->addWidget(addButton(QStringLiteral("ButtonOpenNetwork"), QStringLiteral("打开管网CSV…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonSaveNetwork"), QStringLiteral("保存管网CSV…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonOpenProject"), QStringLiteral("打开项目…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonSaveProject"), QStringLiteral("保存项目…")));
+    buttons->addSpacing(16);
+    buttons->addWidget(addButton(QStringLiteral("ButtonExportCsv"), QStringLiteral("导出CSV…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书PDF…")));
+    buttons->addStretch(1);
+
+    m_model = new PipeTableModel(this);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("TablePipes"));
+    m_table->setModel(m_model);
+    m_table->horizontalHeader()->setDefaultSectionSize(86);
+    m_table->verticalHeader()->setDefaultSectionSize(24);
+    m_table->setWordWrap(false);
+    m_profile = new PipeProfileChart(this);
+    m_profile->setObjectName(QStringLiteral("ChartProfile"));
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_profile);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    m_profile->setMinimumHeight(220);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("LabelStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chooser);
+    layout->addWidget(m_formula);
+    layout->addLayout(parameters);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_status);
+}
+
+void TFormPipes::connectControls() {
+    connect(m_chooser, &FormulaChooser::selectionChanged, this, [this] {
+        m_projectFormula.reset();
+        compute();
+    });
+    for (QLineEdit* edit : {m_P, m_K, m_series, m_m})
+        connect(edit, &QLineEdit::textChanged, this, &TFormPipes::compute);
+    connect(m_legacy, &QCheckBox::toggled, m_m, &QLineEdit::setEnabled);
+    connect(m_legacy, &QCheckBox::toggled, this, &TFormPipes::compute);
+    connect(m_severalOutlets, &QCheckBox::toggled, this, &TFormPipes::compute);
+    connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);
+    const auto button = [this](const char* name) { return findChild<QPushButton*>(QLatin1String(name)); };
+    connect(button("ButtonAddRow"), &QPushButton::clicked, this, &TFormPipes::ButtonAddRowClick);
+    connect(button("ButtonDeleteRow"), &QPushButton::clicked, this, &TFormPipes::ButtonDeleteRowClick);
+    connect(button("ButtonRowUp"), &QPushButton::clicked, this, [this] { moveCurrentRow(-1); });
+    connect(button("ButtonRowDown"), &QPushButton::clicked, this, [this] { moveCurrentRow(1); });
+    connect(button("ButtonPaste"), &QPushButton::clicked, this, &TFormPipes::pasteClipboard);
+    connect(button("ButtonCompute"), &QPushButton::clicked, this, &TFormPipes::compute);
+    connect(button("ButtonOpenNetwork"), &QPushButton::clicked, this, &TFormPipes::ButtonOpenNetworkClick);
+    connect(button("ButtonSaveNetwork"), &QPushButton::clicked, this, &TFormPipes::ButtonSaveNetworkClick);
+    connect(button("ButtonOpenProject"), &QPushButton::clicked, this, &TFormPipes::ButtonOpenProjectClick);
+    connect(button("ButtonSaveProject"), &QPushButton::clicked, this, &TFormPipes::ButtonSaveProjectClick);
+    connect(button("ButtonExportCsv"), &QPushButton::clicked, this, [this] {
+        exportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &TFormPipes::exportCsv);
+    });
+    connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
+        exportWithDialog(QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"), &TFormPipes::exportXlsx);
+    });
+    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] {
+        exportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &TFormPipes::exportPdf);
+    });
+    // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
+    auto* paste =
+        new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &TFormPipes::pasteClipboard);
+}
+
+void TFormPipes::choose(const QString& province, const QString& city, int entry) {
+    m_chooser->choose(province, city, entry);
+    m_projectFormula.reset();
+    compute();
+}
+
+IntensitySelection TFormPipes::currentSelection() const {
+    return m_projectFormula ? *m_projectFormula : m_chooser->selection();
+}
+
+PipeDesign TFormPipes::designFromControls() const {
+    PipeDesign design;
+    if (m_P->text().trimmed().isEmpty())
+        throw Error(QStringLiteral("请输入设计重现期P（年）"));
+    design.P = positiveField(m_P, QStringLiteral("重现期P"));
+    design.K = positiveField(m_K, QStringLiteral("流量校正系数K"));
+    const QStringList sizes =
+        m_series->text().split(QRegularExpression(QStringLiteral("[,，\\s]+")), Qt::SkipEmptyParts);
+    for (const QString& size : sizes) {
+        const std::optional<double> value = parseDecimal(size);
+        if (!value)
+            throw Error(QStringLiteral("管径系列中不是数值：%1").arg(size));
+        design.seriesMm << *value;
+    }
+    if (m_legacy->isChecked())
+        design.legacyM = positiveField(m_m, QStringLiteral("折减系数m"));
+    design.singleOutlet = !m_severalOutlets->isChecked();
+    return design;
+}
+
+void TFormPipes::showDesign(const PipeDesign& design) {
+    const QSignalBlocker blockP(m_P), blockK(m_K), blockSeries(m_series), blockM(m_m), blockLegacy(m_legacy),
+        blockOutlets(m_severalOutlets);
+    m_P->setText(numberText(design.P));
+    m_K->setText(numberText(design.K));
+    QStringList sizes;
+    for (double size : design.seriesMm)
+        sizes << numberText(size);
+    m_series->setText(sizes.join(u','));
+    m_legacy->setChecked(design.legacyM.has_value());
+    m_m->setEnabled(design.legacyM.has_value());
+    m_m->setText(design.legacyM ? numberText(*design.legacyM) : QString());
+    m_severalOutlets->setChecked(!design.singleOutlet);
+}
+
+void TFormPipes::showFormula(const IntensitySource& source) {
+    QStringList lines{source.selection().label};
+    lines << formulaLinesOf(source);
+    if (m_projectFormula)
+        lines << QStringLiteral("（项目文件中保存的公式，与当前数据库中的不同或已不在数据库中）");
+    m_formula->setText(lines.join(u'\n'));
+}
+
+void TFormPipes::compute() {
+    const IntensitySource source(currentSelection());
+    showFormula(source);
+    m_view.reset();
+    try {
+        if (m_model->rows().isEmpty())
+            throw Error(QStringLiteral("没有管段：添加行，或粘贴、打开管网"));
+        PipeSheetView view;
+        view.design = designFromControls();
+        view.formulaLabel = source.selection().label;
+        view.formulaLines = formulaLinesOf(source);
+        view.inputs = segmentsFromTexts(m_model->rows());
+        view.sheet = computePipeWorksheet(view.inputs, view.design, source);
+        m_view = std::move(view);
+    } catch (const Error& error) {
+        showFailure(error.message());
+        return;
+    }
+    m_failure.clear();
+    m_model->setResults(m_view->sheet);
+    m_table->resizeColumnsToContents();
+    m_profile->showProfile(m_view->sheet, m_view->inputs);
+    int warnings = 0;
+    for (const PipeSegmentResult& result : m_view->sheet.segments)
+        warnings += int(result.warnings.size());
+    m_status->setStyleSheet({});
+    m_status->setText(QStringLiteral("已计算 %1 个管段，%2 条警告（警告单元格以红色标出，悬停可见条文）。%3")
+                          .arg(m_view->sheet.segments.size())
+                          .arg(warnings)
+                          .arg(m_view->design.legacyM
+                                   ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
+                                   : QString()));
+}
+
+void TFormPipes::showFailure(const QString& message) {
+    m_failure = message;
+    m_model->clearResults();
+    m_profile->clearProfile();
+    m_status->setStyleSheet(QStringLiteral("color: #b00020;"));
+    m_status->setText(QStringLiteral("未计算：%1").arg(message));
+}
+
+void TFormPipes::pasteClipboard() {
+    try {
+        m_model->paste(QApplication::clipboard()->text(), m_table->currentIndex());
+    } catch (const Error& error) {
+        QMessageBox::warning(this, QStringLiteral("粘贴"), error.message());
+    }
+}
+
+void TFormPipes::ButtonAddRowClick() {
+    const QModelIndex current = m_table->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : m_model->rowCount();
+    m_model->insertRows(row, 1);
+    m_table->setCurrentIndex(m_model->index(row, 0));
+}
+
+void TFormPipes::ButtonDeleteRowClick() {
+    QList<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    if (rows.isEmpty() && m_table->currentIndex().isValid())
+        rows << m_table->currentIndex().row();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (int row : rows)
+        m_model->removeRows(row, 1);
+}
+
+void TFormPipes::moveCurrentRow(int step) {
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid() && m_model->moveRowBy(current.row(), step))
+        m_table->setCurrentIndex(m_model->index(current.row() + step, current.column()));
+}
+
+const PipeSheetView& TFormPipes::requireView() const {
+    if (!m_view)
+        throw Error(QStringLiteral("没有计算结果：%1").arg(m_failure));
+    return *m_view;
+}
+
+void TFormPipes::openNetwork(const QString& path) {
+    try {
+        m_model->setRows(readNetworkCsv(readFile(path)));
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
+    }
+}
+
+void TFormPipes::saveNetwork(const QString& path) const {
+    writeFileAtomically(path, networkCsv(m_model->rows()));
+}
+
+void TFormPipes::openProject(const QString& path) {
+    PipeProject project;
+    try {
+        project = readProjectJson(readFile(path));
+    } catch (const Error& error) {
+        throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
+    }
+    const FormulaSnapshot& formula = project.formula;
+    m_projectFormula.reset();
+    if (!formula.province.isEmpty()) {
+        const QSignalBlocker block(m_chooser);
+        m_chooser->choose(formula.province, formula.city, formula.entry);
+    }
+    const IntensitySelection chosen = m_chooser->selection();
+    const bool sameCity = chosen.province == formula.province && chosen.city == formula.city;
+    if (!sameCity || !sameFormulas(formula, chosen))
+        m_projectFormula = selectionOfSnapshot(formula); // automatic cities need the catalogue: none then
+    showDesign(project.design);
+    m_model->setRows(project.rows); // computes
+}
+
+void TFormPipes::saveProject(const QString& path) const {
+    PipeProject project;
+    project.rows = m_model->rows();
+    project.design = designFromControls();
+    project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
+    writeFileAtomically(path, projectJson(project));
+}
+
+void TFormPipes::exportCsv(const QString& path) const {
+    writePipeSheetCsv(path, requireView());
+}
+
+void TFormPipes::exportXlsx(const QString& path) const {
+    writePipeSheetXlsx(path, requireView());
+}
+
+void TFormPipes::exportPdf(const QString& path) const {
+    writePipeSheetPdf(path, requireView());
+}
+
+void TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        QMessageBox::warning(this, title, error.message());
+    }
+}
+
+void TFormPipes::ButtonOpenNetworkClick() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开管网CSV"), m_folder,
+                                                      QStringLiteral("CSV (*.csv *.txt)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    runFileAction(QStringLiteral("打开管网CSV"), [&] { openNetwork(path); });
+}
+
+void TFormPipes::ButtonSaveNetworkClick() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存管网CSV"), m_folder,
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    runFileAction(QStringLiteral("保存管网CSV"), [&] { saveNetwork(path); });
+}
+
+void TFormPipes::ButtonOpenProjectClick() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开项目"), m_folder,
+                                                      QStringLiteral("雨水管渠项目 (*.json)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    runFileAction(QStringLiteral("打开项目"), [&] { openProject(path); });
+}
+
+void TFormPipes::ButtonSaveProjectClick() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存项目"), m_folder,
+                                                      QStringLiteral("雨水管渠项目 (*.json)"));
+    if (path.isEmpty())
+        return;
+    m_folder = QFileInfo(path).absolutePath();
+    runFileAction(QStringLiteral("保存项目"), [&] { saveProject(path); });
+}
+
+void TFormPipes::exportWithDialog(const QString& filter, const QString& suffix,
+                                  void (TFormPipes::*write)(const QString&) const) {
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出"), m_folder, filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
+    m_folder = QFileInfo(path).absolutePath();
+    runFileAction(QStringLiteral("导出"), [&] { (this->*write)(path); });
+}

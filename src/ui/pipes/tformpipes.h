@@ -1,0 +1,92 @@
+#pragma once
+
+#include "formulacatalogue.h"
+#include "intensitysource.h"
+#include "pipeoutput.h"
+
+#include <QWidget>
+#include <optional>
+
+class FormulaChooser;
+class PipeProfileChart;
+class PipeTableModel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+// "雨水管渠计算表": the network as an editable table, computed segment by segment on the chosen formula
+// with every edit, results and warnings beside the inputs, the main path's profile below.
+class TFormPipes : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormPipes(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Opens on the main window's selection.
+    void choose(const QString& province, const QString& city, int entry);
+    // Stored in project files beside the formula's snapshot, e.g. the catalogue's update date.
+    void setCatalogueVersion(const QString& version) { m_catalogueVersion = version; }
+
+    PipeTableModel& model() { return *m_model; }
+    // The last computation, or why there is none.
+    const std::optional<PipeSheetView>& view() const { return m_view; }
+    const QString& failure() const { return m_failure; }
+
+    // The file actions behind the buttons; each throws Error naming the file and the fault.
+    void openNetwork(const QString& path);
+    void saveNetwork(const QString& path) const;
+    void openProject(const QString& path);
+    void saveProject(const QString& path) const;
+    void exportCsv(const QString& path) const;
+    void exportXlsx(const QString& path) const;
+    void exportPdf(const QString& path) const;
+
+public slots:
+    void compute();
+    void pasteClipboard();
+
+private:
+    void buildControls();
+    void connectControls();
+    QPushButton* addButton(const QString& name, const QString& text);
+    PipeDesign designFromControls() const;
+    void showDesign(const PipeDesign& design);
+    IntensitySelection currentSelection() const;
+    void showFailure(const QString& message);
+    void showFormula(const IntensitySource& source);
+    const PipeSheetView& requireView() const;
+    void runFileAction(const QString& title, const std::function<void()>& action);
+
+    void ButtonAddRowClick();
+    void ButtonDeleteRowClick();
+    void moveCurrentRow(int step);
+    void ButtonOpenNetworkClick();
+    void ButtonSaveNetworkClick();
+    void ButtonOpenProjectClick();
+    void ButtonSaveProjectClick();
+    void exportWithDialog(const QString& filter, const QString& suffix,
+                          void (TFormPipes::*write)(const QString&) const);
+
+    FormulaCatalogue& m_catalogue;
+    FormulaChooser* m_chooser = nullptr;
+    QLabel* m_formula = nullptr;
+    QLineEdit* m_P = nullptr;
+    QLineEdit* m_K = nullptr;
+    QLineEdit* m_series = nullptr;
+    QCheckBox* m_legacy = nullptr;
+    QLineEdit* m_m = nullptr;
+    QCheckBox* m_severalOutlets = nullptr;
+    QTableView* m_table = nullptr;
+    PipeTableModel* m_model = nullptr;
+    PipeProfileChart* m_profile = nullptr;
+    QLabel* m_status = nullptr;
+    QList<QPushButton*> m_buttons;
+    std::optional<IntensitySelection>
+        m_projectFormula; // a project's snapshot, until another formula is chosen
+    std::optional<PipeSheetView> m_view;
+    QString m_failure;
+    QString m_catalogueVersion;
+    QString m_folder;
+};

@@ -1,0 +1,123 @@
+#include "stormviews.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPen>
+#include <QTableWidget>
+#include <QValueAxis>
+
+namespace {
+QString shortest(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// One colour per return period, bars and cumulative curve alike.
+const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                                  QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+                                  QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
+
+QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
+    auto* axis = new QValueAxis(chart);
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setRange(0, maximum > 0 ? maximum : 1);
+    axis->applyNiceNumbers();
+    chart->addAxis(axis, alignment);
+    return axis;
+}
+} // namespace
+
+void clearChart(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+    chart->setTitle({});
+}
+
+void showStormChart(QChart* chart, const DesignStorm& storm) {
+    clearChart(chart);
+    const BlockGrid& grid = storm.grid;
+    double largestIntensity = 0;
+    double largestDepth = 0;
+    for (const StormSeries& series : storm.series) {
+        largestDepth = std::max(largestDepth, series.totalDepth);
+        for (int k = 0; k < grid.count; ++k)
+            largestIntensity = std::max(largestIntensity, series.intensity(k, grid.dt));
+    }
+    QValueAxis* time = addAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, grid.T);
+    time->setRange(0, grid.T);
+    QValueAxis* intensity = addAxis(chart, QStringLiteral("雨强 mm/h"), Qt::AlignLeft, largestIntensity);
+    QValueAxis* depth = addAxis(chart, QStringLiteral("累计 mm"), Qt::AlignRight, largestDepth);
+
+    for (qsizetype s = 0; s < storm.series.size(); ++s) {
+        const StormSeries& series = storm.series[s];
+        const QColor colour = SeriesColours[s % SeriesColours.size()];
+        auto* top = new QLineSeries(chart);
+        auto* cumulative = new QLineSeries(chart);
+        double sum = 0;
+        cumulative->append(0, 0);
+        for (int k = 0; k < grid.count; ++k) {
+            const double i = series.intensity(k, grid.dt);
+            top->append(grid.edge(k), i);
+            top->append(grid.edge(k + 1), i);
+            sum += series.depths[std::size_t(k)];
+            cumulative->append(grid.edge(k + 1), sum);
+        }
+        auto* bars = new QAreaSeries(top);
+        bars->setName(QStringLiteral("P=%1年 雨强").arg(shortest(series.P)));
+        QColor fill = colour;
+        fill.setAlpha(110);
+        bars->setColor(fill);
+        bars->setBorderColor(colour);
+        cumulative->setName(QStringLiteral("P=%1年 累计").arg(shortest(series.P)));
+        cumulative->setPen(QPen(colour, 2));
+        chart->addSeries(bars);
+        chart->addSeries(cumulative);
+        bars->attachAxis(time);
+        bars->attachAxis(intensity);
+        cumulative->attachAxis(time);
+        cumulative->attachAxis(depth);
+    }
+}
+
+void showStormTable(QTableWidget* table, const StormTable& rows) {
+    table->clear();
+    table->setColumnCount(int(rows.columns.size()));
+    table->setRowCount(int(rows.rows.size()));
+    table->setHorizontalHeaderLabels(rows.columns);
+    for (int r = 0; r < int(rows.rows.size()); ++r) {
+        const QList<double>& values = rows.rows[r];
+        for (int c = 0; c < int(values.size()); ++c) {
+            const int decimals = rows.decimals.value(c, -1);
+            auto* item = new QTableWidgetItem(decimals < 0 ? shortest(values[c])
+                                                           : QString::number(values[c], 'f', decimals));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+}
+
+QString stormCheckText(const DesignStorm& storm) {
+    QStringList lines;
+    for (const StormSeries& series : storm.series) {
+        lines << QStringLiteral("P = %1 年，H(T) = %2 mm：%3")
+                     .arg(shortest(series.P))
+                     .arg(series.totalDepth, 0, 'f', 3)
+                     .arg(series.passed() ? QStringLiteral("全部自检通过") : QStringLiteral("有自检未通过"));
+        for (const StormCheck& check : series.checks)
+            lines << QStringLiteral("    %1 %2")
+                         .arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"), check.text);
+        for (const QString& note : series.notes)
+            lines << QStringLiteral("    说明：") + note;
+        if (!series.outsideCondition.isEmpty())
+            lines << QStringLiteral("    注意：所选公式在 %1 超出其适用条件")
+                         .arg(series.outsideCondition.join(u'、'));
+    }
+    return lines.join(u'\n');
+}

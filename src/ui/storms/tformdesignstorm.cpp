@@ -1,0 +1,305 @@
+#include "tformdesignstorm.h"
+
+#include "atomicfile.h"
+#include "buildsettings.h"
+#include "decimaltext.h"
+#include "error.h"
+#include "stormviews.h"
+#include "swmmtext.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+QString shortest(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+const QString AssumedR = QStringLiteral("假定值，请按工程取用");
+
+QString programVersion() {
+    return QString::fromUtf8(BuildSettings::ProgramVersion);
+}
+
+// "2, 5,10" → {2, 5, 10}; throws Error naming the part that is not a positive number.
+QList<double> periodsOf(const QString& text) {
+    QList<double> periods;
+    for (const QString& part :
+         text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
+        const std::optional<double> value = parseDecimal(part);
+        if (!value || *value <= 0)
+            throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(part));
+        periods << *value;
+    }
+    return periods;
+}
+
+double numberOf(const QLineEdit* edit, const QString& name) {
+    const std::optional<double> value = parseDecimal(edit->text());
+    if (!value)
+        throw Error(QStringLiteral("%1应为数值：%2").arg(name, edit->text()));
+    return *value;
+}
+
+QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(120);
+    return edit;
+}
+} // namespace
+
+TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent), m_chooser(new FormulaChooser(catalogue, this)) {
+    setObjectName(QStringLiteral("FormDesignStorm"));
+    setWindowTitle(QStringLiteral("设计暴雨雨型"));
+    try {
+        m_patterns = std::make_unique<CsvStormPatterns>(CsvStormPatterns::builtIn());
+    } catch (const Error&) {
+        m_patterns.reset(); // no list: no offer; the storm itself does not need one
+    }
+    auto* layout = new QVBoxLayout(this);
+    m_chooser->setObjectName(QStringLiteral("StormFormulaChooser"));
+    layout->addWidget(m_chooser);
+    auto* inputs = new QWidget(this);
+    buildInputs(inputs);
+    layout->addWidget(inputs);
+
+    m_fault = new QLabel(this);
+    m_fault->setObjectName(QStringLiteral("LabelFault"));
+    m_fault->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_fault->setWordWrap(true);
+    m_fault->hide();
+    layout->addWidget(m_fault);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    m_chart = new QChart();
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* chartView = new QChartView(m_chart, splitter);
+    chartView->setObjectName(QStringLiteral("ChartStorm"));
+    chartView->setRenderHint(QPainter::Antialiasing);
+    chartView->setMinimumHeight(320);
+    auto* lower = new QSplitter(Qt::Horizontal, splitter);
+    m_table = new QTableWidget(lower);
+    m_table->setObjectName(QStringLiteral("TableStorm"));
+    m_table->verticalHeader()->hide(); // the first column numbers the blocks
+    m_checks = new QPlainTextEdit(lower);
+    m_checks->setObjectName(QStringLiteral("MemoChecks"));
+    m_checks->setReadOnly(true);
+    lower->setStretchFactor(0, 3);
+    lower->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+
+    auto* exports = new QHBoxLayout;
+    exports->addStretch();
+    const QList<std::tuple<QString, QString, QString, QString>> buttons{
+        {"ButtonExportCsv", "导出CSV…", "CSV 文件 (*.csv)", ".csv"},
+        {"ButtonExportXlsx", "导出XLSX…", "Excel 工作簿 (*.xlsx)", ".xlsx"},
+        {"ButtonExportSwmm", "导出SWMM…", "SWMM 输入文本 (*.inp *.txt)", ".inp"}};
+    for (const auto& [name, text, filter, suffix] : buttons) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this,
+                [this, filter = filter, suffix = suffix] { exportWithDialog(filter, suffix); });
+        exports->addWidget(button);
+        m_exports << button;
+    }
+    layout->addLayout(exports);
+
+    connect(m_chooser, &FormulaChooser::selectionChanged, this, &TFormDesignStorm::showOffer);
+    resize(980, 760);
+    showOffer();
+}
+
+void TFormDesignStorm::buildInputs(QWidget* panel) {
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    m_periods = lineEdit(QStringLiteral("EditRepeatYears"), QStringLiteral("2,5"), panel);
+    m_length = lineEdit(QStringLiteral("EditStormLength"), QStringLiteral("120"), panel);
+    m_step = lineEdit(QStringLiteral("EditTimeStep"), QStringLiteral("5"), panel);
+    form->addRow(QStringLiteral("重现期P（年，可多个）"), m_periods);
+    form->addRow(QStringLiteral("降雨历时T（分钟）"), m_length);
+    form->addRow(QStringLiteral("时间步长Δt（分钟）"), m_step);
+    row->addLayout(form);
+
+    auto* second = new QFormLayout;
+    m_ratio = lineEdit(QStringLiteral("EditPeakRatio"), QStringLiteral("0.4"), panel);
+    m_method = new QComboBox(panel);
+    m_method->setObjectName(QStringLiteral("ComboMethod"));
+    m_method->addItems({methodName(StormMethod::Chicago), methodName(StormMethod::AlternatingBlocks)});
+    second->addRow(QStringLiteral("雨峰位置系数r"), m_ratio);
+    second->addRow(QStringLiteral("雨型"), m_method);
+    auto* calculate = new QPushButton(QStringLiteral("计算"), panel);
+    calculate->setObjectName(QStringLiteral("ButtonCalculate"));
+    calculate->setDefault(true);
+    second->addRow(QString(), calculate);
+    row->addLayout(second);
+
+    auto* notes = new QVBoxLayout;
+    m_ratioNote = new QLabel(panel);
+    m_ratioNote->setObjectName(QStringLiteral("LabelPeakRatio"));
+    m_ratioNote->setWordWrap(true);
+    m_ratioNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_adoptR = new QPushButton(panel);
+    m_adoptR->setObjectName(QStringLiteral("ButtonAdoptPeakRatio"));
+    m_adoptR->hide();
+    notes->addWidget(m_ratioNote);
+    notes->addWidget(m_adoptR, 0, Qt::AlignLeft);
+    notes->addStretch();
+    row->addLayout(notes, 1);
+
+    connect(calculate, &QPushButton::clicked, this, &TFormDesignStorm::calculate);
+    for (QLineEdit* edit : {m_periods, m_length, m_step, m_ratio})
+        connect(edit, &QLineEdit::returnPressed, this, &TFormDesignStorm::calculate);
+    connect(m_length, &QLineEdit::textChanged, this, &TFormDesignStorm::stormLengthChanged);
+    connect(m_ratio, &QLineEdit::textEdited, this, [this] {
+        m_rNote = QStringLiteral("用户给定");
+        m_adoptedFor.reset();
+    });
+    connect(m_adoptR, &QPushButton::clicked, this, &TFormDesignStorm::adoptOfferedR);
+    m_rNote = AssumedR;
+}
+
+void TFormDesignStorm::choose(const QString& province, const QString& city, int entry) {
+    m_chooser->choose(province, city, entry);
+    showOffer();
+    calculate();
+}
+
+void TFormDesignStorm::setPatternSource(std::unique_ptr<StormPatternSource> patterns) {
+    m_patterns = std::move(patterns);
+    showOffer();
+}
+
+// The sourced r for the chosen city and storm length, offered with its citation; otherwise the assumption.
+void TFormDesignStorm::showOffer() {
+    m_offer.reset();
+    const IntensitySelection selection = m_chooser->selection();
+    const std::optional<double> T = parseDecimal(m_length->text());
+    if (m_patterns && T && !selection.province.isEmpty()) {
+        const QList<StormPattern> patterns = m_patterns->patterns(selection.province, selection.city);
+        if (const StormPattern* pattern = patternForDuration(patterns, *T))
+            m_offer = *pattern;
+    }
+    QString text = QStringLiteral("r = %1：%2。").arg(m_ratio->text(), m_rNote);
+    if (m_offer) {
+        text += QStringLiteral("来源给出 %1 %2 历时 %3 分钟 r = %4（%5）：%6")
+                    .arg(m_offer->city, m_offer->area, shortest(m_offer->stormDuration), shortest(m_offer->r),
+                         m_offer->method, m_offer->citation);
+        m_adoptR->setText(QStringLiteral("采用 r = %1").arg(shortest(m_offer->r)));
+    }
+    m_adoptR->setVisible(m_offer.has_value());
+    m_ratioNote->setText(text);
+}
+
+void TFormDesignStorm::adoptOfferedR() {
+    if (!m_offer)
+        return;
+    m_ratio->setText(shortest(m_offer->r));
+    m_rNote = QStringLiteral("采用来源值：%1 %2 历时 %3 分钟")
+                  .arg(m_offer->city, m_offer->area, shortest(m_offer->stormDuration));
+    m_adoptedFor = m_offer->stormDuration;
+    calculate();
+}
+
+// A sourced r belongs to its storm length: for another T it is only the user's number.
+void TFormDesignStorm::stormLengthChanged() {
+    const std::optional<double> T = parseDecimal(m_length->text());
+    if (m_adoptedFor && (!T || *T != *m_adoptedFor)) {
+        m_rNote =
+            QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）").arg(shortest(*m_adoptedFor));
+        m_adoptedFor.reset();
+    }
+    showOffer();
+}
+
+void TFormDesignStorm::showFault(const QString& message) {
+    m_fault->setText(message);
+    m_fault->setVisible(!message.isEmpty());
+}
+
+void TFormDesignStorm::calculate() {
+    showOffer();
+    try {
+        if (!m_chooser->hasFormula())
+            throw Error(QStringLiteral("没有选择公式"));
+        StormSettings settings;
+        settings.returnPeriods = periodsOf(m_periods->text());
+        settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
+        settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
+        settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));
+        settings.method =
+            m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
+        m_storm = buildDesignStorm(IntensitySource(m_chooser->selection()), settings);
+    } catch (const Error& error) {
+        // The inputs stay as typed; a storm that no longer matches them is not left on show.
+        m_storm.reset();
+        showFault(error.message());
+        clearChart(m_chart);
+        m_table->clear();
+        m_table->setRowCount(0);
+        m_table->setColumnCount(0);
+        m_checks->clear();
+        for (QPushButton* button : m_exports)
+            button->setEnabled(false);
+        return;
+    }
+    showFault({});
+    showStormChart(m_chart, *m_storm);
+    m_chart->setTitle(QStringLiteral("%1，%2").arg(m_storm->label, methodName(m_storm->settings.method)));
+    showStormTable(m_table, stormTable(*m_storm, m_rNote, programVersion()));
+    m_checks->setPlainText(stormCheckText(*m_storm));
+    for (QPushButton* button : m_exports)
+        button->setEnabled(true);
+}
+
+QString TFormDesignStorm::exportTo(const QString& path) {
+    if (!m_storm)
+        return QStringLiteral("没有可导出的雨型");
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    try {
+        if (suffix == u"csv")
+            writeSheetCsv(path, stormSheet(stormTable(*m_storm, m_rNote, programVersion())));
+        else if (suffix == u"xlsx")
+            writeSheetsXlsx(path, {stormSheet(stormTable(*m_storm, m_rNote, programVersion()))});
+        else
+            writeFileAtomically(path, swmmText(*m_storm, programVersion()).toUtf8());
+    } catch (const Error& error) {
+        showFault(error.message());
+        return error.message();
+    }
+    return {};
+}
+
+void TFormDesignStorm::exportWithDialog(const QString& filter, const QString& suffix) {
+    QFileDialog dialog(this, QStringLiteral("导出设计暴雨"), QString(), filter);
+    dialog.setObjectName(QStringLiteral("DialogExport"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(suffix.mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    if (suffix == u".inp" && !path.endsWith(u".inp", Qt::CaseInsensitive) &&
+        !path.endsWith(u".txt", Qt::CaseInsensitive))
+        path += suffix;
+    exportTo(path);
+}

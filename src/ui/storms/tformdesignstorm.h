@@ -1,0 +1,66 @@
+#pragma once
+
+#include "designstorm.h"
+#include "formulachooser.h"
+#include "stormpatterns.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QChart;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+// "设计暴雨雨型": a Chicago or alternating-block storm of the chosen formula for several return periods, with
+// its chart, table, self-checks and export to CSV, XLSX and SWMM. The numbers are those of pluvane-calc
+// storm.
+class TFormDesignStorm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Opens on the main window's selection and computes its storm.
+    void choose(const QString& province, const QString& city, int entry);
+    // Where sourced peak ratios come from; the built-in list unless replaced (e.g. by a catalogue table).
+    void setPatternSource(std::unique_ptr<StormPatternSource> patterns);
+
+    // The storm on show, if the last calculation gave one.
+    const std::optional<DesignStorm>& storm() const { return m_storm; }
+    // Writes the storm on show; the format follows the suffix (.csv, .xlsx, .inp/.txt for SWMM). Returns the
+    // message shown, empty on success.
+    QString exportTo(const QString& path);
+
+private:
+    void buildInputs(QWidget* panel);
+    void calculate();
+    void showOffer();
+    void adoptOfferedR();
+    void stormLengthChanged();
+    void exportWithDialog(const QString& filter, const QString& suffix);
+    void showFault(const QString& message);
+
+    FormulaChooser* m_chooser;
+    std::unique_ptr<StormPatternSource> m_patterns;
+    QLineEdit* m_periods = nullptr;
+    QLineEdit* m_length = nullptr;
+    QLineEdit* m_step = nullptr;
+    QLineEdit* m_ratio = nullptr;
+    QComboBox* m_method = nullptr;
+    QLabel* m_ratioNote = nullptr;
+    QPushButton* m_adoptR = nullptr;
+    QLabel* m_fault = nullptr;
+    QChart* m_chart = nullptr;
+    QTableWidget* m_table = nullptr;
+    QPlainTextEdit* m_checks = nullptr;
+    QList<QPushButton*> m_exports;
+    std::optional<DesignStorm> m_storm;
+    std::optional<StormPattern> m_offer;
+    QString m_rNote;
+    std::optional<double> m_adoptedFor; // the storm length of an adopted sourced r
+};

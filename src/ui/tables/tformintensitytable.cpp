@@ -1,0 +1,360 @@
+#include "tformintensitytable.h"
+
+#include "error.h"
+#include "idfchart.h"
+#include "tablecopy.h"
+#include "tabledurations.h"
+#include "tableexport.h"
+#include "tablelists.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+struct ExportKind {
+    const char* objectName;
+    const char* text;
+    const char* what;
+    const char* suffix;
+    void (TFormIntensityTable::*write)(const QString&) const;
+};
+
+const ExportKind ExportKinds[] = {
+    {"ButtonExportCsv", "导出CSV…", "强度表", "csv", &TFormIntensityTable::exportCsv},
+    {"ButtonExportXlsx", "导出XLSX…", "强度表", "xlsx", &TFormIntensityTable::exportXlsx},
+    {"ButtonExportPng", "导出PNG…", "IDF曲线", "png", &TFormIntensityTable::exportPng},
+    {"ButtonExportSvg", "导出SVG…", "IDF曲线", "svg", &TFormIntensityTable::exportSvg},
+};
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace
+
+TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_chooser(named(new FormulaChooser(catalogue, this), "FormulaChooserMain")),
+      m_table(named(new QTableView(this), "TableViewIntensity")),
+      m_chart(named(new IdfChartView(this), "ChartViewIdf")), m_model(this) {
+    setObjectName(QStringLiteral("TFormIntensityTable"));
+    setWindowTitle(QStringLiteral("强度表与曲线"));
+    m_table->setModel(&m_model);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* copyAction = new QAction(QStringLiteral("复制"), m_table);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setShortcutContext(Qt::WidgetShortcut);
+    m_table->addAction(copyAction);
+    connect(copyAction, &QAction::triggered, this, &TFormIntensityTable::ButtonCopyClick);
+
+    auto* splitter = named(new QSplitter(Qt::Horizontal, this), "SplitterTableChart");
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_chart);
+    // The table's size hint would take nearly all the width; the curves need as much as the table.
+    m_chart->setMinimumWidth(420);
+    splitter->setSizes({560, 600});
+
+    m_notes = named(new QLabel(this), "LabelNotes");
+    m_notes->setWordWrap(true);
+    m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_hover = named(new QLabel(this), "LabelHover");
+    m_error = named(new QLabel(this), "LabelError");
+    m_error->setStyleSheet(QStringLiteral("color: #c00000"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildControls());
+    layout->addWidget(m_error);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_hover);
+    layout->addWidget(m_notes);
+    layout->addWidget(buildButtons());
+    resize(1200, 720);
+
+    connectControls();
+    FormulaChooserMainChange();
+}
+
+QWidget* TFormIntensityTable::buildControls() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_addCompare = named(new QPushButton(QStringLiteral("加入对比"), box), "ButtonAddCompare");
+    m_removeCompare = named(new QPushButton(QStringLiteral("移出对比"), box), "ButtonRemoveCompare");
+    m_compareList = named(new QListWidget(box), "ListCompare");
+    m_compareList->setMaximumHeight(64);
+    m_compareList->setToolTip(
+        QStringLiteral("与上面所选公式对比的公式或城市（最多共 %1 个），相对差以上面所选为准")
+            .arg(MaxComparedSelections));
+    m_periods = named(new QLineEdit(listText(defaultPeriods()), box), "EditPeriods");
+    m_durations = named(new QLineEdit(box), "EditDurations");
+    m_defaultDurations = named(new QPushButton(QStringLiteral("默认历时"), box), "ButtonDefaultDurations");
+    m_unit = named(new QComboBox(box), "ComboBoxUnit");
+    for (TableUnit unit : {TableUnit::Q, TableUnit::IPerMinute, TableUnit::IPerHour, TableUnit::Depth})
+        m_unit->addItem(unitTitle(unit), unitKey(unit));
+    m_shown = named(new QComboBox(box), "ComboBoxShown");
+    m_curvePeriod = named(new QComboBox(box), "ComboBoxCurvePeriod");
+    m_curvePeriod->setToolTip(QStringLiteral("对比时曲线所用的重现期"));
+    m_logAxes = named(new QCheckBox(QStringLiteral("对数坐标"), box), "CheckBoxLogAxes");
+
+    grid->addWidget(new QLabel(QStringLiteral("公式："), box), 0, 0);
+    grid->addWidget(m_chooser, 0, 1, 1, 3);
+    grid->addWidget(m_addCompare, 0, 4);
+    grid->addWidget(m_compareList, 0, 5, 2, 1);
+    grid->addWidget(m_removeCompare, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("重现期P（年）："), box), 1, 0);
+    grid->addWidget(m_periods, 1, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("历时t（分钟）："), box), 2, 0);
+    grid->addWidget(m_durations, 2, 1, 1, 3);
+    grid->addWidget(m_defaultDurations, 2, 4);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("单位："), box));
+    row->addWidget(m_unit);
+    row->addWidget(new QLabel(QStringLiteral("显示："), box));
+    row->addWidget(m_shown, 1);
+    row->addWidget(new QLabel(QStringLiteral("对比曲线："), box));
+    row->addWidget(m_curvePeriod);
+    row->addWidget(m_logAxes);
+    grid->addLayout(row, 3, 0, 1, 6);
+    grid->setColumnStretch(5, 1);
+    return box;
+}
+
+QWidget* TFormIntensityTable::buildButtons() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_copy = named(new QPushButton(QStringLiteral("复制所选"), box), "ButtonCopy");
+    m_copy->setToolTip(QStringLiteral("以制表符分隔复制，可直接粘贴到电子表格（Ctrl+C 亦可）"));
+    row->addWidget(m_copy);
+    row->addStretch(1);
+    for (const ExportKind& kind : ExportKinds) {
+        auto* button = named(new QPushButton(QString::fromUtf8(kind.text), box), kind.objectName);
+        row->addWidget(button);
+        m_exportButtons << button;
+    }
+    return box;
+}
+
+void TFormIntensityTable::connectControls() {
+    connect(m_chooser, &FormulaChooser::selectionChanged, this,
+            &TFormIntensityTable::FormulaChooserMainChange);
+    connect(m_periods, &QLineEdit::editingFinished, this, &TFormIntensityTable::EditListsFinished);
+    connect(m_durations, &QLineEdit::editingFinished, this, &TFormIntensityTable::EditListsFinished);
+    connect(m_durations, &QLineEdit::textEdited, this, [this] { m_durationsEdited = true; });
+    connect(m_defaultDurations, &QPushButton::clicked, this,
+            &TFormIntensityTable::ButtonDefaultDurationsClick);
+    connect(m_addCompare, &QPushButton::clicked, this, &TFormIntensityTable::ButtonAddCompareClick);
+    connect(m_removeCompare, &QPushButton::clicked, this, &TFormIntensityTable::ButtonRemoveCompareClick);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &TFormIntensityTable::ComboBoxUnitChange);
+    connect(m_shown, &QComboBox::currentIndexChanged, this, &TFormIntensityTable::ComboBoxShownChange);
+    connect(m_curvePeriod, &QComboBox::currentIndexChanged, this, &TFormIntensityTable::refreshChart);
+    connect(m_logAxes, &QCheckBox::toggled, this, &TFormIntensityTable::refreshChart);
+    connect(m_copy, &QPushButton::clicked, this, &TFormIntensityTable::ButtonCopyClick);
+    for (QPushButton* button : m_exportButtons)
+        connect(button, &QPushButton::clicked, this, &TFormIntensityTable::ButtonExportClick);
+    connect(m_chart, &IdfChartView::hoverTextChanged, m_hover, &QLabel::setText);
+}
+
+void TFormIntensityTable::choose(const QString& province, const QString& city, int entry) {
+    m_chooser->choose(province, city, entry);
+}
+
+TableUnit TFormIntensityTable::unit() const {
+    return unitFromKey(m_unit->currentData().toString()).value_or(TableUnit::Q);
+}
+
+void TFormIntensityTable::FormulaChooserMainChange() {
+    if (!m_durationsEdited)
+        m_durations->setText(listText(defaultDurations(IntensitySource(m_chooser->selection()))));
+    recompute();
+}
+
+void TFormIntensityTable::EditListsFinished() {
+    recompute();
+}
+
+void TFormIntensityTable::ButtonDefaultDurationsClick() {
+    m_durationsEdited = false;
+    // The long durations that any compared formula allows, as the command line offers them.
+    QList<double> durations = defaultDurations(IntensitySource(m_chooser->selection()));
+    for (const IntensitySelection& selection : m_compared) {
+        for (double t : defaultDurations(IntensitySource(selection))) {
+            if (!durations.contains(t))
+                durations << t;
+        }
+    }
+    std::sort(durations.begin(), durations.end());
+    m_durations->setText(listText(durations));
+    recompute();
+}
+
+void TFormIntensityTable::ButtonAddCompareClick() {
+    if (!m_chooser->hasFormula())
+        return;
+    if (int(m_compared.size()) + 1 >= MaxComparedSelections) {
+        m_error->setText(QStringLiteral("最多对比 %1 个公式或城市").arg(MaxComparedSelections));
+        return;
+    }
+    m_compared.push_back(m_chooser->selection());
+    m_compareList->addItem(m_compared.back().label);
+    recompute();
+}
+
+void TFormIntensityTable::ButtonRemoveCompareClick() {
+    const int row =
+        m_compareList->currentRow() >= 0 ? m_compareList->currentRow() : m_compareList->count() - 1;
+    if (row < 0)
+        return;
+    m_compared.erase(m_compared.begin() + row);
+    delete m_compareList->takeItem(row);
+    recompute();
+}
+
+void TFormIntensityTable::recompute() {
+    const NumberListReading periods = readPositiveList(m_periods->text(), QStringLiteral("重现期P"));
+    const NumberListReading durations = readPositiveList(m_durations->text(), QStringLiteral("历时t"));
+    // A list that does not read keeps the table as it was: nothing typed is lost, the fault is named.
+    if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
+        m_error->setText(!periods.fault.isEmpty() ? periods.fault : durations.fault);
+        return;
+    }
+    m_error->clear();
+    std::vector<IntensitySource> sources;
+    sources.emplace_back(m_chooser->selection());
+    for (const IntensitySelection& selection : m_compared)
+        sources.emplace_back(selection);
+    m_comparison = compareSelections(sources, periods.values, durations.values);
+
+    const QString curve = m_curvePeriod->currentText();
+    {
+        const QSignalBlocker blocker(m_curvePeriod);
+        m_curvePeriod->clear();
+        for (double P : periods.values)
+            m_curvePeriod->addItem(periodHeader(P));
+        m_curvePeriod->setCurrentIndex(std::max(0, m_curvePeriod->findText(curve)));
+        m_curvePeriod->setEnabled(!m_compared.empty());
+    }
+    refreshView();
+}
+
+void TFormIntensityTable::refreshView() {
+    m_layouts = comparisonLayouts(m_comparison, unit());
+    const int shown = m_shown->currentIndex();
+    {
+        const QSignalBlocker blocker(m_shown);
+        m_shown->clear();
+        for (const TableLayout& layout : m_layouts)
+            m_shown->addItem(layout.titleLines.first());
+        m_shown->setCurrentIndex(shown >= 0 && shown < m_shown->count() ? shown : 0);
+        m_shown->setEnabled(m_layouts.size() > 1);
+    }
+    ComboBoxShownChange();
+    refreshChart();
+}
+
+void TFormIntensityTable::ComboBoxUnitChange() {
+    refreshView();
+}
+
+void TFormIntensityTable::ComboBoxShownChange() {
+    const int index = std::max(0, m_shown->currentIndex());
+    if (index >= m_layouts.size())
+        return;
+    const TableLayout& layout = m_layouts[index];
+    m_model.setLayout(layout);
+    QStringList lines = layout.titleLines.mid(1);
+    for (const QString& note : layout.notes)
+        lines << QStringLiteral("注：") + note;
+    m_notes->setText(lines.join(u'\n'));
+}
+
+void TFormIntensityTable::refreshChart() {
+    if (!m_comparison.tables.isEmpty())
+        m_chart->showCurves(m_comparison, unit(), m_logAxes->isChecked(), m_curvePeriod->currentIndex());
+}
+
+void TFormIntensityTable::ButtonCopyClick() {
+    const QString text = selectionTsv(m_model, m_table->selectionModel()->selectedIndexes());
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
+QString TFormIntensityTable::firstLabel() const {
+    if (m_comparison.tables.isEmpty())
+        return QStringLiteral("强度表");
+    const QString label = m_comparison.tables.front().label;
+    return m_comparison.tables.size() == 1
+               ? label
+               : QStringLiteral("%1 等%2个对比").arg(label).arg(m_comparison.tables.size());
+}
+
+QString TFormIntensityTable::defaultFileName(const QString& what, const QString& suffix) const {
+    const QString unitPart = what == u"强度表" ? u' ' + unitKey(unit()) : QString();
+    return tableFileName(firstLabel(), what + unitPart, suffix);
+}
+
+void TFormIntensityTable::ButtonExportClick() {
+    const auto* button = qobject_cast<QPushButton*>(sender());
+    for (const ExportKind& kind : ExportKinds) {
+        if (!button || button->objectName() != QLatin1String(kind.objectName))
+            continue;
+        const QString suffix = QString::fromLatin1(kind.suffix);
+        const QString proposed =
+            QDir(exportFolder()).filePath(defaultFileName(QString::fromUtf8(kind.what), suffix));
+        const QString path =
+            QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.text).remove(u'…'), proposed,
+                                         QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix), nullptr,
+                                         QFileDialog::DontUseNativeDialog);
+        if (path.isEmpty())
+            return;
+        m_exportFolder = QFileInfo(path).absolutePath();
+        try {
+            (this->*kind.write)(path);
+        } catch (const Error& error) {
+            QMessageBox::warning(this, windowTitle(), error.message());
+        }
+        return;
+    }
+}
+
+QString TFormIntensityTable::exportFolder() const {
+    if (!m_exportFolder.isEmpty())
+        return m_exportFolder;
+    // A missing Documents folder would leave the dialog in the working folder, often the program's own.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void TFormIntensityTable::exportCsv(const QString& path) const {
+    writeTablesCsv(path, m_layouts);
+}
+
+void TFormIntensityTable::exportXlsx(const QString& path) const {
+    writeTablesXlsx(path, m_layouts);
+}
+
+void TFormIntensityTable::exportPng(const QString& path) const {
+    writeChartPng(path, *m_chart);
+}
+
+void TFormIntensityTable::exportSvg(const QString& path) const {
+    writeChartSvg(path, *m_chart);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "formulachooser.h"
+#include "tablemodel.h"
+
+#include <QWidget>
+
+class IdfChartView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+
+// "强度表与曲线": the intensity table of a formula or city over P × t, the formulas it is compared with, the
+// IDF curves, and their export. Every cell is the main window's run for the same P and t.
+class TFormIntensityTable : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Opens on a selection as the main window holds it (entry 0-based).
+    void choose(const QString& province, const QString& city, int entry);
+
+    const TableComparison& comparison() const { return m_comparison; }
+    const IntensityTableModel& model() const { return m_model; }
+    IdfChartView& chartView() const { return *m_chart; }
+
+    // The exports the buttons offer, to a path chosen already. Throw Error naming the file and the reason.
+    void exportCsv(const QString& path) const;
+    void exportXlsx(const QString& path) const;
+    void exportPng(const QString& path) const;
+    void exportSvg(const QString& path) const;
+    // What the save dialogs propose: the city and formula, what the file holds, the unit.
+    QString defaultFileName(const QString& what, const QString& suffix) const;
+    // The folder the save dialogs start in: the last export's, else Documents, else home.
+    QString exportFolder() const;
+
+private slots:
+    void FormulaChooserMainChange();
+    void EditListsFinished();
+    void ButtonDefaultDurationsClick();
+    void ButtonAddCompareClick();
+    void ButtonRemoveCompareClick();
+    void ComboBoxUnitChange();
+    void ComboBoxShownChange();
+    void ButtonCopyClick();
+    void ButtonExportClick();
+
+private:
+    QWidget* buildControls();
+    QWidget* buildButtons();
+    void connectControls();
+    void recompute();
+    void refreshView();
+    void refreshChart();
+    TableUnit unit() const;
+    QString firstLabel() const;
+
+    FormulaChooser* m_chooser;
+    QPushButton* m_addCompare;
+    QPushButton* m_removeCompare;
+    QListWidget* m_compareList;
+    QLineEdit* m_periods;
+    QLineEdit* m_durations;
+    QPushButton* m_defaultDurations;
+    QComboBox* m_unit;
+    QComboBox* m_shown;
+    QComboBox* m_curvePeriod;
+    QCheckBox* m_logAxes;
+    QTableView* m_table;
+    IdfChartView* m_chart;
+    QLabel* m_notes;
+    QLabel* m_hover;
+    QLabel* m_error;
+    QPushButton* m_copy;
+    QList<QPushButton*> m_exportButtons;
+
+    IntensityTableModel m_model;
+    std::vector<IntensitySelection> m_compared; // compared with the chooser's selection, in order
+    TableComparison m_comparison;
+    QList<TableLayout> m_layouts;
+    bool m_durationsEdited = false; // the user's own t list stays when the formula changes
+    QString m_exportFolder;         // where the last export went; the save dialogs start there
+};

@@ -1,0 +1,139 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+// pluvane-calc fit end to end: the built binary on a table file, fit and check, text and JSON, and its
+// refusals.
+class TestFitCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fitsAnExactTable();
+    void checksAGivenFormula();
+    void singleFormsOnePerReturnPeriod();
+    void refusals_data();
+    void refusals();
+
+private:
+    struct Outcome {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    static Outcome run(const QStringList& arguments);
+    QTemporaryDir m_folder;
+    QString m_table;
+};
+
+TestFitCli::Outcome TestFitCli::run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(PLUVANE_CALC_PATH), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// q = 2000(1 + 0.6 lgP)/(t + 10)^0.7 exactly, as a q table (P down, t across).
+void TestFitCli::initTestCase() {
+    QVERIFY(m_folder.isValid());
+    m_table = m_folder.filePath(QStringLiteral("表.csv"));
+    QFile file(m_table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QString text = QStringLiteral("P,5,10,20,40,80,120\n");
+    for (double P : {2.0, 5.0, 10.0, 50.0}) {
+        text += QString::number(P);
+        for (double t : {5.0, 10.0, 20.0, 40.0, 80.0, 120.0})
+            text += u',' + QString::number(2000 * (1 + 0.6 * std::log10(P)) / std::pow(t + 10, 0.7), 'g', 17);
+        text += u'\n';
+    }
+    file.write(text.toUtf8());
+}
+
+void TestFitCli::fitsAnExactTable() {
+    const Outcome json = run({"fit", "--table", m_table, "--unit", "q", "--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root["mode"].toString(), "fit");
+    QCOMPARE(root["table"].toObject()["points"].toInt(), 24);
+    const QJsonObject formula = root["formulas"].toArray().at(0).toObject();
+    QCOMPARE(formula["type"].toInt(), 4369);
+    QCOMPARE(formula["a1"].toString(), "2000");
+    QCOMPARE(formula["c"].toString(), "0.6");
+    QCOMPARE(formula["b"].toString(), "10");
+    QCOMPARE(formula["n"].toString(), "0.7");
+    QVERIFY(formula["figures"].toObject()["rmsRelativePercent"].toDouble() < 1e-6);
+    QCOMPARE(formula["figures"].toObject()["residuals"].toArray().size(), 24);
+
+    const Outcome text = run({"fit", "--table", m_table, "--unit", "q"});
+    QCOMPARE(text.exitCode, 0);
+    const QStringList lines = text.out.split(u'\n');
+    QCOMPARE(lines.value(1), "拟合 总公式 q=167A1(1+ClgP)/(t+b)^n");
+    QCOMPARE(lines.value(4), "  q=2000(1+0.6lgP)/(t+10)^0.7 (L/s.ha)");
+    QVERIFY(lines.value(6).startsWith("  均方根误差 0.0000 mm/min，相对均方根误差 0.00 %，最大偏差 0.00 %"));
+}
+
+void TestFitCli::checksAGivenFormula() {
+    const Outcome outcome =
+        run({"fit", "--table", m_table, "--unit", "q", "--check", "--type", "4369", "--a1", "2200", "--c",
+             "0.6", "--b", "10", "--n", "0.7", "--format", "json"});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject figures = QJsonDocument::fromJson(outcome.out.toUtf8()).object()["figures"].toObject();
+    // 10 % above every point: relative RMS and largest deviation 10 %.
+    QVERIFY(std::abs(figures["rmsRelativePercent"].toDouble() - 10) < 1e-9);
+    QVERIFY(std::abs(figures["largest"].toObject()["relativePercent"].toDouble() - 10) < 1e-9);
+}
+
+void TestFitCli::singleFormsOnePerReturnPeriod() {
+    const Outcome outcome =
+        run({"fit", "--table", m_table, "--unit", "q", "--form", "single", "--format", "json"});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonArray formulas = QJsonDocument::fromJson(outcome.out.toUtf8()).object()["formulas"].toArray();
+    QCOMPARE(formulas.size(), 4);
+    QCOMPARE(formulas.at(3).toObject()["condition"].toString(), "P=50");
+    QCOMPARE(formulas.at(3).toObject()["n"].toString(), "0.7");
+}
+
+void TestFitCli::refusals_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("no unit") << QStringList{"fit", "--table", "x.csv"} << 2
+                             << "命令 fit 需要选项 --unit（H、i、imh 或 q）\n";
+    QTest::newRow("unknown unit") << QStringList{"fit", "--table", "x.csv", "--unit", "mm"} << 2
+                                  << "表的单位应为 H、i、imh 或 q：mm\n";
+    QTest::newRow("unknown form") << QStringList{"fit", "--table", "TABLE", "--unit", "q", "--form", "both"}
+                                  << 2 << "--form 应为 total 或 single：both\n";
+    QTest::newRow("formula without --check")
+        << QStringList{"fit", "--table", "TABLE", "--unit", "q", "--province", "广东", "--city", "深圳"} << 2
+        << "所选公式只用于校核：请加 --check\n";
+    QTest::newRow("check with a form")
+        << QStringList{"fit", "--table", "TABLE", "--unit", "q", "--check", "--form", "single"} << 2
+        << "--check 校核所选公式，不拟合，不用 --form\n";
+    QTest::newRow("check given twice")
+        << QStringList{"fit", "--check", "--check"} << 2 << "选项 --check 重复\n";
+    QTest::newRow("missing file") << QStringList{"fit", "--table", "/nonexistent/表.csv", "--unit", "H"} << 1
+                                  << "无法读取表格文件 /nonexistent/表.csv：No such file or directory\n";
+    QTest::newRow("spreadsheet")
+        << QStringList{"fit", "--table", "表.xlsx", "--unit", "H"} << 1
+        << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：表.xlsx\n";
+}
+
+void TestFitCli::refusals() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    arguments.replaceInStrings(QStringLiteral("TABLE"), m_table);
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestFitCli)
+#include "tst_fitcli.moc"

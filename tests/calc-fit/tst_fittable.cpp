@@ -1,0 +1,105 @@
+#include "error.h"
+#include "fittable.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reading a pasted or saved P × t table: both layouts, the separators spreadsheets give, and every refusal.
+class TestFitTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reads_data();
+    void reads();
+    void refuses_data();
+    void refuses();
+    void spreadsheetFileIsRefusedWithAdvice();
+    void unitConversions();
+};
+
+using Points = QList<QList<double>>;
+
+void TestFitTable::reads_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Points>("points");
+    const Points two{{2, 5, 11.4}, {2, 10, 18.2}, {5, 5, 14.4}, {5, 10, 23.1}};
+    QTest::newRow("pasted from a spreadsheet: tabs") << "重现期\\历时\t5\t10\n2\t11.4\t18.2\n5\t14.4\t23.1\n"
+                                                     << two;
+    QTest::newRow("CSV with BOM, CRLF and quotes")
+        << "\xEF\xBB\xBF\"P\",\"5\",\"10\"\r\n2,11.4,18.2\r\n\r\n5,14.4,23.1\r\n"
+        << two;
+    QTest::newRow("semicolons") << "P;5;10\n2;11.4;18.2\n5;14.4;23.1" << two;
+    QTest::newRow("long format") << "P,t,H\n2,5,11.4\n2,10,18.2\n5,5,14.4\n5,10,23.1\n" << two;
+    QTest::newRow("an empty cell is no point") << "P\t5\t10\n2\t\t18.2\n5\t14.4\n"
+                                               << Points{{2, 10, 18.2}, {5, 5, 14.4}};
+}
+
+void TestFitTable::reads() {
+    QFETCH(QString, text);
+    QFETCH(Points, points);
+    const FitTable table = parseFitTable(text, FitUnit::Depth);
+    Points read;
+    for (const FitPoint& point : table.points)
+        read << QList<double>{point.P, point.t, point.value};
+    QCOMPARE(read, points);
+}
+
+void TestFitTable::refuses_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "\n\n"
+                           << "表中没有数据：应有一行表头和至少一行数值";
+    QTest::newRow("header only") << "P\t5\t10\n"
+                                 << "表中没有数据：应有一行表头和至少一行数值";
+    QTest::newRow("header neither layout") << "P\tt\n2\t5\n"
+                                           << "第1行的表头应为 P 与各历时t（分钟），或 P、t、数值 三列";
+    QTest::newRow("text in a cell") << "P\t5\t10\n2\t11.4\tabc\n"
+                                    << "第2行第3列的数值不是数：abc";
+    QTest::newRow("zero value") << "P\t5\t10\n2\t11.4\t0\n"
+                                << "第2行第3列的数值应为正数：0";
+    QTest::newRow("negative P") << "P,t,H\n-2,5,11.4\n"
+                                << "第2行第1列的重现期P应为正数：-2";
+    QTest::newRow("duration not a number") << "P\t5\t十\n2\t1\t2\n"
+                                           << "第1行第3列的历时t不是数：十";
+    QTest::newRow("repeated point") << "P,t,H\n2,5,11.4\n2,5,11.5\n"
+                                    << "第3行第3列：P=2年、t=5分钟 在表中出现了两次";
+    QTest::newRow("more cells than durations") << "P\t5\t10\n2\t1\t2\t3\n"
+                                               << "第2行的格数多于表头（表头有2个历时）";
+    QTest::newRow("long format with four cells") << "P,t,H\n2,5,11.4,3\n"
+                                                 << "第2行应有 P、t、数值 三格，却有4格";
+    QTest::newRow("no values") << "P\t5\t10\n2\n"
+                               << "表中没有数值";
+}
+
+void TestFitTable::refuses() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    try {
+        parseFitTable(text, FitUnit::Depth);
+        QFAIL("read");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestFitTable::spreadsheetFileIsRefusedWithAdvice() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("表.xlsx"));
+    try {
+        readFitTableFile(path, FitUnit::Depth);
+        QFAIL("read");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("另存为 CSV")), qPrintable(error.message()));
+    }
+}
+
+void TestFitTable::unitConversions() {
+    QCOMPARE(tableValueAsQ(11.426, 5, FitUnit::Depth), 167 * 11.426 / 5);
+    QCOMPARE(tableValueAsQ(1.2, 5, FitUnit::MillimetrePerMinute), 1.2 / 0.006);
+    QCOMPARE(tableValueAsQ(72, 5, FitUnit::MillimetrePerHour), 72 / 0.006 / 60);
+    QCOMPARE(tableValueAsQ(300, 5, FitUnit::LitrePerSecondHectare), 300.0);
+    QCOMPARE(fitUnitFromCode(QStringLiteral("imh")), FitUnit::MillimetrePerHour);
+}
+
+QTEST_GUILESS_MAIN(TestFitTable)
+#include "tst_fittable.moc"

@@ -1,0 +1,174 @@
+#include "error.h"
+#include "pipecsv.h"
+#include "pipefixture.h"
+#include "pipeproject.h"
+#include "pipeworksheet.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+// The network's CSV in the encodings spreadsheets write, pasted cells, and the project file.
+class TestPipeFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEncodings_data();
+    void readsEncodings();
+    void csvRoundTrip();
+    void pastedCellsWithoutHeader();
+    void badInput_data();
+    void badInput();
+    void projectRoundTrip();
+    void snapshotSeesCatalogueChange();
+};
+
+namespace {
+const QString ChineseCsv = QStringLiteral(
+    "管段,下游管段,本段面积F(ha),径流系数ψ,管长L(m),坡度I,粗糙系数n,管材,地面集水时间t1(min),敷设位置\r\n"
+    "雨1,雨2,1.5,0.6,80,0.004,0.010,塑料,10,车行道\r\n"
+    "雨2,,0.5,0.5,60,0.005,0.013,其他,,人行道\r\n");
+} // namespace
+
+void TestPipeFiles::readsEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF") + ChineseCsv.toUtf8();
+    QTest::newRow("UTF-8 without byte-order mark") << ChineseCsv.toUtf8();
+    QTest::newRow("GBK") << QByteArray(QStringEncoder("GBK").encode(ChineseCsv));
+}
+
+void TestPipeFiles::readsEncodings() {
+    QFETCH(QByteArray, bytes);
+    const QList<PipeSegmentInput> segments = segmentsFromTexts(readNetworkCsv(bytes));
+    QCOMPARE(segments.size(), 2);
+    QCOMPARE(segments[0].id, QStringLiteral("雨1"));
+    QCOMPARE(segments[0].to, QStringLiteral("雨2"));
+    QCOMPARE(segments[0].material, PipeMaterial::Plastic);
+    QCOMPARE(segments[0].location, PipeLocation::Carriageway);
+    QCOMPARE(*segments[0].t1Min, 10.0);
+    QCOMPARE(segments[1].location, PipeLocation::Footway);
+    QVERIFY(!segments[1].t1Min);
+    QVERIFY(!segments[1].diameterMm);
+}
+
+void TestPipeFiles::csvRoundTrip() {
+    PipeSegmentInput a = segment("A", "B", 1.25, 0.65, 75.5, 0.0035);
+    a.surfaces = {{0.9, 0.75}, {0.15, 0.5}};
+    a.areaHa.reset();
+    a.psi.reset();
+    a.groundUp = 12.3;
+    a.invertUp = 10.05;
+    a.diameterMm = 400;
+    a.material = PipeMaterial::Metal;
+    a.t1Min = 12;
+    a.location = PipeLocation::Footway;
+    a.id = QStringLiteral("W,1 \"北\""); // a separator and quotes in a cell
+    a.to = "B";
+    const PipeSegmentInput b = segment("B", "", 0.4, 0.5, 60, 0.003);
+    const QList<PipeRowTexts> rows{textsOfSegment(a), textsOfSegment(b)};
+    const QByteArray csv = networkCsv(rows);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBFid,to,area_ha"));
+    QCOMPARE(readNetworkCsv(csv), rows);
+    const PipeSegmentInput back = segmentsFromTexts(readNetworkCsv(csv)).first();
+    QCOMPARE(back.id, a.id);
+    QCOMPARE(back.surfaces.size(), 2);
+    QCOMPARE(back.surfaces[1].psi, 0.15);
+    QCOMPARE(*back.groundUp, 12.3);
+    QCOMPARE(*back.diameterMm, 400.0);
+    QCOMPARE(back.material, PipeMaterial::Metal);
+}
+
+void TestPipeFiles::pastedCellsWithoutHeader() {
+    // Cells copied from a spreadsheet: tabs, CR LF, a trailing empty row, columns in the table's order.
+    const QString pasted =
+        QStringLiteral("P1\tP2\t1.2\t0.6\t\t50\t0.004\r\nP2\t\t0.8\t0.55\t\t40\t0.003\r\n\t\t\r\n");
+    const QList<PipeRowTexts> rows = networkRows(splitDelimited(pasted, separatorOf(pasted)), false);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[1][int(PipeInputColumn::Id)], QStringLiteral("P2"));
+    QCOMPARE(rows[1][int(PipeInputColumn::Slope)], QStringLiteral("0.003"));
+    QCOMPARE(rows[1].size(), PipeInputColumnCount);
+}
+
+void TestPipeFiles::badInput_data() {
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a number that is not one") << "id,to,length_m\nA,,12..5\n"
+                                              << "第 1 行 length_m（管长L(m)）不是数值：12..5";
+    QTest::newRow("an unknown column")
+        << "id,to,lenght_m\nA,,12\n"
+        << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
+           "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,"
+           "material,t1_min,location）";
+    QTest::newRow("no header")
+        << "A,,1,0.5\n"
+        << "第一行应为列名，其中须有 id（可用的列：id,to,area_ha,psi,surfaces,length_m,"
+           "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,material,"
+           "t1_min,location）";
+    QTest::newRow("a material not known") << "id,material\nA,wood\n"
+                                          << "第 1 行 material（管材）应为 塑料、金属 或 其他：wood";
+    QTest::newRow("surfaces without areas")
+        << "id,surfaces\nA,0.9;0.2\n"
+        << "第 1 行 surfaces（地面组成ψ:ha;…）应为“ψ:面积;ψ:面积”：0.9;0.2";
+    QTest::newRow("more cells than columns") << "id,to\nA,B,7\n"
+                                             << "第 1 行的单元格比列名多：7";
+}
+
+void TestPipeFiles::badInput() {
+    QFETCH(QString, csv);
+    QFETCH(QString, message);
+    try {
+        segmentsFromTexts(readNetworkCsv(csv.toUtf8()));
+        QFAIL("not refused");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestPipeFiles::projectRoundTrip() {
+    PipeProject project;
+    project.rows = {textsOfSegment(segment("A", "B", 1.0, 0.6, 50, 0.004)),
+                    textsOfSegment(segment("B", "", 1, 0.5, 40, 0.003))};
+    project.design = design(5);
+    project.design.K = 1.1;
+    project.design.legacyM = 2;
+    project.design.maxVelocityOther = 6; // raised after tests, as 5.2.5 allows
+    const IntensitySource source = workedExampleIntensity();
+    project.formula = snapshotOf(source, QStringLiteral("2026-01-01"));
+
+    const PipeProject back = readProjectJson(projectJson(project));
+    QCOMPARE(back.rows, project.rows);
+    QCOMPARE(back.design.P, 5.0);
+    QCOMPARE(back.design.K, 1.1);
+    QCOMPARE(back.design.seriesMm, project.design.seriesMm);
+    QCOMPARE(*back.design.legacyM, 2.0);
+    QCOMPARE(back.design.maxVelocityOther, 6.0);
+    QCOMPARE(back.design.minVelocity, 0.75);
+    QCOMPARE(back.formula.catalogueVersion, QStringLiteral("2026-01-01"));
+    QCOMPARE(back.formula.formulas.size(), 1);
+    QCOMPARE(back.formula.formulas[0].a1, QStringLiteral("2011"));
+    QCOMPARE(back.formula.formulas[0].Formula_Type, 4369);
+
+    // The snapshot alone reproduces the sheet, digit for digit.
+    const IntensitySource fromSnapshot(*selectionOfSnapshot(back.formula));
+    const QList<PipeSegmentInput> inputs = segmentsFromTexts(back.rows);
+    QList<PipeSegmentInput> heads = inputs;
+    heads[0].t1Min = 10;
+    const PipeWorksheet original = computePipeWorksheet(heads, project.design, source);
+    const PipeWorksheet reproduced = computePipeWorksheet(heads, back.design, fromSnapshot);
+    QCOMPARE(reproduced.segments.last().flowLs, original.segments.last().flowLs);
+}
+
+void TestPipeFiles::snapshotSeesCatalogueChange() {
+    const IntensitySource source = workedExampleIntensity();
+    const FormulaSnapshot snapshot = snapshotOf(source, {});
+    QVERIFY(sameFormulas(snapshot, source.selection()));
+    IntensitySelection changed = source.selection();
+    changed.formulas = std::make_shared<FormulaList>();
+    TFormulaObject formula = snapshot.formulas.first();
+    formula.n = QStringLiteral("0.712");
+    changed.formulas->push_back(std::make_unique<TFormulaObject>(formula));
+    QVERIFY(!sameFormulas(snapshot, changed));
+    QVERIFY_THROWS_EXCEPTION(Error, readProjectJson("{\"segments\": []}"));
+}
+
+QTEST_GUILESS_MAIN(TestPipeFiles)
+#include "tst_pipefiles.moc"

@@ -1,0 +1,169 @@
+#include "pipecsv.h"
+#include "pipefixture.h"
+#include "pipeoutput.h"
+#include "piperesulttable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// pluvane-calc pipes end to end: the same numbers as the engine the window calls, and its refusals.
+class TestPipesCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void jsonHasTheEnginesNumbers();
+    void csvHasTheTablesTexts();
+    void catalogueCity();
+    void refusals_data();
+    void refusals();
+
+private:
+    struct Outcome {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Outcome run(const QStringList& arguments) const;
+    QString writeNetwork(const QString& name, const QString& csv) const;
+
+    QTemporaryDir m_folder;
+    QString m_network;
+};
+
+namespace {
+const QString NetworkCsv = QStringLiteral("id,to,area_ha,psi,surfaces,length_m,slope,n,t1_min,diameter_mm\n"
+                                          "A,C,2.0,0.6,,120,0.004,0.013,10,\n"
+                                          "B,C,,,0.9:1.0;0.2:0.5,90,0.005,0.013,8,\n"
+                                          "C,D,1.0,0.5,,150,0.003,0.013,,\n"
+                                          "D,,,,,100,0.02,0.013,,700\n");
+const QStringList InlineFormula{"--type", "4369", "--a1", "2011", "--c", "0.811", "--b", "8", "--n", "0.711"};
+const QStringList Series{"--series", "300,400,500,600,800,1000"};
+
+PipeSheetView engineView() {
+    PipeSheetView view;
+    view.design = design(3);
+    view.inputs = segmentsFromTexts(readNetworkCsv(NetworkCsv.toUtf8()));
+    view.sheet = computePipeWorksheet(view.inputs, view.design, workedExampleIntensity());
+    return view;
+}
+} // namespace
+
+void TestPipesCli::initTestCase() {
+    QVERIFY(m_folder.isValid());
+    m_network = writeNetwork("network.csv", NetworkCsv);
+}
+
+QString TestPipesCli::writeNetwork(const QString& name, const QString& csv) const {
+    QFile file(m_folder.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(csv.toUtf8());
+    return file.fileName();
+}
+
+TestPipesCli::Outcome TestPipesCli::run(const QStringList& arguments) const {
+    QProcess process;
+    process.start(QStringLiteral(PLUVANE_CALC_PATH), QStringList{"pipes"} + arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestPipesCli::jsonHasTheEnginesNumbers() {
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--P", "3", "--format", "json"} + InlineFormula + Series);
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(outcome.out.toUtf8()).object();
+    const QJsonArray segments = root.value("segments").toArray();
+    const PipeSheetView view = engineView();
+    QCOMPARE(segments.size(), view.sheet.segments.size());
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QJsonObject s = segments[i].toObject();
+        const PipeSegmentResult& r = view.sheet.segments[i];
+        QCOMPARE(s.value("id").toString(), view.inputs[r.input].id);
+        // Bit for bit: the shortest text of a double reads back as the same double.
+        QCOMPARE(s.value("t_min").toDouble(), r.tMin);
+        QCOMPARE(s.value("q").toDouble(), r.q);
+        QCOMPARE(s.value("flow_ls").toDouble(), r.flowLs);
+        QCOMPARE(s.value("diameter_mm").toDouble(), r.diameterMm);
+        QCOMPARE(s.value("velocity").toDouble(), r.velocity);
+        QCOMPARE(s.value("fullness").toDouble(), r.fullness);
+        QCOMPARE(s.value("warnings").toArray().size(), r.warnings.size());
+    }
+    // D was given 700 mm, less than C's 1000 mm on a steeper slope: within two grades of the series.
+    QCOMPARE(segments.last().toObject().value("warnings").toArray().size(), 0);
+    QCOMPARE(root.value("main_path").toArray().size(), 3);
+}
+
+void TestPipesCli::csvHasTheTablesTexts() {
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--P", "3", "--format", "csv"} + InlineFormula + Series);
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList lines = outcome.out.split(u'\n', Qt::SkipEmptyParts);
+    const PipeSheetView view = engineView();
+    QCOMPARE(lines.first(), csvLine(pipeResultTitles()));
+    for (qsizetype i = 0; i < view.sheet.segments.size(); ++i) {
+        const PipeSegmentResult& r = view.sheet.segments[i];
+        QCOMPARE(lines[i + 1], csvLine(pipeResultRow(r, view.inputs[r.input])));
+    }
+    const Outcome text = run(QStringList{"--input", m_network, "--P", "3"} + InlineFormula + Series);
+    QVERIFY(
+        text.out.contains(QStringLiteral("降雨历时 t = t1 + Σt2，不用折减系数（GB 50014-2021 第4.1.11条）")));
+    const Outcome legacy =
+        run(QStringList{"--input", m_network, "--P", "3", "--legacy-m", "2"} + InlineFormula + Series);
+    QVERIFY(legacy.out.contains(QStringLiteral("m = 2（旧规范的折减系数，不是 GB 50014-2021 的做法）")));
+}
+
+void TestPipesCli::catalogueCity() {
+    const Outcome outcome =
+        run(QStringList{"--input", m_network, "--province", "北京", "--city", "北京", "--P", "3"} + Series);
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.startsWith(QStringLiteral("暴雨强度公式：北京 北京")));
+}
+
+void TestPipesCli::refusals_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("no P") << QStringList{"--input", "network.csv"} + InlineFormula << 2
+                          << "命令 pipes 需要选项 --P（设计重现期，年）\n";
+    QTest::newRow("no input") << QStringList{"--P", "3"} + InlineFormula << 2
+                              << "命令 pipes 需要选项 --input（管网 CSV 文件）\n";
+    QTest::newRow("bad format") << QStringList{"--input", "network.csv", "--P", "3", "--format", "xml"} +
+                                       InlineFormula
+                                << 2 << "--format 应为 text、csv 或 json：xml\n";
+    QTest::newRow("a cycle") << QStringList{"--input", "cycle.csv", "--P", "3"} + InlineFormula + Series << 1
+                             << "管段构成环路：A → B → A\n";
+    QTest::newRow("a missing file") << QStringList{"--input", "none.csv", "--P", "3"} + InlineFormula << 1
+                                    << "";
+}
+
+void TestPipesCli::refusals() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    writeNetwork("cycle.csv", "id,to,area_ha,psi,length_m,slope,n,t1_min\nA,B,1,0.5,50,0.004,0.013,10\n"
+                              "B,A,1,0.5,50,0.004,0.013,10\n");
+    for (QString& argument : arguments) {
+        if (argument.endsWith(u".csv"))
+            argument = m_folder.filePath(argument);
+    }
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(outcome.out, QString());
+    if (!err.isEmpty())
+        QCOMPARE(outcome.err, err);
+    else
+        QVERIFY(outcome.err.startsWith(QStringLiteral("无法读取文件")));
+}
+
+QTEST_GUILESS_MAIN(TestPipesCli)
+#include "tst_pipescli.moc"

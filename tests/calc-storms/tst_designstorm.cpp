@@ -1,0 +1,266 @@
+#include "chicagostorm.h"
+#include "designstorm.h"
+#include "error.h"
+#include "runfixture.h"
+
+#include <QTest>
+#include <cmath>
+
+// Design storms of formulas given by hand, through the same run the main window uses.
+class TestDesignStorm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void properties_data();
+    void properties();
+    void closedFormIsTheIntegralOfTheTextbookIntensity_data();
+    void closedFormIsTheIntegralOfTheTextbookIntensity();
+    void handCheckedSmallStorm_data();
+    void handCheckedSmallStorm();
+    void peakNextToTheHoldingBlock();
+    void settingsFaults_data();
+    void settingsFaults();
+    void missingIntensityNamesPAndT();
+};
+
+namespace {
+struct Params {
+    double A; // mm/min
+    double b;
+    double n;
+};
+
+IntensitySelection formula(int type, const QString& a1, const QString& c, const QString& b, const QString& n,
+                           const QString& condition = {}) {
+    TFormulaObject f;
+    f.Formula_Type = type;
+    f.a1 = a1;
+    f.c = c;
+    f.b = b;
+    f.n = n;
+    f.A_title = QStringLiteral("试验");
+    f.A_condition = condition;
+    return selectionOfFormula(f, f.A_title);
+}
+
+// The formulas of the table, with their A(P), b(P), n(P) in mm/min written out for the closed form.
+struct Case {
+    IntensitySelection selection;
+    Params (*params)(double P);
+};
+
+Case caseNamed(const QString& name) {
+    if (name == u"q lg (北京 经典)")
+        return {formula(4369, "2001", "0.811", "8", "0.711"), [](double P) {
+                    return Params{2001 * (1 + 0.811 * std::log10(P)) * 0.006, 8, 0.711};
+                }};
+    if (name == u"mm/min lg (苏州)")
+        return {formula(4386, "17.969", "1.24", "18.415", "0.785"), [](double P) {
+                    return Params{17.969 * (1 + 1.24 * std::log10(P)), 18.415, 0.785};
+                }};
+    if (name == u"mm/min n > 0.9 (兰州)")
+        return {formula(4386, "5.532", "3.198", "14.92", "0.942"), [](double P) {
+                    return Params{5.532 * (1 + 3.198 * std::log10(P)), 14.92, 0.942};
+                }};
+    // 深圳 西部 interval parameters, an automatic city choosing by P: a1, b and n are expressions in P, which
+    // the run evaluates and writes with five decimals before it computes q.
+    static FakeCatalogue catalogue;
+    catalogue.cities.insert({"广东", "深圳西部"}, AutoCityRow{7, 2});
+    IntensitySelection selection;
+    selection.province = "广东";
+    selection.city = "深圳西部";
+    selection.catalogue = &catalogue;
+    selection.formulas = std::make_shared<FormulaList>();
+    selection.formulas->push_back(makeFormula(8465, "167*(67.931-10.040LN(P-0.378))", "0",
+                                              "31.178-1.281LN(P-0.836)", "0.986-0.106LN(P-0.247)", "P<10"));
+    selection.formulas->push_back(makeFormula(8465, "167*(42.130-4.684LN(P-6.737))", "0",
+                                              "30.239-3.067LN(P-4.527)", "0.848-0.068LN(P-3.422)", "P≥10"));
+    return {selection, [](double P) {
+                const auto five = [](double x) { return std::round(x * 1e5) / 1e5; };
+                // The evaluator's LN is a logarithm to the base 2.71828, as the program has always computed
+                // it.
+                const auto ln = [](double x) { return std::log(x) / std::log(2.71828); };
+                return Params{five(167 * (67.931 - 10.040 * ln(P - 0.378))) * 0.006,
+                              five(31.178 - 1.281 * ln(P - 0.836)), five(0.986 - 0.106 * ln(P - 0.247))};
+            }};
+}
+
+void compareRelative(double actual, double expected, double tolerance, const QString& what) {
+    QVERIFY2(std::abs(actual - expected) <= tolerance * std::abs(expected),
+             qPrintable(
+                 QStringLiteral("%1: %2 ≠ %3").arg(what).arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+} // namespace
+
+void TestDesignStorm::properties_data() {
+    QTest::addColumn<QString>("formulaName");
+    QTest::addColumn<double>("P");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("dt");
+
+    const QStringList names{"q lg (北京 经典)", "mm/min lg (苏州)", "mm/min n > 0.9 (兰州)",
+                            "interval parameters (深圳 西部)"};
+    const QList<std::tuple<double, double, double, double>> storms{{2, 0.4, 120, 5},   {5, 0.35, 180, 1},
+                                                                   {3, 0.5, 60, 10},   {2, 0.7, 1440, 60},
+                                                                   {5, 0.43, 180, 15}, {1.5, 0.2, 90, 2.5}};
+    for (const QString& name : names) {
+        for (const auto& [P, r, T, dt] : storms)
+            QTest::addRow("%s P=%g r=%g T=%g dt=%g", qPrintable(name), P, r, T, dt)
+                << name << P << r << T << dt;
+    }
+}
+
+// Every self-check passes for both methods, and the Chicago blocks equal the closed form within 1e-9.
+void TestDesignStorm::properties() {
+    QFETCH(QString, formulaName);
+    QFETCH(double, P);
+    QFETCH(double, r);
+    QFETCH(double, T);
+    QFETCH(double, dt);
+    const Case c = caseNamed(formulaName);
+    const IntensitySource source(c.selection);
+    for (StormMethod method : {StormMethod::Chicago, StormMethod::AlternatingBlocks}) {
+        const DesignStorm storm = buildDesignStorm(source, {{P}, T, dt, r, method});
+        QCOMPARE(storm.series.size(), 1);
+        const StormSeries& series = storm.series.first();
+        QCOMPARE(int(series.depths.size()), int(std::lround(T / dt)));
+        for (const StormCheck& check : series.checks)
+            QVERIFY2(check.passed, qPrintable(methodName(method) + u' ' + check.text));
+    }
+
+    const DesignStorm storm = buildDesignStorm(source, {{P}, T, dt, r, StormMethod::Chicago});
+    const Params p = c.params(P);
+    const BlockGrid& grid = storm.grid;
+    double previous = 0;
+    for (int k = 0; k < grid.count; ++k) {
+        const double next = chicagoCumulativeClosedForm(p.A, p.b, p.n, r, T, grid.edge(k + 1));
+        const double depth = storm.series.first().depths[std::size_t(k)];
+        // Block depths are differences of nearby values: compare them on the scale of the cumulative depth.
+        QVERIFY2(std::abs(depth - (next - previous)) <= 1e-9 * next,
+                 qPrintable(QStringLiteral("block %1: %2 ≠ %3")
+                                .arg(k + 1)
+                                .arg(depth, 0, 'g', 17)
+                                .arg(next - previous, 0, 'g', 17)));
+        previous = next;
+    }
+    compareRelative(storm.series.first().totalDepth, previous, 1e-9, QStringLiteral("H(T)"));
+}
+
+void TestDesignStorm::closedFormIsTheIntegralOfTheTextbookIntensity_data() {
+    QTest::addColumn<double>("r");
+    QTest::addColumn<double>("t");
+    QTest::newRow("before the peak") << 0.4 << 30.0;
+    QTest::newRow("at the peak") << 0.4 << 48.0;
+    QTest::newRow("after the peak") << 0.4 << 100.0;
+    QTest::newRow("late peak") << 0.8 << 70.0;
+}
+
+// The r·H(x/r) construction against the textbook Keifer–Chu intensities integrated numerically (Simpson).
+void TestDesignStorm::closedFormIsTheIntegralOfTheTextbookIntensity() {
+    QFETCH(double, r);
+    QFETCH(double, t);
+    const double A = 20, b = 10, n = 0.7, T = 120, tp = r * T;
+    const auto intensity = [&](double s) {
+        const double u = s < tp ? (tp - s) / r : (s - tp) / (1 - r);
+        return A * ((1 - n) * u + b) / std::pow(u + b, 1 + n);
+    };
+    const auto simpson = [&](double from, double to) {
+        const int steps = 20000;
+        const double h = (to - from) / steps;
+        double sum = intensity(from) + intensity(to);
+        for (int i = 1; i < steps; ++i)
+            sum += intensity(from + i * h) * (i % 2 ? 4 : 2);
+        return sum * h / 3;
+    };
+    const double integral = t <= tp ? simpson(0, t) : simpson(0, tp) + simpson(tp, t);
+    compareRelative(chicagoCumulativeClosedForm(A, b, n, r, T, t), integral, 1e-10, QStringLiteral("C(t)"));
+    const DepthFunction H = [&](double D) { return A * D / std::pow(D + b, n); };
+    compareRelative(chicagoCumulative(H, r, T, t), integral, 1e-10, QStringLiteral("from H"));
+}
+
+void TestDesignStorm::handCheckedSmallStorm_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QList<double>>("depths");
+    // i = 10/(t + 10) mm/min, H(D) = 10D/(D + 10); T = 20, Δt = 5, r = 0.25, peak at 5 min.
+    // Chicago: C(5) = r·H(20) = 5/3; C(10) = 5/3 + 0.75·H(20/3) = 5/3 + 3; C(15) = 5/3 + 0.75·H(40/3) = 5/3 +
+    // 30/7.
+    QTest::newRow("chicago") << int(StormMethod::Chicago) << QList<double>{5.0 / 3, 3, 9.0 / 7, 5.0 / 7};
+    // Increments 10/3, 5/3, 1, 2/3; the peak on the edge at 5 min belongs to the block after it (r < 0.5).
+    QTest::newRow("alternating blocks")
+        << int(StormMethod::AlternatingBlocks) << QList<double>{5.0 / 3, 10.0 / 3, 1, 2.0 / 3};
+}
+
+void TestDesignStorm::handCheckedSmallStorm() {
+    QFETCH(int, method);
+    QFETCH(QList<double>, depths);
+    const IntensitySource source(formula(4386, "10", "0", "10", "1"));
+    const DesignStorm storm = buildDesignStorm(source, {{7}, 20, 5, 0.25, StormMethod(method)});
+    const StormSeries& series = storm.series.first();
+    QCOMPARE(series.peakBlock, 1);
+    QCOMPARE(int(series.depths.size()), 4);
+    for (int k = 0; k < 4; ++k) {
+        compareRelative(series.depths[std::size_t(k)], depths[k], 1e-12,
+                        QStringLiteral("block %1").arg(k + 1));
+        compareRelative(series.intensity(k, 5), depths[k] * 12, 1e-12, QStringLiteral("mm/h %1").arg(k + 1));
+    }
+    compareRelative(series.totalDepth, 20.0 / 3, 1e-12, QStringLiteral("H(T)"));
+    QVERIFY(series.passed());
+}
+
+// r·T just before a block edge with r < 0.5: the slower after-peak side makes the next block the largest.
+void TestDesignStorm::peakNextToTheHoldingBlock() {
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
+    const DesignStorm storm = buildDesignStorm(source, {{2}, 115, 5, 0.3, StormMethod::Chicago});
+    const StormSeries& series = storm.series.first();
+    QCOMPARE(series.peakBlock, 6); // r·T = 34.5 min lies in 30–35
+    QVERIFY(series.depths[7] > series.depths[6]);
+    QVERIFY2(series.checks[1].passed, qPrintable(series.checks[1].text));
+    QVERIFY(series.checks[1].text.contains(QStringLiteral("最大块为第 8 块")));
+}
+
+void TestDesignStorm::settingsFaults_data() {
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("dt");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("T not a multiple of dt") << 120.0 << 7.0 << 0.4 << "降雨历时T应为时间步长Δt的整数倍";
+    QTest::newRow("dt above T") << 10.0 << 20.0 << 0.4 << "时间步长Δt应大于 0 且不大于T";
+    QTest::newRow("r of 1") << 120.0 << 5.0 << 1.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
+    QTest::newRow("r of 0") << 120.0 << 5.0 << 0.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
+    QTest::newRow("too many blocks") << 20000.0 << 1.0 << 0.4 << "时段数 T/Δt 不应超过 10000";
+}
+
+void TestDesignStorm::settingsFaults() {
+    QFETCH(double, T);
+    QFETCH(double, dt);
+    QFETCH(double, r);
+    QFETCH(QString, message);
+    const StormSettings settings{{2}, T, dt, r, StormMethod::Chicago};
+    QCOMPARE(stormSettingsFault(settings), message);
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
+    try {
+        buildDesignStorm(source, settings);
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestDesignStorm::missingIntensityNamesPAndT() {
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711", QStringLiteral("P=2")));
+    const IntensitySelection noFormula;
+    try {
+        buildDesignStorm(IntensitySource(noFormula), {{5}, 60, 5, 0.4, StormMethod::Chicago});
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("P=5 年、t=60 分钟没有暴雨强度：")),
+                 qPrintable(error.message()));
+    }
+    // A hand-chosen formula outside its condition still gives the storm, marked.
+    const DesignStorm storm = buildDesignStorm(source, {{5}, 60, 30, 0.4, StormMethod::Chicago});
+    QVERIFY(!storm.series.first().outsideCondition.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDesignStorm)
+#include "tst_designstorm.moc"

@@ -1,0 +1,146 @@
+#include "designstorm.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+// pluvane-calc storm end to end: the same series as the engine, the offered r, usage faults and exit codes.
+class TestStormCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jsonEqualsTheEngine_data();
+    void jsonEqualsTheEngine();
+    void sourcedPeakRatioIsOffered();
+    void swmmAndCsvFormats();
+    void failedSelfCheckExitsWithOne();
+    void usageFaults_data();
+    void usageFaults();
+
+private:
+    struct Outcome {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    static Outcome run(const QStringList& arguments);
+};
+
+namespace {
+const QStringList Inline{"--type", "4369", "--a1", "2001", "--c", "0.811", "--b", "8", "--n", "0.711"};
+} // namespace
+
+TestStormCli::Outcome TestStormCli::run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(PLUVANE_CALC_PATH), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void TestStormCli::jsonEqualsTheEngine_data() {
+    QTest::addColumn<QString>("method");
+    QTest::newRow("chicago") << "chicago";
+    QTest::newRow("blocks") << "blocks";
+}
+
+void TestStormCli::jsonEqualsTheEngine() {
+    QFETCH(QString, method);
+    const Outcome outcome = run(QStringList{"storm"} + Inline +
+                                QStringList{"--P", "2,5", "--T", "90", "--dt", "3", "--r", "0.45", "--method",
+                                            method, "--format", "json"});
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonObject root = QJsonDocument::fromJson(outcome.out.toUtf8()).object();
+    QCOMPARE(root.value("r").toDouble(), 0.45);
+
+    TFormulaObject f;
+    f.Formula_Type = 4369;
+    f.a1 = "2001";
+    f.c = "0.811";
+    f.b = "8";
+    f.n = "0.711";
+    const StormMethod engineMethod =
+        method == u"chicago" ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
+    const DesignStorm storm =
+        buildDesignStorm(IntensitySource(selectionOfFormula(f, "x")), {{2, 5}, 90, 3, 0.45, engineMethod});
+    const QJsonArray series = root.value("series").toArray();
+    QCOMPARE(series.size(), 2);
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const QJsonArray depths = series[i].toObject().value("depths").toArray();
+        QCOMPARE(depths.size(), 30);
+        for (int k = 0; k < 30; ++k)
+            QCOMPARE(depths[k].toDouble(), storm.series[i].depths[std::size_t(k)]);
+        QCOMPARE(series[i].toObject().value("checks").toArray().size(), 4);
+    }
+}
+
+void TestStormCli::sourcedPeakRatioIsOffered() {
+    const Outcome outcome =
+        run({"storm", "--province", "江苏", "--city", "苏州", "--T", "180", "--dt", "10"});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.contains(QStringLiteral("r = 0.4（假定值，可用 --r 改）")), qPrintable(outcome.out));
+    QVERIFY2(outcome.out.contains(
+                 QStringLiteral("来源给出 苏州 苏州市区 历时 180 分钟的 r = 0.43（K.C）：https://")),
+             qPrintable(outcome.out));
+    const Outcome other = run({"storm", "--province", "江苏", "--city", "苏州", "--T", "120", "--r", "0.43"});
+    QVERIFY(other.out.contains(QStringLiteral("r = 0.43（用户给定）")));
+    QVERIFY(!other.out.contains(QStringLiteral("来源给出")));
+}
+
+void TestStormCli::swmmAndCsvFormats() {
+    const Outcome swmm =
+        run(QStringList{"storm"} + Inline + QStringList{"--T", "60", "--dt", "10", "--format", "swmm"});
+    QCOMPARE(swmm.exitCode, 0);
+    QVERIFY(swmm.out.startsWith(QStringLiteral(";; Pluvane 1.05 设计暴雨 自定义\n[RAINGAGES]\n")));
+    QVERIFY(swmm.out.contains(QStringLiteral("RG_P2            INTENSITY 0:10     1.0 TIMESERIES TS_P2\n")));
+    const Outcome csv =
+        run(QStringList{"storm"} + Inline + QStringList{"--T", "60", "--dt", "10", "--format", "csv"});
+    QCOMPARE(csv.exitCode, 0);
+    const QStringList lines = csv.out.split(u'\n');
+    QCOMPARE(lines[3],
+             QStringLiteral(
+                 "时段,开始（分钟）,结束（分钟）,P=2年 雨量（mm）,P=2年 雨强（mm/h）,P=2年 累计（mm）"));
+    QCOMPARE(lines.size(), 4 + 6 + 1);
+}
+
+// The automatic 广州 city switches from its short- to its long-duration formula at 180 min, where the depth
+// curve bends the wrong way: a day-long storm cannot hold H(D) in every window, and says why.
+void TestStormCli::failedSelfCheckExitsWithOne() {
+    const Outcome outcome =
+        run({"storm", "--province", "广东", "--city", "广州（中心城区 总公式）", "--T", "1440", "--dt", "5"});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.out.contains(QStringLiteral("未通过 最大 140 分钟雨量")), qPrintable(outcome.out));
+    QVERIFY2(outcome.out.contains(QStringLiteral("说明：H(D) 在 D = 180→185 分钟")), qPrintable(outcome.out));
+    QVERIFY(outcome.out.contains(QStringLiteral("计算过程在此由“【存疑】2021 中心城区 短历时")));
+    QCOMPARE(outcome.err, QStringLiteral("P = 2 年的雨型未通过自检\n"));
+}
+
+void TestStormCli::usageFaults_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("method") << QStringList{"--method", "huff"} << "--method 应为 chicago 或 blocks：huff\n";
+    QTest::newRow("format") << QStringList{"--format", "xml"}
+                            << "--format 应为 text、csv、swmm 或 json：xml\n";
+    QTest::newRow("T not a multiple")
+        << QStringList{"--T", "100", "--dt", "7"} << "降雨历时T应为时间步长Δt的整数倍\n";
+    QTest::newRow("r not a number") << QStringList{"--r", "四成"} << "--r 应为数值：四成\n";
+    QTest::newRow("r of 1") << QStringList{"--r", "1"} << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）\n";
+    QTest::newRow("P list") << QStringList{"--P", "2,,5"} << "--P 应为以逗号分隔的正数：\n";
+    QTest::newRow("unknown option") << QStringList{"--t", "10"} << "命令 storm 不认识选项 --t\n";
+}
+
+void TestStormCli::usageFaults() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, err);
+    const Outcome outcome = run(QStringList{"storm"} + Inline + options);
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.err, err);
+    QCOMPARE(outcome.out, QString());
+}
+
+QTEST_MAIN(TestStormCli)
+#include "tst_stormcli.moc"

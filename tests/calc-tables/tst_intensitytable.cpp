@@ -1,0 +1,205 @@
+#include "flowreport.h"
+#include "runfixture.h"
+#include "tabledurations.h"
+#include "tablelayout.h"
+
+#include <QTest>
+
+// A table is the run's q cell by cell; units, marks, reasons, default durations and comparisons around it.
+class TestIntensityTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cellsEqualSingleRuns_data();
+    void cellsEqualSingleRuns();
+    void emptyCellsSayWhy();
+    void handChosenFormulaMarkedOutsideItsCondition();
+    void units_data();
+    void units();
+    void longDurationsFromTheCondition_data();
+    void longDurationsFromTheCondition();
+    void automaticCityAddsWhatAnyFormulaAllows();
+    void comparisonDifferences();
+    void comparisonLimits();
+};
+
+namespace {
+IntensitySelection fixtureSelection(const RunFixture& fixture) {
+    IntensitySelection selection;
+    selection.label = QStringLiteral("省 市");
+    selection.province = fixture.inputs.province;
+    selection.city = fixture.inputs.city;
+    selection.formulas = std::make_shared<FormulaList>();
+    for (const auto& formula : fixture.formulas)
+        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
+    selection.chosenEntry = fixture.inputs.chosenEntry;
+    selection.catalogue = &fixture.catalogue;
+    return selection;
+}
+
+// Two formulas for P=2 and P=10, made automatic by calc_type (0: the first chosen by hand).
+void fillFixture(RunFixture& fixture, int calcType) {
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P=2"));
+    fixture.formulas.push_back(makeFormula(4386, "12", "0.7", "9", "0.7", "P=10"));
+    if (calcType)
+        fixture.makeAutomatic(calcType);
+    if (calcType == 2)
+        fixture.formulas[1]->A_condition = "P≥2";
+    if (calcType == 3)
+        fixture.catalogue.table.insert({7, 5, 10}, SubStormRow{4386, 2.5});
+}
+} // namespace
+
+void TestIntensityTable::cellsEqualSingleRuns_data() {
+    QTest::addColumn<int>("calcType");
+    QTest::newRow("formula chosen by hand") << 0;
+    QTest::newRow("interpolation city") << 1;
+    QTest::newRow("condition city") << 2;
+    QTest::newRow("table city") << 3;
+}
+
+void TestIntensityTable::cellsEqualSingleRuns() {
+    QFETCH(int, calcType);
+    RunFixture fixture;
+    fillFixture(fixture, calcType);
+    const QList<double> periods{2, 4.5, 5, 10};
+    const QList<double> durations{5, 10, 13.3, 180};
+    const IntensityTable table =
+        buildIntensityTable(IntensitySource(fixtureSelection(fixture)), periods, durations);
+    QCOMPARE(table.cells.size(), 16);
+    for (qsizetype row = 0; row < durations.size(); ++row) {
+        for (qsizetype column = 0; column < periods.size(); ++column) {
+            fixture.inputs.repeatYear = QString::number(periods[column]);
+            fixture.inputs.stormTime = QString::number(durations[row]);
+            const RunResult run = fixture.run();
+            const TableCell& cell = table.cell(row, column);
+            QCOMPARE(cell.q.has_value(), run.intensity.has_value());
+            if (cell.q)
+                QCOMPARE(*cell.q, *run.intensity); // bit for bit
+            else
+                QCOMPARE(cell.reason, run.message);
+        }
+    }
+}
+
+void TestIntensityTable::emptyCellsSayWhy() {
+    RunFixture fixture;
+    fixture.makeAutomatic(2);
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P≥2|T≤120"));
+    const IntensityTable table =
+        buildIntensityTable(IntensitySource(fixtureSelection(fixture)), {1, 2}, {60, 120, 150});
+    QVERIFY(!table.cell(0, 0).q);
+    QCOMPARE(table.cell(0, 0).reason, QStringLiteral("没有对应的公式"));
+    QVERIFY(table.cell(1, 1).q);
+    QVERIFY(!table.cell(2, 1).q);
+    QVERIFY(!table.value(2, 1, TableUnit::Depth));
+
+    const TableLayout layout = tableLayout(table, TableUnit::Q);
+    QVERIFY(std::holds_alternative<std::monostate>(layout.rows[2][2]));
+    QCOMPARE(
+        layout.notes,
+        QStringList{"没有对应的公式：P=1年 t=60分钟、P=1年 t=120分钟、P=1年 t=150分钟、P=2年 t=150分钟"});
+}
+
+void TestIntensityTable::handChosenFormulaMarkedOutsideItsCondition() {
+    const auto formula = makeFormula(4369, "2011", "0.811", "8", "0.711", "T≤120");
+    formula->A_source = QStringLiteral("某市暴雨强度公式");
+    const IntensityTable table =
+        buildIntensityTable(IntensitySource(selectionOfFormula(*formula, "自定义")), {2}, {120, 150});
+    QCOMPARE(table.source, QStringLiteral("某市暴雨强度公式"));
+    QCOMPARE(table.condition, QStringLiteral("T≤120"));
+    QVERIFY(!table.cell(0, 0).outsideCondition);
+    QVERIFY(table.cell(1, 0).q); // computed, as the window computes it, and marked
+    QVERIFY(table.cell(1, 0).outsideCondition);
+
+    const TableLayout layout = tableLayout(table, TableUnit::Q);
+    QCOMPARE(layout.titleLines, (QStringList{"自定义", "公式出处：某市暴雨强度公式", "适用条件：T≤120",
+                                             "单位：暴雨强度q (L/(s·ha))"}));
+    QCOMPARE(layout.marked, (QList<QList<bool>>{{false}, {true}}));
+    QCOMPARE(layout.notes, QStringList{"超出公式的适用条件 T≤120：P=2年 t=150分钟"});
+}
+
+void TestIntensityTable::units_data() {
+    QTest::addColumn<TableUnit>("unit");
+    QTest::addColumn<double>("expected");
+    // q 100 L/(s·ha) at t 10 min, converted as the run converts an i formula back.
+    QTest::newRow("q") << TableUnit::Q << 100.0;
+    QTest::newRow("i mm/min") << TableUnit::IPerMinute << 0.6;
+    QTest::newRow("i mm/h") << TableUnit::IPerHour << 36.0;
+    QTest::newRow("depth") << TableUnit::Depth << 6.0;
+}
+
+void TestIntensityTable::units() {
+    QFETCH(TableUnit, unit);
+    QFETCH(double, expected);
+    QCOMPARE(valueInUnit(100, 10, unit), expected);
+    QCOMPARE(unitFromKey(unitKey(unit)), std::optional<TableUnit>(unit));
+    // An i formula's own value comes back: 12 mm/min is q 2000, which shows as 12 again.
+    QCOMPARE(valueInUnit(intensityAsQ(12, 4386), 10, TableUnit::IPerMinute), 12.0);
+}
+
+void TestIntensityTable::longDurationsFromTheCondition_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QList<double>>("added");
+    const QList<double> all{240, 360, 720, 1440};
+    QTest::newRow("no condition states nothing") << "" << QList<double>{};
+    QTest::newRow("P part only") << "P≥10" << QList<double>{};
+    QTest::newRow("short durations") << "T≤180" << QList<double>{};
+    QTest::newRow("long durations") << "T≤1440" << all;
+    QTest::newRow("with a P part") << "P=5|T≤1440" << all;
+    QTest::newRow("up to 12 h, not 12 h itself") << "t<720" << QList<double>{240, 360};
+    QTest::newRow("from 6 h") << "T≥360|T≤1440" << QList<double>{360, 720, 1440};
+    QTest::newRow("unreadable limit") << "T<=1440" << QList<double>{};
+}
+
+void TestIntensityTable::longDurationsFromTheCondition() {
+    QFETCH(QString, condition);
+    QFETCH(QList<double>, added);
+    const auto formula = makeFormula(4369, "2011", "0.811", "8", "0.711", condition);
+    const QList<double> durations = defaultDurations(IntensitySource(selectionOfFormula(*formula, "自定义")));
+    QCOMPARE(durations, standardDurations() + added);
+}
+
+void TestIntensityTable::automaticCityAddsWhatAnyFormulaAllows() {
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "T≤180"));
+    fixture.formulas.push_back(makeFormula(4369, "1800", "0.8", "10", "0.7", "T≤1440"));
+    fixture.inputs.chosenEntry = 0;
+    QCOMPARE(defaultDurations(IntensitySource(fixtureSelection(fixture))), standardDurations());
+    fixture.makeAutomatic(2);
+    QCOMPARE(defaultDurations(IntensitySource(fixtureSelection(fixture))),
+             standardDurations() + longDurations());
+}
+
+void TestIntensityTable::comparisonDifferences() {
+    const auto first = makeFormula(4369, "2000", "0", "8", "0");
+    const auto second = makeFormula(4369, "2200", "0", "8", "0", "T≤10"); // 10 % more
+    std::vector<IntensitySource> sources;
+    sources.emplace_back(selectionOfFormula(*first, "甲"));
+    sources.emplace_back(selectionOfFormula(*second, "乙"));
+    const TableComparison comparison = compareSelections(sources, {2, 5}, {10, 20});
+    QCOMPARE(comparison.tables.size(), 2);
+    QCOMPARE(comparison.tables[1].label, QStringLiteral("乙"));
+    QVERIFY(qAbs(*comparison.relativeDifference(1, 1, 1) - 10.0) < 1e-12);
+    QCOMPARE(*comparison.relativeDifference(0, 0, 0), 0.0);
+
+    const QList<TableLayout> layouts = comparisonLayouts(comparison, TableUnit::Depth);
+    QCOMPARE(layouts.size(), 3);
+    QCOMPARE(layouts[2].titleLines.first(), QStringLiteral("相对差 (%)：乙 对 甲"));
+    QCOMPARE(std::get<double>(layouts[0].rows[1][1]), 2000 * 0.006 * 20);
+    QCOMPARE(layouts[2].marked[1][0], true); // the second is outside its own T≤10 at t 20
+}
+
+void TestIntensityTable::comparisonLimits() {
+    const auto formula = makeFormula(4369, "2000", "0", "8", "0");
+    std::vector<IntensitySource> sources;
+    QVERIFY_THROWS_EXCEPTION(Error, compareSelections(sources, {2}, {10}));
+    for (int i = 0; i < MaxComparedSelections; ++i)
+        sources.emplace_back(selectionOfFormula(*formula, QString::number(i)));
+    QCOMPARE(compareSelections(sources, {2}, {10}).tables.size(), MaxComparedSelections);
+    sources.emplace_back(selectionOfFormula(*formula, "7"));
+    QVERIFY_THROWS_EXCEPTION(Error, compareSelections(sources, {2}, {10}));
+}
+
+QTEST_GUILESS_MAIN(TestIntensityTable)
+#include "tst_intensitytable.moc"

@@ -1,0 +1,221 @@
+#include "fakeformulacatalogue.h"
+#include "pipecsv.h"
+#include "pipeprofilechart.h"
+#include "piperesulttable.h"
+#include "pipetablemodel.h"
+#include "tformpipes.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+// The window "雨水管渠计算表" driven through its controls: paste, compute, marks, rows, files.
+class TestFormPipes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pastedNetworkGivesTheCommandLinesNumbers();
+    void warningsAreMarkedWithTheirClause();
+    void refusalIsShownAndResultsCleared();
+    void rowsAddDeleteAndMove();
+    void exportsAndProject();
+    void profileShowsEveryLine();
+
+private:
+    void pasteNetwork(TFormPipes& form);
+    void setText(TFormPipes& form, const char* name, const QString& text);
+    QString cellText(TFormPipes& form, int row, PipeResultColumn column);
+
+    FakeFormulaCatalogue m_catalogue;
+};
+
+namespace {
+// Copied from a spreadsheet: tabs, a header row with the column names.
+const QString Network = QStringLiteral("id\tto\tarea_ha\tpsi\tsurfaces\tlength_m\tslope\tn\tt1_min\n"
+                                       "A\tC\t2.0\t0.6\t\t120\t0.004\t0.013\t10\n"
+                                       "B\tC\t\t\t0.9:1.0;0.2:0.5\t90\t0.005\t0.013\t8\n"
+                                       "C\tD\t1.0\t0.5\t\t150\t0.003\t0.013\t\n"
+                                       "D\t\t\t\t\t100\t0.02\t0.013\t\n");
+} // namespace
+
+void TestFormPipes::init() {
+    m_catalogue = FakeFormulaCatalogue();
+    m_catalogue.add("测试省", "测试市", 4369, "2011", "0.811", "8", "0.711", "例题公式");
+}
+
+void TestFormPipes::setText(TFormPipes& form, const char* name, const QString& text) {
+    auto* edit = form.findChild<QLineEdit*>(QLatin1String(name));
+    QVERIFY(edit);
+    edit->setText(text);
+}
+
+void TestFormPipes::pasteNetwork(TFormPipes& form) {
+    QApplication::clipboard()->setText(Network);
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+}
+
+QString TestFormPipes::cellText(TFormPipes& form, int row, PipeResultColumn column) {
+    const int col = PipeInputColumnCount + int(column) - int(PipeResultColumn::AreaHa);
+    return form.model().data(form.model().index(row, col), Qt::DisplayRole).toString();
+}
+
+void TestFormPipes::pastedNetworkGivesTheCommandLinesNumbers() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    QCOMPARE(form.model().rowCount(), 4);
+    QVERIFY(form.findChild<QLabel*>("LabelFormula")->text().contains("q=2011(1+0.811lgP)/(t+8)^0.711"));
+
+    QTemporaryDir folder;
+    QFile file(folder.filePath("network.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QString(Network).replace(u'\t', u',').toUtf8());
+    file.close();
+    QProcess cli;
+    cli.start(PLUVANE_CALC_PATH,
+              {"pipes", "--input", file.fileName(), "--type", "4369", "--a1", "2011", "--c", "0.811", "--b",
+               "8", "--n", "0.711", "--P", "3", "--series", "300,400,500,600,800,1000", "--format", "csv"});
+    QVERIFY(cli.waitForFinished(30000));
+    const QList<QStringList> lines = splitDelimited(QString::fromUtf8(cli.readAllStandardOutput()), u',');
+    QCOMPARE(lines.size(), 5);
+    for (int row = 0; row < 4; ++row) {
+        // The CLI lists segments upstream first; this network's rows are in that order already.
+        for (int c = int(PipeResultColumn::AreaHa); c < PipeResultColumnCount; ++c)
+            QCOMPARE(cellText(form, row, PipeResultColumn(c)), lines[row + 1].value(c));
+    }
+}
+
+void TestFormPipes::warningsAreMarkedWithTheirClause() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    // C's slope below the minimum for non-plastic rain pipes.
+    PipeTableModel& model = form.model();
+    QVERIFY(model.setData(model.index(2, int(PipeInputColumn::Slope)), "0.0025", Qt::EditRole));
+    QVERIFY(form.view().has_value());
+    const int slope = PipeInputColumnCount + int(PipeResultColumn::Slope) - int(PipeResultColumn::AreaHa);
+    const QModelIndex cell = model.index(2, slope);
+    QCOMPARE(model.data(cell, Qt::BackgroundRole).value<QBrush>().color(), QColor(0xFF, 0xC7, 0xCE));
+    QVERIFY(model.data(cell, Qt::ToolTipRole).toString().contains("（GB 50014-2021 第5.2.10条）"));
+    QVERIFY(cellText(form, 2, PipeResultColumn::Warnings).startsWith("5.2.10 "));
+    // An unmarked neighbour.
+    QCOMPARE(model.data(model.index(1, slope), Qt::ToolTipRole), QVariant());
+}
+
+void TestFormPipes::refusalIsShownAndResultsCleared() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    QVERIFY(form.model().hasResults());
+    PipeTableModel& model = form.model();
+    model.setData(model.index(3, int(PipeInputColumn::To)), "A", Qt::EditRole); // D → A: a cycle
+    QVERIFY(!form.view().has_value());
+    QVERIFY(!model.hasResults());
+    QCOMPARE(cellText(form, 0, PipeResultColumn::Flow), QString());
+    QVERIFY(form.findChild<QLabel*>("LabelStatus")->text().contains("管段构成环路"));
+    setText(form, "EditP", "");
+    QVERIFY(form.failure().contains("请输入设计重现期P"));
+}
+
+void TestFormPipes::rowsAddDeleteAndMove() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    auto* table = form.findChild<QTableView*>("TablePipes");
+    PipeTableModel& model = form.model();
+    table->setCurrentIndex(model.index(1, 0));
+    form.findChild<QPushButton*>("ButtonRowDown")->click();
+    QCOMPARE(model.rows()[2][0], QStringLiteral("B"));
+    QVERIFY(form.view().has_value()); // order of rows does not matter to the network
+    form.findChild<QPushButton*>("ButtonRowUp")->click();
+    QCOMPARE(model.rows()[1][0], QStringLiteral("B"));
+    form.findChild<QPushButton*>("ButtonAddRow")->click();
+    QCOMPARE(model.rowCount(), 5);
+    QVERIFY(form.failure().contains("第 3 个管段没有编号")); // the new empty row
+    form.findChild<QPushButton*>("ButtonDeleteRow")->click();
+    QCOMPARE(model.rowCount(), 4);
+    QVERIFY(form.view().has_value());
+}
+
+void TestFormPipes::exportsAndProject() {
+    TFormPipes form(m_catalogue);
+    form.setCatalogueVersion("2026-12-01");
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    QTemporaryDir folder;
+    form.exportCsv(folder.filePath("sheet.csv"));
+    form.exportXlsx(folder.filePath("sheet.xlsx"));
+    form.exportPdf(folder.filePath("sheet.pdf"));
+    QFile csv(folder.filePath("sheet.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray csvBytes = csv.readAll();
+    QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(csvBytes.contains(QStringLiteral("921.245").toUtf8()));
+    QFile pdf(folder.filePath("sheet.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+    QVERIFY(pdf.size() > 10000);                            // the embedded CJK font
+    QCOMPARE(folder.path(), QFileInfo(csv).absolutePath()); // and no temporary file left beside
+
+    QProcess python; // Debian's python3 with python3-openpyxl, not one first on PATH
+    python.start("/usr/bin/python3", {"-c",
+                                      "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active; "
+                                      "r=[row for row in s.iter_rows(values_only=True) if row[0]=='C'][0]; "
+                                      "print(r[20], s.cell(row=1,column=1).value)",
+                                      folder.filePath("sheet.xlsx")});
+    QVERIFY(python.waitForFinished(30000));
+    const QString read = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    QVERIFY2(read.startsWith(QString::number(form.view()->sheet.segments[2].flowLs, 'g', 12).left(8)),
+             qPrintable(read));
+
+    form.saveProject(folder.filePath("project.json"));
+    TFormPipes reopened(m_catalogue);
+    reopened.openProject(folder.filePath("project.json"));
+    QVERIFY(reopened.view().has_value());
+    QCOMPARE(reopened.view()->sheet.segments.last().flowLs, form.view()->sheet.segments.last().flowLs);
+    QCOMPARE(reopened.findChild<QLineEdit*>("EditP")->text(), QStringLiteral("3"));
+
+    // The catalogue's formula changed since: the project's snapshot is used and said to be.
+    m_catalogue.entries["测试省"]["测试市"][0].n = "0.75";
+    TFormPipes changed(m_catalogue);
+    changed.openProject(folder.filePath("project.json"));
+    QCOMPARE(changed.view()->sheet.segments.last().flowLs, form.view()->sheet.segments.last().flowLs);
+    QVERIFY(changed.findChild<QLabel*>("LabelFormula")->text().contains("项目文件中保存的公式"));
+}
+
+// Seen under Xvfb: the axis took the ground line's range and cut off crown and invert.
+void TestFormPipes::profileShowsEveryLine() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    QApplication::clipboard()->setText(QStringLiteral(
+        "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
+        "Y1\tY2\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
+        "Y2\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
+    const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    const auto* y = static_cast<QValueAxis*>(axes.first());
+    QVERIFY(y->min() < 12.45);
+    QVERIFY(y->max() > 15.20);
+    QVERIFY(chart->chart()->title().contains("Y1 → Y2"));
+}
+
+QTEST_MAIN(TestFormPipes)
+#include "tst_formpipes.moc"

@@ -1,0 +1,193 @@
+#include "fakeformulacatalogue.h"
+#include "swmmtext.h"
+#include "tformdesignstorm.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The window "设计暴雨雨型" driven through its widgets: the engine's numbers, the offered r, faults, export.
+class TestDesignStormWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void showsTheEnginesStorm();
+    void offersTheSourcedPeakRatio();
+    void badInputIsNamedAndKept();
+    void exportsCsvXlsxAndSwmm();
+    void exportThroughTheDialog();
+
+private:
+    FakeFormulaCatalogue m_catalogue;
+};
+
+namespace {
+template <typename T> T* child(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+void type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+} // namespace
+
+void TestDesignStormWindow::init() {
+    m_catalogue = FakeFormulaCatalogue();
+    m_catalogue.add("北京", "北京", 4369, "2001", "0.811", "8", "0.711", "经典");
+    m_catalogue.add("江苏", "苏州", 4386, "17.969", "1.24", "18.415", "0.785", "市区", "T≤1440");
+}
+
+void TestDesignStormWindow::showsTheEnginesStorm() {
+    TFormDesignStorm window(m_catalogue);
+    window.choose("北京", "北京", 0);
+    QVERIFY(window.storm().has_value());
+    const DesignStorm expected =
+        buildDesignStorm(IntensitySource(selectionOfCity(m_catalogue, "北京", "北京", 0)),
+                         {{2, 5}, 120, 5, 0.4, StormMethod::Chicago});
+    auto* table = child<QTableWidget>(window, "TableStorm");
+    QCOMPARE(table->rowCount(), 24);
+    QCOMPARE(table->columnCount(), 3 + 3 * 2);
+    for (int k = 0; k < 24; ++k) {
+        QCOMPARE(table->item(k, 3)->text(),
+                 QString::number(expected.series[0].depths[std::size_t(k)], 'f', 3));
+        QCOMPARE(table->item(k, 7)->text(), QString::number(expected.series[1].intensity(k, 5), 'f', 3));
+        QCOMPARE(window.storm()->series[1].depths[std::size_t(k)], expected.series[1].depths[std::size_t(k)]);
+    }
+    const QString checks = child<QPlainTextEdit>(window, "MemoChecks")->toPlainText();
+    QVERIFY2(checks.contains(QStringLiteral("P = 5 年，H(T) = ")), qPrintable(checks));
+    QCOMPARE(checks.count(QStringLiteral("    通过 ")), 8);
+    QVERIFY(child<QLabel>(window, "LabelPeakRatio")->text().startsWith(QStringLiteral("r = 0.4：假定值")));
+
+    // The other method from the combo box, computed with Enter in an input.
+    child<QComboBox>(window, "ComboMethod")->setCurrentIndex(1);
+    QTest::keyClick(child<QLineEdit>(window, "EditTimeStep"), Qt::Key_Return);
+    QCOMPARE(window.storm()->settings.method, StormMethod::AlternatingBlocks);
+    QVERIFY(!child<QLabel>(window, "LabelFault")->isVisibleTo(&window));
+}
+
+void TestDesignStormWindow::offersTheSourcedPeakRatio() {
+    TFormDesignStorm window(m_catalogue);
+    window.choose("江苏", "苏州", 0);
+    auto* adopt = child<QPushButton>(window, "ButtonAdoptPeakRatio");
+    QVERIFY(!adopt->isVisibleTo(&window)); // 120 min: the source gives no r
+    type(child<QLineEdit>(window, "EditStormLength"), "180");
+    QVERIFY(adopt->isVisibleTo(&window));
+    QCOMPARE(adopt->text(), QStringLiteral("采用 r = 0.43"));
+    const QString note = child<QLabel>(window, "LabelPeakRatio")->text();
+    QVERIFY2(note.contains(QStringLiteral("来源给出 苏州 苏州市区 历时 180 分钟 r = 0.43（K.C）：https://")),
+             qPrintable(note));
+    QTest::mouseClick(adopt, Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(window, "EditPeakRatio")->text(), QStringLiteral("0.43"));
+    QCOMPARE(window.storm()->settings.r, 0.43);
+    QCOMPARE(window.storm()->settings.T, 180.0);
+    QVERIFY(
+        child<QLabel>(window, "LabelPeakRatio")->text().startsWith(QStringLiteral("r = 0.43：采用来源值")));
+
+    // Another storm length: the adopted r is no longer the source's for it, and the note says so.
+    type(child<QLineEdit>(window, "EditStormLength"), "120");
+    QVERIFY2(child<QLabel>(window, "LabelPeakRatio")
+                 ->text()
+                 .startsWith(QStringLiteral("r = 0.43：用户给定（来源值对应历时 180 分钟，与当前T不同）")),
+             qPrintable(child<QLabel>(window, "LabelPeakRatio")->text()));
+}
+
+void TestDesignStormWindow::badInputIsNamedAndKept() {
+    TFormDesignStorm window(m_catalogue);
+    window.choose("北京", "北京", 0);
+    auto* step = child<QLineEdit>(window, "EditTimeStep");
+    type(step, "7");
+    QTest::keyClick(step, Qt::Key_Return);
+    auto* fault = child<QLabel>(window, "LabelFault");
+    QVERIFY(fault->isVisibleTo(&window));
+    QCOMPARE(fault->text(), QStringLiteral("降雨历时T应为时间步长Δt的整数倍"));
+    QCOMPARE(step->text(), QStringLiteral("7"));
+    QVERIFY(!window.storm());
+    QCOMPARE(child<QTableWidget>(window, "TableStorm")->rowCount(), 0);
+    QVERIFY(window.findChild<QChartView*>("ChartStorm")->chart()->series().isEmpty());
+    QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
+
+    child<QLineEdit>(window, "EditRepeatYears")->setText(QStringLiteral("2,五"));
+    type(step, "5");
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(fault->text(), QStringLiteral("重现期P应为以逗号分隔的正数：五"));
+}
+
+void TestDesignStormWindow::exportsCsvXlsxAndSwmm() {
+    TFormDesignStorm window(m_catalogue);
+    window.choose("北京", "北京", 0);
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("storm.csv");
+    QCOMPARE(window.exportTo(csv), QString());
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csvFile.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0], QStringLiteral("设计暴雨雨型：北京 北京 公式一 经典"));
+    QCOMPARE(lines.size(), 3 + 1 + 24 + 1);
+    QCOMPARE(lines[4].split(u',')[3], QString::number(window.storm()->series[0].depths[0], 'f', 3));
+
+    const QString xlsx = folder.filePath("storm.xlsx");
+    QCOMPARE(window.exportTo(xlsx), QString());
+    QProcess python;
+    // Debian's Python, which has python3-openpyxl (a python3 earlier on PATH may not).
+    python.start("/usr/bin/python3",
+                 {"-c",
+                  "import openpyxl,sys; s=openpyxl.load_workbook(sys.argv[1]).active;"
+                  "print(s.cell(4,4).value); print(repr(s.cell(5,4).value)); print(s.max_row)",
+                  xlsx});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QStringList cells = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(cells.value(0), QStringLiteral("P=2年 雨量（mm）"));
+    QCOMPARE(cells.value(1).toDouble(), window.storm()->series[0].depths[0]);
+    QCOMPARE(cells.value(2), QStringLiteral("28"));
+
+    const QString swmm = folder.filePath("storm.inp");
+    QCOMPARE(window.exportTo(swmm), QString());
+    QFile swmmFile(swmm);
+    QVERIFY(swmmFile.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(swmmFile.readAll()), swmmText(*window.storm(), QStringLiteral("1.05")));
+
+    // A folder that does not exist: the message names the file, nothing is left behind.
+    const QString missing = folder.filePath("no/such/storm.csv");
+    QVERIFY(window.exportTo(missing).contains(missing));
+    QVERIFY(child<QLabel>(window, "LabelFault")->isVisibleTo(&window));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestDesignStormWindow::exportThroughTheDialog() {
+    TFormDesignStorm window(m_catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("gauge");
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>(window, "ButtonExportSwmm"), Qt::LeftButton);
+    QVERIFY(QFile::exists(path + ".inp"));
+}
+
+QTEST_MAIN(TestDesignStormWindow)
+#include "tst_designstormwindow.moc"

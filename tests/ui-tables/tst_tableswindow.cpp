@@ -1,0 +1,264 @@
+#include "fakeformulacatalogue.h"
+#include "idfchart.h"
+#include "tformintensitytable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The window "强度表与曲线" on a catalogue in memory: the table is the run's, the unit switches without a new
+// run, lists are edited, formulas compared, cells copied, and the four exports written and read back.
+class TestTablesWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void tableIsTheRunsAndUnitsSwitch();
+    void outsideTheConditionIsMarked();
+    void listsAreEditable();
+    void comparison();
+    void copyAsTabSeparatedText();
+    void exports();
+    void exportButtonProposesTheFileName();
+
+private:
+    FakeFormulaCatalogue m_catalogue;
+    template <typename T> static T* child(QWidget& window, const char* name) {
+        T* widget = window.findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no child %s", name);
+        return widget;
+    }
+    static void typeList(QWidget& window, const char* name, const QString& text) {
+        auto* edit = child<QLineEdit>(window, name);
+        edit->selectAll();
+        // keyClicks takes ASCII only; a full-width comma is sent as the text of a key event.
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(edit, char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+};
+
+void TestTablesWindow::init() {
+    m_catalogue = FakeFormulaCatalogue();
+    m_catalogue.add("省", "甲市", 4369, "2011", "0.811", "8", "0.711", "甲 t≤120", "T≤120");
+    m_catalogue.entries["省"]["甲市"][0].A_source = QStringLiteral("甲市暴雨强度公式");
+    m_catalogue.add("省", "乙市", 4386, "12", "0.7", "9", "0.7", "乙");
+}
+
+void TestTablesWindow::tableIsTheRunsAndUnitsSwitch() {
+    TFormIntensityTable window(m_catalogue);
+    window.choose("省", "甲市", 0);
+    const IntensityTableModel& model = window.model();
+    QCOMPARE(model.columnCount(), 10); // t, then P 1 … 100
+    QCOMPARE(model.rowCount(), 11);    // T≤120 allows no long durations
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("P=2年"));
+
+    const IntensitySource source(selectionOfCity(m_catalogue, "省", "甲市", 0));
+    const double q = *source.at(2, 10).q;
+    QCOMPARE(model.index(1, 2).data().toString(), QString::number(q, 'f', 3));
+    QCOMPARE(model.index(1, 2).data(Qt::EditRole).toDouble(), q);
+
+    auto* unit = child<QComboBox>(window, "ComboBoxUnit");
+    unit->setCurrentIndex(unit->findData("H"));
+    QCOMPARE(model.index(1, 2).data(Qt::EditRole).toDouble(), q * 0.006 * 10);
+    QVERIFY(child<QLabel>(window, "LabelNotes")->text().contains(QStringLiteral("单位：降雨量H (mm)")));
+    QCOMPARE(window.chartView().curveNames().size(), 9);
+    QCOMPARE(window.chartView().chart()->axes(Qt::Vertical).first()->titleText(),
+             QStringLiteral("降雨量H (mm)"));
+
+    // Hovering a curve names the nearest cell.
+    auto* series = qobject_cast<QLineSeries*>(window.chartView().chart()->series().first());
+    emit series->hovered(QPointF(11, 1), true);
+    QCOMPARE(child<QLabel>(window, "LabelHover")->text().left(12), QStringLiteral("P=1年  t=10分钟"));
+
+    child<QCheckBox>(window, "CheckBoxLogAxes")->setChecked(true);
+    QCOMPARE(window.chartView().chart()->axes(Qt::Horizontal).first()->type(),
+             QAbstractAxis::AxisTypeLogValue);
+}
+
+void TestTablesWindow::outsideTheConditionIsMarked() {
+    TFormIntensityTable window(m_catalogue);
+    window.choose("省", "甲市", 0);
+    const IntensityTableModel& model = window.model();
+    QVERIFY(!model.index(8, 2).data(Qt::BackgroundRole).isValid()); // t 120
+    QVERIFY(model.index(9, 2).data(Qt::BackgroundRole).isValid());  // t 150
+    QCOMPARE(model.index(9, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("超出公式的适用条件 T≤120"));
+    QVERIFY(!model.index(9, 2).data().toString().isEmpty()); // computed, as the main window computes it
+    QVERIFY(window.chartView().chart()->title().contains(QStringLiteral("适用条件：T≤120")));
+}
+
+void TestTablesWindow::listsAreEditable() {
+    TFormIntensityTable window(m_catalogue);
+    window.choose("省", "乙市", 0);
+    typeList(window, "EditPeriods", "2, 5，10");
+    typeList(window, "EditDurations", "5 10 1440");
+    QCOMPARE(window.model().columnCount(), 4);
+    QCOMPARE(window.model().rowCount(), 3);
+
+    // A list that does not read is named and keeps the table; the typed text stays.
+    typeList(window, "EditPeriods", "2,x");
+    QCOMPARE(child<QLabel>(window, "LabelError")->text(), QStringLiteral("重现期P 应为以逗号分隔的正数：x"));
+    QCOMPARE(child<QLineEdit>(window, "EditPeriods")->text(), QStringLiteral("2,x"));
+    QCOMPARE(window.model().columnCount(), 4);
+
+    // The user's durations stay when the formula changes; 默认历时 brings the formula's own back.
+    window.choose("省", "甲市", 0);
+    QCOMPARE(child<QLineEdit>(window, "EditDurations")->text(), QStringLiteral("5 10 1440"));
+    QTest::mouseClick(child<QPushButton>(window, "ButtonDefaultDurations"), Qt::LeftButton);
+    QCOMPARE(child<QLineEdit>(window, "EditDurations")->text(),
+             QStringLiteral("5,10,15,20,30,45,60,90,120,150,180"));
+}
+
+void TestTablesWindow::comparison() {
+    TFormIntensityTable window(m_catalogue);
+    window.choose("省", "乙市", 0);
+    QTest::mouseClick(child<QPushButton>(window, "ButtonAddCompare"), Qt::LeftButton);
+    window.choose("省", "甲市", 0);
+    QCOMPARE(window.comparison().tables.size(), 2);
+    auto* shown = child<QComboBox>(window, "ComboBoxShown");
+    QCOMPARE(shown->count(), 3); // each table, then the difference to the first
+    shown->setCurrentIndex(2);
+    const TableComparison& comparison = window.comparison();
+    // Model column 2 is the second P (column 0 holds t).
+    const double first = *comparison.tables[0].cell(1, 1).q;
+    const double second = *comparison.tables[1].cell(1, 1).q;
+    QCOMPARE(window.model().index(1, 2).data().toString(),
+             QString::number((second - first) / first * 100, 'f', 2));
+    QCOMPARE(window.chartView().curveNames(),
+             (QStringList{comparison.tables[0].label, comparison.tables[1].label}));
+    QVERIFY(window.defaultFileName("强度表", "csv").contains(QStringLiteral("等2个对比")));
+
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(child<QPushButton>(window, "ButtonAddCompare"), Qt::LeftButton);
+    QCOMPARE(window.comparison().tables.size(), 6);
+    QCOMPARE(child<QLabel>(window, "LabelError")->text(), QStringLiteral("最多对比 6 个公式或城市"));
+    QTest::mouseClick(child<QPushButton>(window, "ButtonRemoveCompare"), Qt::LeftButton);
+    QCOMPARE(window.comparison().tables.size(), 5);
+}
+
+void TestTablesWindow::copyAsTabSeparatedText() {
+    TFormIntensityTable window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window)); // the shortcut works in the active window
+    window.choose("省", "乙市", 0);
+    typeList(window, "EditPeriods", "2,5");
+    typeList(window, "EditDurations", "5,10");
+    auto* view = child<QTableView>(window, "TableViewIntensity");
+    view->selectAll();
+    QTest::mouseClick(child<QPushButton>(window, "ButtonCopy"), Qt::LeftButton);
+    const IntensityTableModel& model = window.model();
+    const QString expected =
+        QStringLiteral("历时t(min)\tP=2年\tP=5年\r\n5\t%1\t%2\r\n10\t%3\t%4\r\n")
+            .arg(model.index(0, 1).data().toString(), model.index(0, 2).data().toString(),
+                 model.index(1, 1).data().toString(), model.index(1, 2).data().toString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+    // Part of the table: only the cells, the gap left empty.
+    view->clearSelection();
+    view->selectionModel()->select(model.index(0, 1), QItemSelectionModel::Select);
+    view->selectionModel()->select(model.index(1, 2), QItemSelectionModel::Select);
+    view->setFocus();
+    QTest::keySequence(view, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QStringLiteral("%1\t\r\n\t%2\r\n")
+                 .arg(model.index(0, 1).data().toString(), model.index(1, 2).data().toString()));
+}
+
+void TestTablesWindow::exports() {
+    TFormIntensityTable window(m_catalogue);
+    window.show();
+    window.choose("省", "甲市", 0);
+    auto* unit = child<QComboBox>(window, "ComboBoxUnit");
+    unit->setCurrentIndex(unit->findData("i"));
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("t.csv");
+    const QString xlsx = folder.filePath("t.xlsx");
+    window.exportCsv(csv);
+    window.exportXlsx(xlsx);
+    window.exportPng(folder.filePath("c.png"));
+    window.exportSvg(folder.filePath("c.svg"));
+
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csvBytes = csvFile.readAll();
+    QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(csvBytes.contains("公式出处：甲市暴雨强度公式\r\n"));
+    QVERIFY(csvBytes.contains("单位：暴雨强度i (mm/min)\r\n"));
+
+    // The workbook read back by another program: the same numbers, as numbers, under a header.
+    QProcess python;
+    // Debian's python, which has python3-openpyxl, not one that PATH may find first.
+    python.start("/usr/bin/python3", {"-c",
+                                      "import sys, json, openpyxl\n"
+                                      "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                      "print(json.dumps([[c.value for c in row] for row in ws.iter_rows()]))",
+                                      xlsx});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QCOMPARE(rows[0][0].toString(), QStringLiteral("省 甲市 公式一 甲 t≤120"));
+    QCOMPARE(rows[1][0].toString(), QStringLiteral("公式出处：甲市暴雨强度公式"));
+    QCOMPARE(rows[4][2].toString(), QStringLiteral("P=2年"));
+    const IntensityTableModel& model = window.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            QCOMPARE(rows[5 + row][column].toDouble(),
+                     model.index(row, column).data(Qt::EditRole).toDouble());
+    }
+
+    QImage png(folder.filePath("c.png"));
+    QVERIFY(!png.isNull());
+    QCOMPARE(png.size(), window.chartView().size() * window.chartView().devicePixelRatio());
+    QFile svg(folder.filePath("c.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svg.readAll();
+    QVERIFY(svgText.contains("<svg"));
+    QVERIFY(svgText.contains("<polyline") || svgText.contains("<path"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 4); // no temporary left
+}
+
+void TestTablesWindow::exportButtonProposesTheFileName() {
+    TFormIntensityTable window(m_catalogue);
+    window.show();
+    window.choose("省", "乙市", 0);
+    auto* unit = child<QComboBox>(window, "ComboBoxUnit");
+    unit->setCurrentIndex(unit->findData("H"));
+    QTemporaryDir folder;
+    QString proposed;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // Not the working folder (the program's own) when there is no Documents folder.
+        QCOMPARE(dialog->directory().absolutePath(), QDir(window.exportFolder()).absolutePath());
+        QVERIFY(window.exportFolder() != QDir::currentPath());
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        proposed = name->text();
+        name->setText(folder.filePath(proposed));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>(window, "ButtonExportCsv"), Qt::LeftButton);
+    QCOMPARE(proposed, QStringLiteral("省 乙市 公式一 乙 强度表 H.csv"));
+    QVERIFY(QFile::exists(folder.filePath(proposed)));
+    QCOMPARE(window.exportFolder(), folder.path()); // the next export starts where this one went
+}
+
+QTEST_MAIN(TestTablesWindow)
+#include "tst_tableswindow.moc"
