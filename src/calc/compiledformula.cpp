@@ -15,18 +15,19 @@ QString calculationWithValues(QString calculation, double P, double t) {
 }
 
 double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
-    TFormulaObject copy = formula;
     TFormulaObject work;
     RunInputs inputs;
     inputs.workFormula = &work;
+    TInputData input;
+    input.A_重现期 = P;
+    input.A_降雨历时 = t;
     RunResult result;
-    result.input.A_重现期 = P;
-    result.input.A_降雨历时 = t;
-    result.currentFormula = &copy;
-    RunContext run{inputs, result};
+    result.currentFormula = &formula;
+    RunContext run{inputs, input, result};
     ComputeIntervalVariables(run);
-    BuildFormulaTexts(*result.currentFormula);
-    return TFormula().Calc(calculationWithValues(result.currentFormula->A_计算公式, P, t));
+    TFormulaObject texts = *result.currentFormula;
+    BuildFormulaTexts(texts);
+    return TFormula().Calc(calculationWithValues(texts.A_计算公式, P, t));
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include "updatecheck.h"
 #include "updatedescription.h"
 #include "updateinstaller.h"
-#include "userformulafile.h"
+#include "textencoding.h"
 
 #include <QtTest>
 

@@ -9,8 +9,6 @@
 #include <cmath>
 
 namespace {
-// The publications' factor from i (mm/min) to q (L/(s·ha)): q = 167·i.
-constexpr double PublicationFactor = 167;
 constexpr int SignificantDigits = 7;
 
 // Fixed-point text with seven significant digits, never an exponent (the formula texts do not read one).
