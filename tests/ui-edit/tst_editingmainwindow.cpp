@@ -214,6 +214,10 @@ private slots:
         selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
         const QString folder = m_world->programFolder();
         QVERIFY(QDir(folder).removeRecursively());
+        // A plain file where the folder was: saving cannot make the folder again.
+        QFile blocker(QDir::cleanPath(folder));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         {
             MessageBoxCloser closer;
             onNextModal([](QWidget* modal) {
@@ -228,6 +232,7 @@ private slots:
         QCOMPARE(m_window->userFormulaFile().lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
         QVERIFY(!QFile::exists(m_path));
 
+        QVERIFY(blocker.remove());
         QVERIFY(QDir().mkpath(folder));
         QString asked;
         onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });

@@ -214,11 +214,14 @@ private slots:
         QVERIFY(!m_editing->dialog());
     }
 
-    // The file cannot be written (its folder is gone): the error is shown, the line stays in memory and goes
-    // out with the next write; the lists are not refreshed in between.
+    // The file cannot be written (a plain file stands where its folder would be made): the error is shown, the
+    // line stays in memory and goes out with the next write; the lists are not refreshed in between.
     void unwritableFileKeepsTheLine() {
         QTemporaryDir gone;
         const QString path = gone.filePath(QStringLiteral("sub/") + FileName);
+        QFile blocker(gone.filePath(QStringLiteral("sub")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         m_host = std::make_unique<FakeEditingHost>(path);
         m_editing = std::make_unique<FormulaEditing>(*m_host);
         openCatalogue();
@@ -229,6 +232,7 @@ private slots:
         QCOMPARE(m_host->file.lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
         QVERIFY(!QFile::exists(path));
 
+        QVERIFY(blocker.remove());
         QVERIFY(QDir().mkpath(gone.filePath(QStringLiteral("sub"))));
         add({{"广西", "桂林", "5", "6", "7", "8"}, {0, 0, 0}});
         QCOMPARE(readBytes(path), gbk({"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8"}));
