@@ -7,8 +7,8 @@
 #include "sidewindows.h"
 #include "tformdesignstorm.h"
 #include "tformfit.h"
-#include "tformpipes.h"
 #include "tformintensitytable.h"
+#include "tformpipes.h"
 #include "tformstormcalc.h"
 
 #include <QAction>
@@ -89,20 +89,29 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::SpeedButton1Click);
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
-    QAction* tables =
-        addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
-                         [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    QAction* tables = addWindowCommand(
+        QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
     window.formulaContextMenu()->addSeparator();
     window.formulaContextMenu()->addAction(tables);
-    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
-                     [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(
+        QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+        [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
     addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
                      [](const WindowCommandContext& context) {
                          if (auto* pipes = openCalculationWindow<TFormPipes>(context))
                              pipes->setCatalogueVersion(context.catalogue->updateDate());
                      });
+    // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
-                     [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
+                     [](const WindowCommandContext& context) {
+                         auto* fit = openCalculationWindow<TFormFit>(context);
+                         FormulaEditing* editing = context.editing;
+                         if (fit && editing)
+                             QObject::connect(
+                                 fit, &TFormFit::saveRequested, fit,
+                                 [editing](const TFormulaObject& formula) { editing->addFormula(formula); });
+                     });
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {

@@ -214,8 +214,8 @@ private slots:
         QVERIFY(!m_editing->dialog());
     }
 
-    // The file cannot be written (a plain file stands where its folder would be made): the error is shown, the
-    // line stays in memory and goes out with the next write; the lists are not refreshed in between.
+    // The file cannot be written (a plain file stands where its folder would be made): the error is shown,
+    // the line stays in memory and goes out with the next write; the lists are not refreshed in between.
     void unwritableFileKeepsTheLine() {
         QTemporaryDir gone;
         const QString path = gone.filePath(QStringLiteral("sub/") + FileName);
