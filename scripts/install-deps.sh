@@ -8,7 +8,7 @@ packages=(
   libmuparser-dev libbenchmark-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev qt6-translations-l10n python3-openpyxl
   librsvg2-bin dpkg-dev
-  xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format
+  xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format poppler-utils
 )
 # Extras for one CI step: "fuzz" (clang and its fuzzer runtime), "package" (the .deb's validators).
 for extra in "$@"; do

@@ -1,6 +1,7 @@
 // The program entry: the program with its main window, the message loop until the window closes.
 #include "fontsetup.h"
 #include "program.h"
+#include "qttranslations.h"
 #include "tformstormcalc.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pluvane"));
     registerFontSubstitutions();
+    installQtTranslations(application);
 
     Program program;
     if (program.startupFailed())

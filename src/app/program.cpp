@@ -87,6 +87,11 @@ void Program::attachCommands(ProgramServices services) {
                      &SideWindows::ShowAreaPicture);
     QObject::connect(&window, &TFormStormCalc::helpPictureRequested, m_sideWindows.get(),
                      &SideWindows::SpeedButton1Click);
+    // The picture commands export the shown formula: none while no formula is shown.
+    for (const char* name : {"BMP1", "JPG1", "PNG1", "BMP2", "mniJPG2", "mniPNG2"}) {
+        if (auto* command = window.findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(&window, &TFormStormCalc::formulaShownChanged, command, &QAction::setEnabled);
+    }
     attachUpdateCommand(std::move(services.runUpdateCheck));
     // New calculation windows: one addWindowCommand line each, in menu order.
     QAction* tables = addWindowCommand(
@@ -103,7 +108,7 @@ void Program::attachCommands(ProgramServices services) {
                              pipes->setCatalogueVersion(context.catalogue->updateDate());
                      });
     // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
-    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核"),
+    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核..."),
                      [](const WindowCommandContext& context) {
                          auto* fit = openCalculationWindow<TFormFit>(context);
                          FormulaEditing* editing = context.editing;

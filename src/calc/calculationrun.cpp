@@ -15,16 +15,17 @@ struct ParameterEdit {
     const QString RunInputs::*text;
     double TInputData::*field;
     const char16_t* name;
+    bool positive; // a period, a duration or an area of zero or less has no meaning
 };
 
-// In reading order; the first text that does not convert ends the run.
+// In reading order; the first text that does not convert, or is not positive where it must be, ends the run.
 const std::array<ParameterEdit, 5> ParameterEdits{{
-    {Parameter::RepeatYear, &RunInputs::repeatYear, &TInputData::A_重现期, u"[重现期P]"},
-    {Parameter::StormTime, &RunInputs::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]"},
-    {Parameter::FlowK, &RunInputs::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]"},
-    {Parameter::FlowArea, &RunInputs::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]"},
+    {Parameter::RepeatYear, &RunInputs::repeatYear, &TInputData::A_重现期, u"[重现期P]", true},
+    {Parameter::StormTime, &RunInputs::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]", true},
+    {Parameter::FlowK, &RunInputs::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]", false},
+    {Parameter::FlowArea, &RunInputs::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]", true},
     {Parameter::RunoffCoefficient, &RunInputs::runoffCoefficient, &TInputData::A_综合径流系数,
-     u"[综合径流系数ψ]"},
+     u"[综合径流系数ψ]", false},
 }};
 
 // The parameters read so far go into result.input (CurrentInput) either way; none, when one is rejected.
@@ -34,7 +35,7 @@ std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& res
     input.City = inputs.city;
     for (const ParameterEdit& edit : ParameterEdits) {
         const std::optional<double> value = parseDecimal(inputs.*edit.text);
-        if (!value) {
+        if (!value || (edit.positive && !(*value > 0))) {
             result.status = RunStatus::ParameterRejected;
             result.rejectedParameter = edit.parameter;
             result.message = QStringLiteral("出错：") + QString::fromUtf16(edit.name) +

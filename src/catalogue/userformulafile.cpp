@@ -1,4 +1,5 @@
 #include "userformulafile.h"
+#include "fileerrortext.h"
 
 #include "atomicfile.h"
 #include "error.h"
@@ -19,7 +20,7 @@ void UserFormulaFile::load() {
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         m_loadFailed = true;
-        throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(m_path, file.errorString()));
+        throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(m_path, fileErrorText(file, false)));
     }
     const DecodedText decoded = decodeText(file.readAll());
     if (!decoded.valid) {
@@ -43,7 +44,5 @@ void UserFormulaFile::save() const {
     } catch (const Error& error) {
         throw Error(QStringLiteral("无法保存文件“%1”：%2").arg(m_path, error.message()));
     }
-    // An installed program keeps the file in the per-user data folder, made on the first save.
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     writeFileAtomically(m_path, bytes);
 }

@@ -5,6 +5,8 @@
 
 namespace {
 const QString CjkFamily = QStringLiteral("WenQuanYi Zen Hei");
+// SimSun's advances, 6 px for Latin and 12 px for CJK at 12 px: the report pads to the same spaces.
+const QString MonoFamily = QStringLiteral("WenQuanYi Zen Hei Mono");
 
 QFont pixelFont(const QString& family) {
     QFont font(family);
@@ -14,9 +16,9 @@ QFont pixelFont(const QString& family) {
 } // namespace
 
 void registerFontSubstitutions() {
-    const QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("微软雅黑"),
-                               QStringLiteral("Microsoft YaHei")};
-    for (const QString& family : families)
+    for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
+        QFont::insertSubstitution(family, MonoFamily);
+    for (const QString& family : {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")})
         QFont::insertSubstitution(family, CjkFamily);
 }
 

@@ -2,8 +2,9 @@
 
 class QFont;
 
-// The windows ask for "宋体"/SimSun and the memo for "微软雅黑"/Microsoft YaHei. On Linux both map to the
-// installed CJK font (WenQuanYi Zen Hei), so texts measure the same on every machine.
+// The windows ask for "宋体"/SimSun and the memo for "微软雅黑"/Microsoft YaHei. On Linux SimSun maps to
+// WenQuanYi Zen Hei Mono (SimSun's 6 and 12 px advances) and YaHei to WenQuanYi Zen Hei, so texts measure
+// the same on every machine.
 void registerFontSubstitutions();
 
 // The main window's font, SimSun 12 px: the one PadToWidth measures in.

@@ -48,5 +48,9 @@ ProgramFolders resolveProgramFolders(const QString& executableFolder) {
     folders.installed = isInstalledProgram(folders.programFolder);
     folders.dataFolder = dataFolderFor(folders.programFolder);
     folders.userFormulaFile = userFormulaFileFor(folders.programFolder);
+    // The per-user data folder, so that the first save can make the file there; a program folder that
+    // disappears is not made again (its save fails and says so).
+    if (!folders.userFormulaFile.startsWith(folders.programFolder))
+        QDir().mkpath(QFileInfo(folders.userFormulaFile).absolutePath());
     return folders;
 }

@@ -1,4 +1,5 @@
 #include "packageunpacking.h"
+#include "fileerrortext.h"
 
 #include "error.h"
 #include "filelist.h"
@@ -193,14 +194,14 @@ void writeEntry(zip_t* archive, const PackageEntry& entry, const QString& base, 
     }
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, fileErrorText(file, true)));
     // Streamed to disk: an entry is never held whole in memory.
     streamEntry(archive, entry, [&](const char* data, zip_int64_t size) {
         if (file.write(data, size) != size)
-            throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, file.errorString()));
+            throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, fileErrorText(file, true)));
     });
     if (!file.flush())
-        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(target, fileErrorText(file, true)));
     file.close();
     const QFileDevice::Permissions readable =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;

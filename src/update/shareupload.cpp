@@ -1,4 +1,5 @@
 #include "shareupload.h"
+#include "fileerrortext.h"
 
 #include "blockinghttp.h"
 #include "error.h"
@@ -11,7 +12,7 @@ QString UploadSharePackage(const QString& archivePath, const QString& uploadAddr
                            const HttpSettings& settings) {
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取“%1”：%2").arg(archivePath, archive.errorString()));
+        throw Error(QStringLiteral("无法读取“%1”：%2").arg(archivePath, fileErrorText(archive, false)));
     const QByteArray content = archive.readAll();
     BlockingHttp http(settings);
     const QByteArray reply = http.postFile(encodeWebAddress(uploadAddress), QStringLiteral("file"),

@@ -1,4 +1,5 @@
 #include "updateinstaller.h"
+#include "fileerrortext.h"
 
 #include "error.h"
 #include "filelist.h"
@@ -23,7 +24,7 @@ const qint64 ProgressScriptWritten = 100000;
 QByteArray readWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取“%1”：%2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("无法读取“%1”：%2").arg(path, fileErrorText(file, false)));
     return file.readAll();
 }
 
@@ -96,7 +97,7 @@ UpdateInstaller::Outcome UpdateInstaller::fail(const QString& message) {
 bool UpdateInstaller::download(const QUrl& address) {
     QFile package(packagePath());
     if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("无法写入“%1”：%2").arg(packagePath(), package.errorString()));
+        throw Error(QStringLiteral("无法写入“%1”：%2").arg(packagePath(), fileErrorText(package, true)));
     try {
         m_http.download(address, package);
     } catch (const Error& error) {

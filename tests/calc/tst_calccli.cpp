@@ -72,6 +72,14 @@ void TestCalcCli::commands_data() {
                        "--b",    "8",      "--n",  "0.711", "--P",  "abc"}
         << 2 << ""
         << "出错：[重现期P]数值有误，请检查！\n";
+    QTest::newRow("negative t") << QStringList{"report", "--type", "4369", "--a1",  "2011", "--c", "0.811",
+                                               "--b",    "8",      "--n",  "0.711", "--t",  "-8"}
+                                << 2 << ""
+                                << "出错：[降雨历时t]数值有误，请检查！\n";
+    QTest::newRow("zero P") << QStringList{"report", "--type", "4369", "--a1",  "2011", "--c", "0.811",
+                                           "--b",    "8",      "--n",  "0.711", "--P",  "0"}
+                            << 2 << ""
+                            << "出错：[重现期P]数值有误，请检查！\n";
     QTest::newRow("evaluation error in a report")
         << QStringList{"report", "--type", "4369", "--a1", "2011", "--c", "", "--b", "8", "--n", "0.711"} << 1
         << ""

@@ -107,6 +107,13 @@ void TestCalculationRun::rejectedParameter_data() {
                                      << "出错：[流量校正系数k]数值有误，请检查！";
     QTest::newRow("F with a unit") << 3 << "500m2" << int(Parameter::FlowArea)
                                    << "出错：[汇水面积F]数值有误，请检查！";
+    QTest::newRow("zero P") << 0 << "0" << int(Parameter::RepeatYear) << "出错：[重现期P]数值有误，请检查！";
+    QTest::newRow("negative t") << 1 << "-8" << int(Parameter::StormTime)
+                                << "出错：[降雨历时t]数值有误，请检查！";
+    QTest::newRow("negative F") << 3 << "-5" << int(Parameter::FlowArea)
+                                << "出错：[汇水面积F]数值有误，请检查！";
+    QTest::newRow("zero F") << 3 << "0.0" << int(Parameter::FlowArea)
+                            << "出错：[汇水面积F]数值有误，请检查！";
     QTest::newRow("empty psi") << 4 << "" << int(Parameter::RunoffCoefficient)
                                << "出错：[综合径流系数ψ]数值有误，请检查！";
 }

@@ -14,6 +14,7 @@ private slots:
     void initTestCase();
     void cjkFontIsUsed();
     void workedExampleReportInRealFont();
+    void simsunAdvances();
     void characterAdvancesMeasureAsShapedText_data();
     void characterAdvancesMeasureAsShapedText();
 };
@@ -54,6 +55,19 @@ void TestReportFont::workedExampleReportInRealFont() {
         QVERIFY(metrics.horizontalAdvance(padded.chopped(1)) < 220);
     }
     QCOMPARE(lines.at(12), "      =10.42(L/s)");
+    // SimSun's advances give the worked example's padding, space for space.
+    QCOMPARE(lines.at(5), QStringLiteral("      重现期         P = 2年") + QString(11, u' ') +
+                              QStringLiteral("降雨历时 t = 10分钟"));
+    QCOMPARE(lines.at(6), QStringLiteral("      流量校正系数k = 1") + QString(14, u' ') +
+                              QStringLiteral("汇水面积 F = 500m2 "));
+}
+
+void TestReportFont::simsunAdvances() {
+    const QFontMetrics metrics(mainWindowFont());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("P")), 6);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral(" ")), 6);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("年")), 12);
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("      流量校正系数k = 1")), 138);
 }
 
 void TestReportFont::characterAdvancesMeasureAsShapedText_data() {

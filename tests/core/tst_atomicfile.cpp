@@ -69,6 +69,13 @@ private slots:
         QTemporaryDir dir;
         QVERIFY_THROWS_EXCEPTION(Error,
                                  writeFileAtomically(dir.filePath(QStringLiteral("no/such/f.txt")), "x"));
+        // The reason is a Chinese sentence, not the system's English text.
+        const QString path = dir.filePath(QStringLiteral("no/such/f.txt"));
+        try {
+            writeFileAtomically(path, "x");
+        } catch (const Error& error) {
+            QCOMPARE(error.message(), QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(path));
+        }
     }
 };
 

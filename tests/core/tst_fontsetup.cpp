@@ -14,12 +14,15 @@ private slots:
 
     void windowFontsResolveToTheCjkFont_data() {
         QTest::addColumn<QFont>("font");
-        QTest::newRow("main window, SimSun") << mainWindowFont();
-        QTest::newRow("memo, YaHei") << memoFont();
+        QTest::addColumn<QString>("family");
+        // SimSun's stand-in is the monospaced face: 6 px Latin and 12 px CJK advances, as SimSun's.
+        QTest::newRow("main window, SimSun") << mainWindowFont() << "WenQuanYi Zen Hei Mono";
+        QTest::newRow("memo, YaHei") << memoFont() << "WenQuanYi Zen Hei";
     }
     void windowFontsResolveToTheCjkFont() {
         QFETCH(QFont, font);
-        QCOMPARE(QFontInfo(font).family(), QStringLiteral("WenQuanYi Zen Hei"));
+        QFETCH(QString, family);
+        QCOMPARE(QFontInfo(font).family(), family);
         QCOMPARE(QFontInfo(font).pixelSize(), 12);
     }
 

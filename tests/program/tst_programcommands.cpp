@@ -1,12 +1,17 @@
 #include "formulaediting.h"
 #include "program.h"
+#include "qttranslations.h"
 #include "tformfit.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPointer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,6 +25,8 @@ QStringList menuTexts(const QMenu* menu) {
         texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
     return texts;
 }
+
+const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...", "公式拟合与校核..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
@@ -39,9 +46,11 @@ class TestProgramCommands : public QObject {
         bool updateInstalls = false;
     };
 
-    std::unique_ptr<World> start() {
+    std::unique_ptr<World> start(const QStringList& userFormulaLines = {}) {
         auto world = std::make_unique<World>();
         World* w = world.get();
+        if (!userFormulaLines.isEmpty())
+            world->world.writeUserFormulaFile(userFormulaLines);
         ProgramServices services;
         services.opener = [w](const QUrl& url) { w->opened << url; };
         services.reportError = [w](const QString& text) { w->errors << text; };
@@ -68,7 +77,8 @@ private slots:
         QCOMPARE(menuTexts(program->window->editMenu()),
                  (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
         QCOMPARE(menuTexts(program->window->formulaContextMenu()),
-                 (QStringList{bmp, jpg, png, "---", "删除公式"}));
+                 (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
+        QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);
         QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
@@ -78,10 +88,35 @@ private slots:
     void menusHoldOnlyCommandsThatExist() {
         const auto program = start();
         const QList<QAction*> bar = program->window->menuBar()->actions();
-        QCOMPARE(bar.size(), 3);
+        QCOMPARE(bar.size(), 4);
         for (const QAction* entry : bar) {
             QVERIFY(entry->isVisible());
             QVERIFY(entry->menu() && !entry->menu()->actions().isEmpty());
+        }
+    }
+
+    // Each calculation window opens as a window of its own, on the main window's city, and goes when closed.
+    void calculationWindowsOpenOnTheSelection() {
+        const auto program = start();
+        program->window->show();
+        for (const char* name : {"Menu_Tables", "Menu_Storms", "Menu_Pipes", "Menu_Fit"}) {
+            QAction* command = action(*program->window, name);
+            QVERIFY2(command, name);
+            const QWidgetList before = QApplication::topLevelWidgets();
+            command->trigger();
+            QWidget* opened = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (!before.contains(widget) && widget->isVisible() && widget->parentWidget() == program->window)
+                    opened = widget;
+            }
+            QVERIFY2(opened, name);
+            QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
+            const auto* city = opened->findChild<QComboBox*>(QStringLiteral("ComboCity"));
+            QVERIFY2(city, name);
+            QCOMPARE(city->currentText(), QStringLiteral("北京"));
+            QPointer<QWidget> watched(opened);
+            opened->close();
+            QTRY_VERIFY(watched.isNull());
         }
     }
 
@@ -102,7 +137,7 @@ private slots:
         const QList<QAction*> bar = program->window->menuBar()->actions();
         QCOMPARE(bar.size(), 4);
         QCOMPARE(bar.at(2)->text(), QStringLiteral("计算(&C)"));
-        QCOMPARE(menuTexts(bar.at(2)->menu()), QStringList{"测试窗口"});
+        QCOMPARE(menuTexts(bar.at(2)->menu()), CalculationCommands + QStringList{"测试窗口"});
         program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))
             ->setText(QStringLiteral("20"));
         command->trigger();
@@ -173,6 +208,30 @@ private slots:
         action(*program->window, "Menu_help1")->trigger();
         QCOMPARE(program->opened.size(), 1);
         QVERIFY(program->opened.first().toLocalFile().endsWith(QStringLiteral("/软件说明书.pdf")));
+    }
+
+    void pictureCommandsFollowTheShownFormula() {
+        const auto program = start({QStringLiteral("0|900")}); // 海南's only formula deleted
+        QVERIFY(program->window->currentFormula());
+        const char* names[] = {"BMP1", "JPG1", "PNG1", "BMP2", "mniJPG2", "mniPNG2"};
+        for (const char* name : names)
+            QVERIFY2(action(*program->window, name)->isEnabled(), name);
+        QListWidget* provinces = program->window->provinceList();
+        provinces->setCurrentItem(provinces->findItems(QStringLiteral("海南"), Qt::MatchExactly).first());
+        QVERIFY(!program->window->currentFormula());
+        for (const char* name : names)
+            QVERIFY2(!action(*program->window, name)->isEnabled(), name);
+        QVERIFY(!action(*program->window, "menu_modify")->isEnabled());
+        action(*program->window, "BMP1")->trigger(); // a disabled command does nothing
+        QVERIFY(program->errors.isEmpty());
+    }
+
+    void qtsOwnTextsAreChinese() {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+        QVERIFY(QCoreApplication::translate("QLineEdit", "&Paste").contains(QStringLiteral("粘贴")));
     }
 };
 

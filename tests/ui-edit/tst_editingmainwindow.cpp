@@ -190,6 +190,12 @@ private slots:
         QVERIFY(list("ListBoxCity")->findItems(QStringLiteral("南宁"), Qt::MatchExactly).isEmpty());
         // The province of the file alone stays listed until the lists are next reloaded.
         QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
+        // The deleted formula is gone from the window too: nothing to run, modify or export.
+        QVERIFY(!m_window->currentFormula());
+        QCOMPARE(m_window->formulaChooser()->count(), 0);
+        QVERIFY(!m_window->editingCommandsEnabled());
+        m_window->RunCalculation();
+        QVERIFY(!m_window->currentFormula());
     }
 
     // The pop-up delete on an interpolated formula (no id) leaves the file alone and says why.

@@ -153,7 +153,7 @@ private slots:
     void filteredCharactersStillRecalculate() {
         QFETCH(QString, typed);
         QLineEdit* area = edit("EditFlowArea");
-        area->setText(QStringLiteral("1000")); // not yet calculated: only a key release runs the calculation
+        area->setText(QStringLiteral("1000"));
         area->setFocus();
         area->end(false);
         QTest::keyClicks(area, typed);
@@ -266,17 +266,14 @@ private slots:
         QVERIFY(repeatYear->isVisible());
     }
 
-    void provinceWithAllFormulasDeletedLeavesTheResult() {
-        const QStringList report = memoLines(*m_window);
-        const QString note = label("Label_Notice")->text();
-        QComboBox* chooser = combo("ComboBoxFormulaInCity");
-        const int entries = chooser->count();
+    void provinceWithAllFormulasDeletedShowsNoResult() {
         clickItem("ListBoxProvince", QStringLiteral("海南"));
         QCOMPARE(selected("ListBoxProvince"), QStringLiteral("海南"));
         QCOMPARE(list("ListBoxCity")->count(), 0);
-        QCOMPARE(memoLines(*m_window), report);
-        QCOMPARE(label("Label_Notice")->text(), note);
-        QCOMPARE(chooser->count(), entries);
+        // Nothing of the last city stays to be taken for this one's result.
+        QVERIFY(memoLines(*m_window).isEmpty());
+        QCOMPARE(combo("ComboBoxFormulaInCity")->count(), 0);
+        QVERIFY(!m_window->currentFormula());
     }
 
     void denominatorIsCentredUnderTheNumerator() {

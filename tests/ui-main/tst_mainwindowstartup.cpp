@@ -114,6 +114,9 @@ private slots:
         QTest::newRow("values of spaces count as missing")
             << QStringList{"北京", "北京", "1", "  ", "  ", "  ", "  ", "  ", "  "} << "北京"
             << "北京" << 1 << QStringList{"2", "10", "1", "500", "0.65"} << true;
+        QTest::newRow("values the inputs would refuse: their defaults, without a message")
+            << QStringList{"北京", "北京", "0", "-5", "0", "-1", "-500", "1e3", "1"} << "北京"
+            << "北京" << 0 << QStringList{"2", "10", "1", "500", "0.65"} << true;
         QTest::newRow("formula number the city does not have: first formula")
             << (QStringList{"北京", "北京", "7"} + inputs + QStringList{"1"}) << "北京"
             << "北京" << 0 << inputs << true;
@@ -140,8 +143,10 @@ private slots:
             settings.writeString(LastData, keys[i], saved[i]);
         settings.writeString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示"), saved[8]);
 
+        MessageBoxCloser closer;
         auto window = world.createWindow(catalogue);
         showAndWaitForFirstIdle(*window);
+        QCOMPARE(closer.seen.size(), 0);
         const Controls controls = controlsOf(*window);
         QCOMPARE(selectedText(controls.provinces), province);
         QCOMPARE(selectedText(controls.cities), city);

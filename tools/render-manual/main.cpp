@@ -3,16 +3,19 @@
 // "@VERSION@" in the text becomes the program's version.
 #include "cjkfont.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
 #include <cstdio>
+#include <memory>
 
 namespace {
 // Markdown tables come without borders; give every table a thin grid so its columns read as a table.
@@ -30,6 +33,42 @@ void drawTableGrids(QTextDocument& document) {
         format.setCellPadding(3);
         format.setCellSpacing(0);
         table->setFormat(format);
+    }
+}
+
+// The share of the last page's text area that its text fills, as QTextDocument::print lays the pages out
+// (2 cm inside the writer's page, at the writer's resolution).
+double lastPageFill(const QTextDocument& source, QPdfWriter& writer, int* pages) {
+    std::unique_ptr<QTextDocument> document(source.clone());
+    document->documentLayout()->setPaintDevice(&writer);
+    // print() gives the margin in the screen's units and the layout scales it to the writer's.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double screenDpi = screen ? screen->logicalDotsPerInchY() : 96;
+    QTextFrameFormat frame = document->rootFrame()->frameFormat();
+    frame.setMargin(int((2 / 2.54) * screenDpi));
+    document->rootFrame()->setFrameFormat(frame);
+    document->setPageSize(QSizeF(writer.width(), writer.height()));
+    *pages = document->pageCount();
+    const double margin = (2 / 2.54) * writer.logicalDpiY();
+    const double pageHeight = writer.height();
+    const double used = document->documentLayout()->documentSize().height() - (*pages - 1) * pageHeight;
+    return (used - 2 * margin) / (pageHeight - 2 * margin);
+}
+
+// A last page that holds only a few lines reads as a page left over: the text is set a little smaller (never
+// below 9 pt) until the last page holds a fair share, or the page before takes it all.
+void avoidOrphanLastPage(QTextDocument& document, QPdfWriter& writer) {
+    const double minimumFill = 0.2;
+    QFont font = document.defaultFont();
+    int pages = 0;
+    double fill = lastPageFill(document, writer, &pages);
+    const int firstPages = pages;
+    while (pages > 1 && fill < minimumFill && font.pointSizeF() > 9.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.125);
+        document.setDefaultFont(font);
+        fill = lastPageFill(document, writer, &pages);
+        if (pages < firstPages)
+            break;
     }
 }
 
@@ -66,6 +105,7 @@ int main(int argc, char** argv) {
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+        avoidOrphanLastPage(document, writer);
         document.print(&writer);
         if (!QFile::exists(args[2]))
             throw QStringLiteral("cannot write %1").arg(args[2]);

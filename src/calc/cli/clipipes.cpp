@@ -1,4 +1,5 @@
 #include "clipipes.h"
+#include "fileerrortext.h"
 
 #include "clisource.h"
 #include "decimaltext.h"
@@ -38,7 +39,7 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
         throw UsageError{QStringLiteral("命令 pipes 需要选项 --input（管网 CSV 文件）")};
     QFile file(arguments.value("input"));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(file.fileName(), file.errorString()));
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(file.fileName(), fileErrorText(file, false)));
     try {
         return segmentsFromTexts(readNetworkCsv(file.readAll()));
     } catch (const Error& error) {

@@ -1,4 +1,5 @@
 #include "sheetexport.h"
+#include "fileerrortext.h"
 
 #include "atomicfile.h"
 #include "error.h"
@@ -119,7 +120,7 @@ void writeSheetsXlsx(const QString& path, const QList<ExportSheet>& sheets) {
         target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temporary.open())
         throw Error(QStringLiteral("无法写入文件 %1：%2")
-                        .arg(QDir::toNativeSeparators(path), temporary.errorString()));
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(temporary, true)));
     temporary.close();
     const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
 

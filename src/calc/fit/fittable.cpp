@@ -1,4 +1,5 @@
 #include "fittable.h"
+#include "fileerrortext.h"
 
 #include "decimaltext.h"
 #include "error.h"
@@ -204,7 +205,7 @@ FitTable readFitTableFile(const QString& path, FitUnit unit) {
             QStringLiteral("不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：%1").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
     try {
         return parseFitTable(QString::fromUtf8(file.readAll()), unit);
     } catch (const Error& error) {

@@ -1,4 +1,5 @@
 #include "pipeexport.h"
+#include "fileerrortext.h"
 
 #include "decimaltext.h"
 #include "error.h"
@@ -157,7 +158,7 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
     {
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("雨水管渠水力计算书"));
@@ -168,5 +169,5 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
         document.print(&writer);
     }
     if (!file.commit())
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
 }

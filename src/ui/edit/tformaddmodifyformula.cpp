@@ -417,10 +417,13 @@ void TFormAddModifyFormula::FormShow() {
     CheckBoxShareClick();
 }
 
-// The height asked for is the window's outer height; the frame (0 until the window is decorated) is taken
-// off.
+// The height asked for is the window's outer height. Until the dialog is decorated its frame reads 0, so
+// the owner's frame (same window manager, same title bar) stands in: every showing gets the same client size.
 void TFormAddModifyFormula::setOuterHeight(int height) {
-    const int frame = frameGeometry().height() - geometry().height();
+    int frame = frameGeometry().height() - geometry().height();
+    if (frame <= 0 && parentWidget())
+        frame = parentWidget()->window()->frameGeometry().height() -
+                parentWidget()->window()->geometry().height();
     setFixedSize(DesignWidth, height - frame);
 }
 

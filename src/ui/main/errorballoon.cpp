@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 namespace {
 const int PointerHeight = 8;
@@ -11,10 +12,17 @@ const int PointerX = 16; // where the pointer leaves the balloon's upper edge
 } // namespace
 
 ErrorBalloon::ErrorBalloon(QWidget* window)
-    : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint), m_icon(new QLabel(this)),
-      m_text(new QLabel(this)) {
+    : QWidget(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                          Qt::WindowDoesNotAcceptFocus),
+      m_icon(new QLabel(this)), m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("BalloonHint1"));
     setAttribute(Qt::WA_TranslucentBackground);
+    // It covers the box below the one it names: clicks and focus go through to that box.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_icon->setPixmap(errorIcon());
     m_text->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(this);
@@ -45,13 +53,24 @@ QString ErrorBalloon::text() const {
 }
 
 void ErrorBalloon::showFor(QWidget* target, const QString& text, int hideAfterMs) {
+    m_target = target;
     m_text->setText(text);
     adjustSize();
     const QRect area(target->mapToGlobal(QPoint(0, 0)), target->size());
     move(area.left() + area.width() / 2 - PointerX, area.bottom());
     show();
+    // X applies the empty input shape only to a window that exists: set it again once shown.
+    if (QWindow* handle = windowHandle()) {
+        handle->setFlag(Qt::WindowTransparentForInput, false);
+        handle->setFlag(Qt::WindowTransparentForInput, true);
+    }
     raise();
     m_hideTimer.start(hideAfterMs);
+}
+
+void ErrorBalloon::hideFor(const QWidget* target) {
+    if (isVisible() && m_target == target)
+        hide();
 }
 
 void ErrorBalloon::paintEvent(QPaintEvent*) {

@@ -1,6 +1,9 @@
 #include "parameterkeys.h"
 
+#include "decimaltext.h"
+
 #include <QKeyEvent>
+#include <QRegularExpression>
 
 bool parameterKeyPasses(const QKeyEvent& event) {
     switch (event.key()) {
@@ -18,4 +21,16 @@ bool parameterKeyPasses(const QKeyEvent& event) {
     const QChar character = text.at(0);
     return character == QLatin1Char('\b') || character == QLatin1Char('.') ||
            (character >= QLatin1Char('0') && character <= QLatin1Char('9'));
+}
+
+const QRegularExpression& parameterTextPattern() {
+    static const QRegularExpression pattern(QStringLiteral("\\A[0-9.]*\\z"));
+    return pattern;
+}
+
+bool parameterTextUsable(const QString& text, bool positive) {
+    if (!parameterTextPattern().match(text).hasMatch())
+        return false;
+    const std::optional<double> value = parseDecimal(text);
+    return value && (!positive || *value > 0);
 }

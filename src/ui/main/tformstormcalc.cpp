@@ -132,6 +132,8 @@ void TFormStormCalc::ListBoxProvinceClick() {
     if (m_listBoxCity->count() > 0) {
         selectRow(m_listBoxCity, 0);
         ListBoxCityClick();
+    } else {
+        showNoFormula();
     }
     if (m_menuShowAreaDefine->isChecked())
         emit areaPictureRequested(m_folders.dataFolder + QStringLiteral("res/") + province);
@@ -201,7 +203,9 @@ void TFormStormCalc::ListBoxCityClick() {
 // The period list of a calc_type 4 city takes the place of EditRepeatYear, which stays the run's source of P.
 void TFormStormCalc::showRepeatYearList(const QStringList& periods) {
     {
+        // The run follows the city's click, not each text set here.
         const QSignalBlocker blocker(m_comboBoxRepeatYear);
+        const QSignalBlocker editBlocker(m_editRepeatYear);
         m_comboBoxRepeatYear->clear();
         m_comboBoxRepeatYear->addItems(periods);
         if (!periods.isEmpty()) {
@@ -217,6 +221,27 @@ void TFormStormCalc::showRepeatYearList(const QStringList& periods) {
 void TFormStormCalc::ComboBoxFormulaInCityChange() {
     if (m_comboBoxFormulaInCity->count() > 0)
         RunCalculation();
+    else
+        showNoFormula();
+}
+
+// No formula chosen (the city's last one deleted): nothing is shown that could be taken for a result.
+void TFormStormCalc::showNoFormula() {
+    {
+        const QSignalBlocker blocker(m_comboBoxFormulaInCity);
+        m_comboBoxFormulaInCity->clear();
+    }
+    m_cityFormulas.clear();
+    m_currentFormula = nullptr;
+    m_runFormula.reset();
+    m_currentInput = TInputData();
+    m_panelFormula->showCaption(QString());
+    m_memoResult->clear();
+    m_lastShownError.clear();
+    for (QLineEdit* edit : parameterEdits())
+        m_balloon->hideFor(edit);
+    setEditingCommandsEnabled(false);
+    emit formulaShownChanged(false);
 }
 
 void TFormStormCalc::ListBoxProvinceMouseMove(QListWidget* list, const QPoint& position) {
@@ -254,13 +279,22 @@ bool TFormStormCalc::EditFlowKKeyPress(QKeyEvent* event) {
     return !parameterKeyPasses(*event);
 }
 
+// Every change of a parameter text runs, however it came (typing, paste, drop, a program's setText);
+// a key that changes nothing (Enter closing a message box, say) does not.
 void TFormStormCalc::EditRepeatYearKeyUp() {
     RunCalculation();
 }
 
 void TFormStormCalc::ComboBoxRepeatYearChange() {
-    m_editRepeatYear->setText(m_comboBoxRepeatYear->currentText());
+    {
+        const QSignalBlocker blocker(m_editRepeatYear);
+        m_editRepeatYear->setText(m_comboBoxRepeatYear->currentText());
+    }
     RunCalculation();
+}
+
+QList<QLineEdit*> TFormStormCalc::parameterEdits() const {
+    return {m_editRepeatYear, m_editStormTime, m_editFlowK, m_editFlowArea, m_editRunoffCoefficient};
 }
 
 bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
@@ -269,10 +303,6 @@ bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
                                watched == m_editRunoffCoefficient;
     if (parameterEdit && event->type() == QEvent::KeyPress)
         return EditFlowKKeyPress(static_cast<QKeyEvent*>(event));
-    if (parameterEdit && event->type() == QEvent::KeyRelease) {
-        EditRepeatYearKeyUp();
-        return false;
-    }
     for (QListWidget* list : {m_listBoxProvince, m_listBoxCity}) {
         if (watched != list->viewport())
             continue;
@@ -305,6 +335,10 @@ bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
 void TFormStormCalc::RunCalculation() {
     if (!catalogue())
         return;
+    if (m_comboBoxFormulaInCity->count() == 0) {
+        showNoFormula();
+        return;
+    }
     m_memoResult->clear();
     m_panelFormula->showLabels();
 
@@ -338,6 +372,14 @@ void TFormStormCalc::showResult(const RunResult& result) {
     if (result.selectEntry)
         selectEntry(m_comboBoxFormulaInCity, *result.selectEntry);
 
+    emit formulaShownChanged(m_currentFormula != nullptr);
+    if (result.status != RunStatus::ParameterRejected) {
+        for (QLineEdit* edit : parameterEdits())
+            m_balloon->hideFor(edit);
+    }
+    if (result.status != RunStatus::Failed)
+        m_lastShownError.clear();
+
     switch (result.status) {
     case RunStatus::Completed: {
         QString report = result.report;
@@ -348,13 +390,25 @@ void TFormStormCalc::showResult(const RunResult& result) {
     }
     case RunStatus::ParameterRejected: {
         QLineEdit* edit = editFor(result.rejectedParameter);
-        edit->setFocus();
+        // Typing in another box keeps its focus: the balloon names the box that is wrong.
+        if (!parameterEdits().contains(qobject_cast<QLineEdit*>(focusWidget())))
+            edit->setFocus();
         showBalloon(edit, result.message);
         break;
     }
-    case RunStatus::Failed:
-        showErrorBox(result.message);
+    case RunStatus::Failed: {
+        // One box per error and inputs: a run that repeats them (a focus change, say) stays quiet.
+        QStringList inputs{result.message, selectedProvince(), selectedCity(),
+                           QString::number(m_comboBoxFormulaInCity->currentIndex())};
+        for (const QLineEdit* edit : parameterEdits())
+            inputs << edit->text();
+        const QString shown = inputs.join(u'\n');
+        if (shown != m_lastShownError) {
+            m_lastShownError = shown;
+            showErrorBox(result.message);
+        }
         break;
+    }
     case RunStatus::NoReport:
         break;
     }

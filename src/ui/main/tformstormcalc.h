@@ -97,6 +97,8 @@ signals:
     void editingCommandsEnabledChanged(bool enabled);
     // SpeedButton1..5: the help picture whose number is the button's tag.
     void helpPictureRequested(int tag);
+    // After each run: false while no formula is shown, so nothing offers to export or modify one.
+    void formulaShownChanged(bool shown);
 
 public slots:
     // Reconnects and rebuilds the province list; also after a formula is saved. False: the program ends.
@@ -115,6 +117,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -141,6 +144,8 @@ private:
     void setEditingCommandsEnabled(bool enabled);
     void showRepeatYearList(const QStringList& periods);
     void showResult(const RunResult& result);
+    void showNoFormula();
+    QList<QLineEdit*> parameterEdits() const;
     QLineEdit* editFor(Parameter parameter) const;
     void failStartup(const QString& message, const QString& caption);
 
@@ -191,6 +196,9 @@ private:
     TextWidthFunction m_reportTextWidth;
 
     std::unique_ptr<FormulaEditing> m_formulaEditing;
+
+    // The last error box's message with the inputs that caused it.
+    QString m_lastShownError;
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;

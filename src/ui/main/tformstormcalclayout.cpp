@@ -5,10 +5,12 @@
 #include "fontsetup.h"
 #include "formulaediting.h"
 #include "formulapanel.h"
+#include "parameterkeys.h"
 #include "rowdelegates.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,6 +96,14 @@ void TFormStormCalc::buildWindow() {
     m_hintTimer.setInterval(HintReevaluationMs);
 }
 
+// The window has no maximise button; a window manager that offers maximising anyway (by a title bar
+// double click, say) is undone, so the window keeps its size.
+void TFormStormCalc::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+}
+
 // The client area below the menu bar is 459 × 591; the window is centred on the desktop.
 void TFormStormCalc::placeOnDesktop() {
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
@@ -162,6 +174,8 @@ void TFormStormCalc::buildParameterRows() {
         button->setFlat(true);
         button->setGeometry(RightColumnX, y, 116, 22);
         button->setProperty("Tag", tag++);
+        // A click opens the help picture; Tab goes from input to input past it.
+        button->setFocusPolicy(Qt::NoFocus);
         m_speedButtons << button;
 
         auto* edit = new QLineEdit(row.initialText, m_groupBox1);
@@ -172,6 +186,8 @@ void TFormStormCalc::buildParameterRows() {
         // Digits go in directly: no input method while a parameter is typed.
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        // The key filter's rule for every change that is not a key: paste, drop, undo.
+        edit->setValidator(new QRegularExpressionValidator(parameterTextPattern(), edit));
         edit->installEventFilter(this);
         edits << edit;
         y += 27;
@@ -181,6 +197,8 @@ void TFormStormCalc::buildParameterRows() {
     m_editFlowK = edits[2];
     m_editFlowArea = edits[3];
     m_editRunoffCoefficient = edits[4];
+    for (int i = 1; i < edits.size(); ++i)
+        setTabOrder(edits[i - 1], edits[i]);
 
     m_comboBoxRepeatYear = new QComboBox(m_groupBox1);
     m_comboBoxRepeatYear->setObjectName(QStringLiteral("ComboBoxRepeatYear"));
@@ -226,6 +244,8 @@ void TFormStormCalc::connectHandlers() {
             &TFormStormCalc::ComboBoxFormulaInCityChange);
     connect(m_comboBoxRepeatYear, &QComboBox::currentIndexChanged, this,
             &TFormStormCalc::ComboBoxRepeatYearChange);
+    for (QLineEdit* edit : parameterEdits())
+        connect(edit, &QLineEdit::textChanged, this, &TFormStormCalc::EditRepeatYearKeyUp);
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
     connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
     for (QPushButton* command : {m_buttonAdd, m_buttonModify})

@@ -4,6 +4,7 @@
 #include "buildsettings.h"
 #include "error.h"
 #include "errorballoon.h"
+#include "parameterkeys.h"
 #include "resourcefolder.h"
 #include "savedstate.h"
 #include "selectionwithoutclick.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
+#include <tuple>
 
 namespace {
 const QString ProductTitle = QStringLiteral("Pluvane");
@@ -106,19 +108,24 @@ void TFormStormCalc::RestoreLastState() {
     const SavedState state = readSavedState(*m_settingsFile);
     m_menuShowAreaDefine->setChecked(state.flag(StateKey::ShowAreaDefine, true));
 
+    // A value the inputs would refuse (a hand-edited or old file) keeps the box's default, silently.
     const QString repeatYear = state.text(StateKey::RepeatYear);
-    if (present(repeatYear)) {
+    if (present(repeatYear) && parameterTextUsable(repeatYear, true)) {
+        const QSignalBlocker blocker(m_editRepeatYear);
         m_editRepeatYear->setText(repeatYear);
         selectEntry(m_comboBoxRepeatYear, m_comboBoxRepeatYear->findText(repeatYear, Qt::MatchExactly));
     }
-    const std::pair<StateKey, QLineEdit*> others[] = {{StateKey::StormTime, m_editStormTime},
-                                                      {StateKey::FlowK, m_editFlowK},
-                                                      {StateKey::FlowArea, m_editFlowArea},
-                                                      {StateKey::RunoffCoefficient, m_editRunoffCoefficient}};
-    for (const auto& [key, edit] : others) {
+    const std::tuple<StateKey, QLineEdit*, bool> others[] = {
+        {StateKey::StormTime, m_editStormTime, true},
+        {StateKey::FlowK, m_editFlowK, false},
+        {StateKey::FlowArea, m_editFlowArea, true},
+        {StateKey::RunoffCoefficient, m_editRunoffCoefficient, false}};
+    for (const auto& [key, edit, positive] : others) {
         const QString value = state.text(key);
-        if (present(value))
+        if (present(value) && parameterTextUsable(value, positive)) {
+            const QSignalBlocker blocker(edit);
             edit->setText(value);
+        }
     }
     RunCalculation();
 

@@ -1,4 +1,5 @@
 #include "tformpipes.h"
+#include "fileerrortext.h"
 
 #include "atomicfile.h"
 #include "decimaltext.h"
@@ -43,7 +44,7 @@ double positiveField(const QLineEdit* edit, const QString& what) {
 QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
     return file.readAll();
 }
 } // namespace

@@ -34,7 +34,7 @@ void FittedPicture::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton)
         return;
     event->accept();
-    emit dragged(event->globalPosition());
+    emit dragged(event->globalPosition(), event->buttons());
 }
 
 void FittedPicture::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -16,7 +16,7 @@ public:
 signals:
     void doubleClicked();
     void pressed(QPointF globalPosition);
-    void dragged(QPointF globalPosition); // the mouse moved with a button held
+    void dragged(QPointF globalPosition, Qt::MouseButtons buttons); // the mouse moved with a button held
 
 protected:
     void paintEvent(QPaintEvent* event) override;

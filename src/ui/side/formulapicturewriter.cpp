@@ -1,4 +1,5 @@
 #include "formulapicturewriter.h"
+#include "fileerrortext.h"
 
 #include "error.h"
 
@@ -66,12 +67,12 @@ void writeImage(const QImage& image, const QString& fileName) {
     QImageWriter writer;
     configureWriter(writer, QFileInfo(fileName).suffix().toUpper());
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法创建文件 %1。%2").arg(fileName, file.errorString()));
+        throw Error(QStringLiteral("无法创建文件 %1。%2").arg(fileName, fileErrorText(file, true)));
     writer.setDevice(&file);
     if (!writer.write(image))
         throw Error(QStringLiteral("无法写入文件 %1。%2").arg(fileName, writer.errorString()));
     if (!file.commit())
-        throw Error(QStringLiteral("无法写入文件 %1。%2").arg(fileName, file.errorString()));
+        throw Error(QStringLiteral("无法写入文件 %1。%2").arg(fileName, fileErrorText(file, true)));
 }
 } // namespace
 

@@ -58,13 +58,15 @@ void TFormAreaDefine::Image_AreaDefineMouseDown(QPointF globalPosition) {
 
 // The window has no title bar: the picture is the handle to drag it by, with any button. The window manager
 // moves it when it can; the move starts only past the drag distance, so a double click stays a double click.
-void TFormAreaDefine::Image_AreaDefineMouseMove(QPointF globalPosition) {
+// A window manager's move ends on the left button's release only, so other buttons move the window here.
+void TFormAreaDefine::Image_AreaDefineMouseMove(QPointF globalPosition, Qt::MouseButtons buttons) {
     const QPointF moved = globalPosition - m_pressPosition;
     if (m_drag == Drag::None) {
         if (moved.manhattanLength() < QApplication::startDragDistance())
             return;
         QWindow* window = windowHandle();
-        m_drag = window && window->startSystemMove() ? Drag::ByWindowManager : Drag::ByHand;
+        const bool leftOnly = buttons == Qt::LeftButton;
+        m_drag = leftOnly && window && window->startSystemMove() ? Drag::ByWindowManager : Drag::ByHand;
     }
     if (m_drag == Drag::ByHand)
         move(m_pressWindowPosition + moved.toPoint());

@@ -20,7 +20,7 @@ public:
 public slots:
     void Image_AreaDefineDblClick();
     void Image_AreaDefineMouseDown(QPointF globalPosition);
-    void Image_AreaDefineMouseMove(QPointF globalPosition);
+    void Image_AreaDefineMouseMove(QPointF globalPosition, Qt::MouseButtons buttons);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,4 +1,5 @@
 #include "tableexport.h"
+#include "fileerrortext.h"
 
 #include "atomicfile.h"
 #include "error.h"
@@ -39,7 +40,7 @@ void writeChartPng(const QString& path, QChartView& view) {
 void writeChartSvg(const QString& path, QChartView& view) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw writeFailure(path, file.errorString());
+        throw writeFailure(path, fileErrorText(file, true));
     QSvgGenerator generator;
     generator.setOutputDevice(&file);
     generator.setSize(view.size());
@@ -49,5 +50,5 @@ void writeChartSvg(const QString& path, QChartView& view) {
     view.render(&painter);
     painter.end();
     if (!file.commit())
-        throw writeFailure(path, file.errorString());
+        throw writeFailure(path, fileErrorText(file, true));
 }
