@@ -72,6 +72,9 @@ public:
     QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
+    QListWidget* provinceList() const { return m_listBoxProvince; }
+    QListWidget* cityList() const { return m_listBoxCity; }
+    QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
     QPushButton* addButton() const { return m_buttonAdd; }
     QPushButton* modifyButton() const { return m_buttonModify; }
     // The application's standard error box with the error's own message.
