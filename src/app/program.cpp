@@ -107,8 +107,16 @@ void Program::attachCommands(ProgramServices services) {
                          if (auto* pipes = openCalculationWindow<TFormPipes>(context))
                              pipes->setCatalogueVersion(context.catalogue->updateDate());
                      });
+    // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核..."),
-                     [](const WindowCommandContext& context) { openCalculationWindow<TFormFit>(context); });
+                     [](const WindowCommandContext& context) {
+                         auto* fit = openCalculationWindow<TFormFit>(context);
+                         FormulaEditing* editing = context.editing;
+                         if (fit && editing)
+                             QObject::connect(
+                                 fit, &TFormFit::saveRequested, fit,
+                                 [editing](const TFormulaObject& formula) { editing->addFormula(formula); });
+                     });
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {
@@ -146,5 +154,6 @@ WindowCommandContext Program::windowCommandContext() const {
     context.catalogue = m_window->catalogueSession();
     context.selection = m_window->mainSelection();
     context.inputs = m_window->parameterTexts();
+    context.editing = &m_window->formulaEditing();
     return context;
 }

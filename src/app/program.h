@@ -11,6 +11,7 @@
 #include <memory>
 
 class CatalogueSession;
+class FormulaEditing;
 class QAction;
 class QMenu;
 class QWidget;
@@ -36,6 +37,9 @@ struct WindowCommandContext {
     CatalogueSession* catalogue = nullptr;
     MainSelection selection; // province, city, chooser entry, the city's formulas
     ParameterTexts inputs;   // the five parameter texts as typed
+    // Saves a formula the window worked out through the add dialog and the user-formula file
+    // (FormulaEditing::addFormula); the main window shows it selected afterwards.
+    FormulaEditing* editing = nullptr;
 };
 
 // Opens a window for a menu command.

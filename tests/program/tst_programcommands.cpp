@@ -1,20 +1,22 @@
+#include "formulaediting.h"
 #include "program.h"
 #include "qttranslations.h"
+#include "tformfit.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QPointer>
-#include <QApplication>
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 QStringList menuTexts(const QMenu* menu) {
@@ -150,6 +152,39 @@ private slots:
         QVERIFY(seen.selection.currentFormula);
         QCOMPARE(seen.inputs.repeatYear, QStringLiteral("2"));
         QCOMPARE(seen.inputs.stormTime, QStringLiteral("20"));
+    }
+
+    // "保存为自定义公式" of the fitting window opens the add dialog prefilled; the confirmed formula is saved
+    // under a new id and shown in the main window.
+    void fittedFormulaIsSavedThroughTheAddDialog() {
+        const auto program = start();
+        program->window->show();
+        QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+        QCOMPARE(program->program->windowCommandContext().editing, &program->window->formulaEditing());
+        action(*program->window, "Menu_Fit")->trigger();
+        auto* fit = program->window->findChild<TFormFit*>();
+        QVERIFY(fit);
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("2011");
+        fitted.c = QStringLiteral("0.811");
+        fitted.b = QStringLiteral("8");
+        fitted.n = QStringLiteral("0.711");
+        fitted.A_source = QStringLiteral("拟合");
+        QString shownSource;
+        QTimer::singleShot(0, [&shownSource] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            shownSource = dialog->findChild<QLineEdit*>(QStringLiteral("EditFormulaSourth"))->text();
+            dialog->findChild<QLineEdit*>(QStringLiteral("EditProvince"))->setText(QStringLiteral("广西"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("EditCity"))->setText(QStringLiteral("南宁"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+        });
+        emit fit->saveRequested(fitted);
+        QCOMPARE(shownSource, fitted.A_source);
+        QCOMPARE(program->window->userFormulaFile().lines(),
+                 QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+        QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {

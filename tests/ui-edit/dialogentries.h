@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogparts.h"
 #include "formulachoices.h"
 #include "tformaddmodifyformula.h"
 
@@ -21,14 +22,16 @@ struct Entries {
 inline void enterAndConfirm(QWidget* modal, const Entries& entries) {
     auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
     QVERIFY(dialog);
-    const QList<QLineEdit*> boxes{dialog->EditProvince(), dialog->EditCity(), dialog->Edit_a1_1(),
-                                  dialog->Edit_c_1(),     dialog->Edit_b_1(), dialog->Edit_n_1()};
+    const QList<QLineEdit*> boxes{
+        part<QLineEdit>(dialog, "EditProvince"), part<QLineEdit>(dialog, "EditCity"),
+        part<QLineEdit>(dialog, "Edit_a1_1"),    part<QLineEdit>(dialog, "Edit_c_1"),
+        part<QLineEdit>(dialog, "Edit_b_1"),     part<QLineEdit>(dialog, "Edit_n_1")};
     for (int i = 0; i < boxes.size() && i < entries.texts.size(); ++i) {
         if (boxes[i]->isEnabled())
             boxes[i]->setText(entries.texts[i]);
     }
     dialog->setChoices(entries.choices);
     if (entries.share)
-        dialog->CheckBoxShare()->setChecked(*entries.share);
-    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+        part<QCheckBox>(dialog, "CheckBoxShare")->setChecked(*entries.share);
+    QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
 }

@@ -114,6 +114,38 @@ void FakeEditingHost::ComboBoxFormulaInCityChange() {
     calls << QStringLiteral("calculate ") + current->id;
 }
 
+ShownSelection FakeEditingHost::shownSelection() const {
+    return {selected(provinces), selected(cities), chooser->currentText()};
+}
+
+// The main window's walk after a save: reopen, then click down to the formula of the id.
+void FakeEditingHost::showFormula(const QString& province, const QString& city, const QString& id) {
+    auto select = [](QListWidget* list, const QString& text) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        const QSignalBlocker blocker(list);
+        list->setCurrentItem(found.first());
+        return true;
+    };
+    if (!OpenCatalogue() || !select(provinces, province))
+        return;
+    ListBoxProvinceClick();
+    if (!select(cities, city))
+        return;
+    ListBoxCityClick();
+    for (int entry = 0; entry < chooser->count() && entry < int(formulas.size()); ++entry) {
+        if (formulas[std::size_t(entry)]->id == id) {
+            {
+                const QSignalBlocker blocker(chooser);
+                chooser->setCurrentIndex(entry);
+            }
+            ComboBoxFormulaInCityChange();
+            return;
+        }
+    }
+}
+
 void FakeEditingHost::choose(const QString& province, const QString& city, int entry) {
     {
         const QSignalBlocker blocker(provinces);

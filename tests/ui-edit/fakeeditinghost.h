@@ -16,21 +16,21 @@ public:
 
     QWidget* editingWindow() override { return &window; }
     UserFormulaFile& userFormulaFile() override { return file; }
-    const FormulaList& cityFormulas() const override { return formulas; }
     TFormulaObject* currentFormula() const override { return current; }
     const TInputData& currentInput() const override { return input; }
-    QListWidget* provinceList() const override { return provinces; }
-    QListWidget* cityList() const override { return cities; }
-    QComboBox* formulaChooser() const override { return chooser; }
-
-    bool OpenCatalogue() override;
-    void ListBoxProvinceClick() override;
-    void ListBoxCityClick() override;
-    void ComboBoxFormulaInCityChange() override;
+    ShownSelection shownSelection() const override;
+    void showFormula(const QString& province, const QString& city, const QString& id) override;
+    void refreshCities() override { ListBoxProvinceClick(); }
     void showEditingError(const QString& message) override { errors << message; }
     void showEditingBalloon(QWidget*, const QString& text, int hideAfterMs) override {
         balloons << QStringLiteral("%1 (%2 ms)").arg(text).arg(hideAfterMs);
     }
+
+    // The window's clicks, each noted in `calls`.
+    bool OpenCatalogue();
+    void ListBoxProvinceClick();
+    void ListBoxCityClick();
+    void ComboBoxFormulaInCityChange();
 
     // Selects province, city and entry as a user would, ending with a calculation of that entry.
     void choose(const QString& province, const QString& city, int entry = 0);

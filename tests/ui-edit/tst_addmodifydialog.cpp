@@ -1,3 +1,4 @@
+#include "dialogparts.h"
 #include "fontsetup.h"
 #include "modaldriver.h"
 #include "tformaddmodifyformula.h"
@@ -61,19 +62,20 @@ private slots:
                 texts << box->itemText(i);
             return texts;
         };
-        QCOMPARE(items(m_dialog->ComboBoxType_DanWei()),
+        QCOMPARE(items(part<QComboBox>(m_dialog, "ComboBoxType_DanWei")),
                  (QStringList{"暴雨强度 q (L/s·ha)", "暴雨强度 i (mm/min)", "暴雨强度 i (mm/h)"}));
-        QCOMPARE(items(m_dialog->ComboBoxType_YangShi()), (QStringList{"样式一", "样式二"}));
-        QCOMPARE(items(m_dialog->ComboBoxType_DuiShu()), (QStringList{"   lg", "   ln"}));
-        for (const QComboBox* box : {m_dialog->ComboBoxType_DanWei(), m_dialog->ComboBoxType_YangShi(),
-                                     m_dialog->ComboBoxType_DuiShu()}) {
+        QCOMPARE(items(part<QComboBox>(m_dialog, "ComboBoxType_YangShi")), (QStringList{"样式一", "样式二"}));
+        QCOMPARE(items(part<QComboBox>(m_dialog, "ComboBoxType_DuiShu")), (QStringList{"   lg", "   ln"}));
+        for (const QComboBox* box : {part<QComboBox>(m_dialog, "ComboBoxType_DanWei"),
+                                     part<QComboBox>(m_dialog, "ComboBoxType_YangShi"),
+                                     part<QComboBox>(m_dialog, "ComboBoxType_DuiShu")}) {
             QVERIFY(!box->isEditable());
             QCOMPARE(box->currentIndex(), 0);
         }
-        QCOMPARE(m_dialog->CheckBoxShare()->text(), QStringLiteral("分享更健康"));
-        QCOMPARE(m_dialog->CheckBoxShare()->toolTip(), QStringLiteral("分享帮助更多的网友"));
-        QCOMPARE(m_dialog->ButtonOK()->text(), QStringLiteral("确定"));
-        QCOMPARE(m_dialog->ButtonCancle()->text(), QStringLiteral("取消"));
+        QCOMPARE(part<QCheckBox>(m_dialog, "CheckBoxShare")->text(), QStringLiteral("分享更健康"));
+        QCOMPARE(part<QCheckBox>(m_dialog, "CheckBoxShare")->toolTip(), QStringLiteral("分享帮助更多的网友"));
+        QCOMPARE(part<QPushButton>(m_dialog, "ButtonOK")->text(), QStringLiteral("确定"));
+        QCOMPARE(part<QPushButton>(m_dialog, "ButtonCancle")->text(), QStringLiteral("取消"));
     }
 
     // The coefficient boxes stand where their values stand in the formula.
@@ -83,24 +85,25 @@ private slots:
         auto label = [this](const char* name) {
             return m_dialog->findChild<QLabel*>(QString::fromLatin1(name));
         };
-        const QPoint a1 = at(m_dialog->Edit_a1_1());
-        const QPoint c = at(m_dialog->Edit_c_1());
-        const QPoint b = at(m_dialog->Edit_b_1());
-        const QPoint n = at(m_dialog->Edit_n_1());
+        const QPoint a1 = at(part<QLineEdit>(m_dialog, "Edit_a1_1"));
+        const QPoint c = at(part<QLineEdit>(m_dialog, "Edit_c_1"));
+        const QPoint b = at(part<QLineEdit>(m_dialog, "Edit_b_1"));
+        const QPoint n = at(part<QLineEdit>(m_dialog, "Edit_n_1"));
         QCOMPARE(a1.y(), c.y());                                // one numerator row
         QVERIFY(a1.x() < at(label("Label_LeftBracket_1")).x()); // 167A1 (1+ C lgP )
         QVERIFY(at(label("Label_LeftBracket_1")).x() < c.x());
         QVERIFY(c.x() < at(label("Label_LGLN_1")).x());
         QVERIFY(at(label("Label_LGLN_1")).x() < at(label("Label_RightBracket_1")).x());
-        QVERIFY(b.y() > a1.y() + m_dialog->Edit_a1_1()->height()); // denominator under the numerator
-        QVERIFY(n.x() > b.x() + m_dialog->Edit_b_1()->width());    // exponent right of (t+b)
-        QVERIFY(n.y() < b.y());                                    // and raised
+        QVERIFY(b.y() >
+                a1.y() + part<QLineEdit>(m_dialog, "Edit_a1_1")->height()); // denominator under the numerator
+        QVERIFY(n.x() > b.x() + part<QLineEdit>(m_dialog, "Edit_b_1")->width()); // exponent right of (t+b)
+        QVERIFY(n.y() < b.y());                                                  // and raised
         QVERIFY(at(label("Label_qi_1")).x() < a1.x());
-        QCOMPARE(m_dialog->Edit_a1_1()->width(), 80);
-        QCOMPARE(m_dialog->Edit_n_1()->width(), 68);
-        QCOMPARE(m_dialog->Edit_b_1()->alignment(), Qt::AlignCenter);
-        QCOMPARE(m_dialog->Edit_b_1()->placeholderText(), QStringLiteral("b"));
-        QCOMPARE(m_dialog->Edit_n_1()->placeholderText(), QStringLiteral("n"));
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_a1_1")->width(), 80);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_n_1")->width(), 68);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_b_1")->alignment(), Qt::AlignCenter);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_b_1")->placeholderText(), QStringLiteral("b"));
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_n_1")->placeholderText(), QStringLiteral("n"));
     }
 
     void checkReportsTheFirstBlankBox_data() {
@@ -148,7 +151,7 @@ private slots:
         fill(texts);
         m_dialog->setChoices({type, style, 0});
         m_dialog->show();
-        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(m_dialog, "ButtonOK"), Qt::LeftButton);
         QVERIFY(m_dialog->isVisible()); // stays open
         QCOMPARE(m_shown.size(), 1);    // only the first failing box is reported
         QCOMPARE(m_shown.first().box->objectName(), failing);
@@ -179,28 +182,28 @@ private slots:
     void switchingChoicesRenamesBoxesAndKeepsTexts() {
         fill({"广西", "南宁", "", "0.811", "8", "0.711"});
         m_dialog->show();
-        m_dialog->ComboBoxType_YangShi()->setCurrentIndex(1);
-        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("167A1C"));
-        m_dialog->ComboBoxType_DanWei()->setCurrentIndex(1);
-        QCOMPARE(m_dialog->Edit_a1_1()->placeholderText(), QStringLiteral("A1"));
-        QCOMPARE(m_dialog->Edit_c_1()->placeholderText(), QStringLiteral("C"));
-        QCOMPARE(m_dialog->Edit_a1_1()->toolTip(), QStringLiteral("167A1"));
-        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("167A1C"));
+        part<QComboBox>(m_dialog, "ComboBoxType_YangShi")->setCurrentIndex(1);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_c_1")->toolTip(), QStringLiteral("167A1C"));
+        part<QComboBox>(m_dialog, "ComboBoxType_DanWei")->setCurrentIndex(1);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_a1_1")->placeholderText(), QStringLiteral("A1"));
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_c_1")->placeholderText(), QStringLiteral("C"));
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_a1_1")->toolTip(), QStringLiteral("167A1"));
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_c_1")->toolTip(), QStringLiteral("167A1C"));
         QCOMPARE(label("Label_qi_1"), QStringLiteral("i="));
         QCOMPARE(label("Label_LeftBracket_1"), QStringLiteral(" + "));
         QCOMPARE(label("Label_RightBracket_1"), QString());
-        m_dialog->ComboBoxType_DuiShu()->setCurrentIndex(1);
+        part<QComboBox>(m_dialog, "ComboBoxType_DuiShu")->setCurrentIndex(1);
         QCOMPARE(label("Label_LGLN_1"), QStringLiteral("lnP"));
-        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(m_dialog, "ButtonOK"), Qt::LeftButton);
         QCOMPARE(m_shown.last().text, QStringLiteral("出错：[A1]数值有误，请检查！"));
 
-        m_dialog->ComboBoxType_DanWei()->setCurrentIndex(0);
-        m_dialog->ComboBoxType_YangShi()->setCurrentIndex(0);
+        part<QComboBox>(m_dialog, "ComboBoxType_DanWei")->setCurrentIndex(0);
+        part<QComboBox>(m_dialog, "ComboBoxType_YangShi")->setCurrentIndex(0);
         QCOMPARE(label("Label_qi_1"), QStringLiteral("q="));
         QCOMPARE(label("Label_LeftBracket_1"), QStringLiteral("(1+"));
         QCOMPARE(label("Label_RightBracket_1"), QStringLiteral(")"));
-        QCOMPARE(m_dialog->Edit_c_1()->toolTip(), QStringLiteral("C"));
-        QTest::mouseClick(m_dialog->ButtonOK(), Qt::LeftButton);
+        QCOMPARE(part<QLineEdit>(m_dialog, "Edit_c_1")->toolTip(), QStringLiteral("C"));
+        QTest::mouseClick(part<QPushButton>(m_dialog, "ButtonOK"), Qt::LeftButton);
         QCOMPARE(m_shown.last().text, QStringLiteral("出错：[167A1]数值有误，请检查！"));
         QCOMPARE(typedTexts(), (QStringList{"广西", "南宁", "", "0.811", "8", "0.711"}));
     }
@@ -208,36 +211,38 @@ private slots:
     void shareAreaOpensAndCloses() {
         m_dialog->show();
         QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
-        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
-        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QVERIFY(!part<QGroupBox>(m_dialog, "GroupBox_Share")->isVisible());
+        QTest::mouseClick(part<QCheckBox>(m_dialog, "CheckBoxShare"), Qt::LeftButton);
         QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::OpenHeight);
-        QVERIFY(m_dialog->GroupBox_Share()->isVisible());
+        QVERIFY(part<QGroupBox>(m_dialog, "GroupBox_Share")->isVisible());
         // Docked at the bottom, under the buttons.
-        QCOMPARE(m_dialog->GroupBox_Share()->geometry().bottom(), m_dialog->height() - 1);
-        QVERIFY(m_dialog->GroupBox_Share()->y() >= m_dialog->ButtonOK()->geometry().bottom());
-        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QCOMPARE(part<QGroupBox>(m_dialog, "GroupBox_Share")->geometry().bottom(), m_dialog->height() - 1);
+        QVERIFY(part<QGroupBox>(m_dialog, "GroupBox_Share")->y() >=
+                part<QPushButton>(m_dialog, "ButtonOK")->geometry().bottom());
+        QTest::mouseClick(part<QCheckBox>(m_dialog, "CheckBoxShare"), Qt::LeftButton);
         QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
-        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
+        QVERIFY(!part<QGroupBox>(m_dialog, "GroupBox_Share")->isVisible());
         QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize()); // fixed size
     }
 
     void showingAgainEmptiesTheShareArea() {
         m_dialog->show();
-        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
-        m_dialog->EditMemo()->setText(QStringLiteral("留个言"));
-        m_dialog->EditFormulaSourth()->setText(QStringLiteral("某年鉴"));
-        m_dialog->EditPhone()->setText(QStringLiteral("13800000000"));
+        QTest::mouseClick(part<QCheckBox>(m_dialog, "CheckBoxShare"), Qt::LeftButton);
+        part<QLineEdit>(m_dialog, "EditMemo")->setText(QStringLiteral("留个言"));
+        part<QLineEdit>(m_dialog, "EditFormulaSourth")->setText(QStringLiteral("某年鉴"));
+        part<QLineEdit>(m_dialog, "EditPhone")->setText(QStringLiteral("13800000000"));
         m_dialog->addAttachments({QStringLiteral("/x/a.png")});
         m_dialog->hide();
         fill({"广东", "广州", "1", "2", "3", "4"});
         m_dialog->show();
-        QVERIFY(!m_dialog->CheckBoxShare()->isChecked());
-        QVERIFY(!m_dialog->GroupBox_Share()->isVisible());
+        QVERIFY(!part<QCheckBox>(m_dialog, "CheckBoxShare")->isChecked());
+        QVERIFY(!part<QGroupBox>(m_dialog, "GroupBox_Share")->isVisible());
         QCOMPARE(m_dialog->frameGeometry().height(), TFormAddModifyFormula::ClosedHeight);
-        QVERIFY(m_dialog->EditMemo()->text().isEmpty());
-        QVERIFY(m_dialog->EditFormulaSourth()->text().isEmpty());
-        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 0);
-        QCOMPARE(m_dialog->EditPhone()->text(), QStringLiteral("13800000000")); // remembered, not reset
+        QVERIFY(part<QLineEdit>(m_dialog, "EditMemo")->text().isEmpty());
+        QVERIFY(part<QLineEdit>(m_dialog, "EditFormulaSourth")->text().isEmpty());
+        QCOMPARE(part<QListWidget>(m_dialog, "ListBoxAboutFiles")->count(), 0);
+        QCOMPARE(part<QLineEdit>(m_dialog, "EditPhone")->text(),
+                 QStringLiteral("13800000000")); // remembered, not reset
         QCOMPARE(typedTexts(), (QStringList{"广东", "广州", "1", "2", "3", "4"}));
     }
 
@@ -253,14 +258,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         m_dialog->show();
-        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QTest::mouseClick(part<QCheckBox>(m_dialog, "CheckBoxShare"), Qt::LeftButton);
         for (const QString& path : {first, first, second}) {
             onNextModal([path](QWidget* modal) { chooseFile(modal, path); }, m_dialog);
             QTest::mouseClick(m_dialog->findChild<QPushButton*>(QStringLiteral("ButtonAdd")), Qt::LeftButton);
         }
         QCOMPARE(m_dialog->attachmentPaths(), (QStringList{first, second}));
-        QCOMPARE(m_dialog->ListBoxAboutFiles()->item(0)->text(), QStringLiteral("图.png"));
-        QCOMPARE(m_dialog->ListBoxAboutFiles()->item(1)->text(), QStringLiteral("图.png"));
+        QCOMPARE(part<QListWidget>(m_dialog, "ListBoxAboutFiles")->item(0)->text(), QStringLiteral("图.png"));
+        QCOMPARE(part<QListWidget>(m_dialog, "ListBoxAboutFiles")->item(1)->text(), QStringLiteral("图.png"));
 
         // A cancelled choice changes nothing.
         onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); }, m_dialog);
@@ -270,24 +275,138 @@ private slots:
 
     void removingAnAttachmentAsksFirst() {
         m_dialog->show();
-        QTest::mouseClick(m_dialog->CheckBoxShare(), Qt::LeftButton);
+        QTest::mouseClick(part<QCheckBox>(m_dialog, "CheckBoxShare"), Qt::LeftButton);
         m_dialog->addAttachments({QStringLiteral("/x/a.png"), QStringLiteral("/x/说明.pdf")});
         QPushButton* remove = m_dialog->findChild<QPushButton*>(QStringLiteral("ButtonDel"));
         QTest::mouseClick(remove, Qt::LeftButton); // nothing selected: no question
-        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 2);
+        QCOMPARE(part<QListWidget>(m_dialog, "ListBoxAboutFiles")->count(), 2);
 
-        m_dialog->ListBoxAboutFiles()->setCurrentRow(1);
+        part<QListWidget>(m_dialog, "ListBoxAboutFiles")->setCurrentRow(1);
         QString asked;
         onNextModal([&asked](QWidget* modal) { clickMessageButton(modal, QMessageBox::Cancel, &asked); },
                     m_dialog);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(asked, QStringLiteral("确认|确认删除\"说明.pdf\"吗？"));
-        QCOMPARE(m_dialog->ListBoxAboutFiles()->count(), 2);
+        QCOMPARE(part<QListWidget>(m_dialog, "ListBoxAboutFiles")->count(), 2);
 
         onNextModal([&asked](QWidget* modal) { clickMessageButton(modal, QMessageBox::Ok, &asked); },
                     m_dialog);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(m_dialog->attachmentPaths(), QStringList{QStringLiteral("/x/a.png")});
+    }
+
+    // A record shown and confirmed unchanged comes back with the same type code, the second coefficient in
+    // the field its style names, and the rest of the record as given; its source stands in "出处".
+    void formulaRecordComesBackAsShown_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<QString>("a1c");
+        QTest::addColumn<QString>("shownC");   // Edit_c_1
+        QTest::addColumn<QList<int>>("lists"); // type, style, logarithm
+        QTest::addColumn<int>("savedType");
+        QTest::addColumn<QString>("savedC");
+        QTest::addColumn<QString>("savedA1c");
+        QTest::newRow("q, style one, lg") << 4369 << "0.811"
+                                          << ""
+                                          << "0.811" << QList<int>{0, 0, 0} << 4369 << "0.811"
+                                          << "";
+        QTest::newRow("i mm/h, style two, ln") << 8754 << ""
+                                               << "25"
+                                               << "25" << QList<int>{2, 1, 1} << 8754 << ""
+                                               << "25";
+        QTest::newRow("i mm/min, style one, ln") << 8482 << "0.6"
+                                                 << ""
+                                                 << "0.6" << QList<int>{1, 0, 1} << 8482 << "0.6"
+                                                 << "";
+        QTest::newRow("style two shows a1c and drops c") << 4625 << "9"
+                                                         << "25"
+                                                         << "25" << QList<int>{0, 1, 0} << 4625 << ""
+                                                         << "25";
+        QTest::newRow("no code: the first items") << 0 << "0.8"
+                                                  << ""
+                                                  << "0.8" << QList<int>{0, 0, 0} << 4369 << "0.8"
+                                                  << "";
+    }
+    void formulaRecordComesBackAsShown() {
+        QFETCH(int, type);
+        QFETCH(QString, c);
+        QFETCH(QString, a1c);
+        QFETCH(QString, shownC);
+        QFETCH(QList<int>, lists);
+        QFETCH(int, savedType);
+        QFETCH(QString, savedC);
+        QFETCH(QString, savedA1c);
+        TFormulaObject given;
+        given.Formula_Type = type;
+        given.a1 = QStringLiteral("2011");
+        given.c = c;
+        given.a1c = a1c;
+        given.b = QStringLiteral("8");
+        given.n = QStringLiteral("0.711");
+        given.A_title = QStringLiteral("拟合公式");
+        given.A_condition = QStringLiteral("P<=10");
+        given.A_source = QStringLiteral("按南宁1990-2019年资料拟合");
+        given.A_显示公式 = QStringLiteral("q=...");
+        m_dialog->setChoices({2, 1, 1}); // adding does not keep the lists as they were
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Add, QStringLiteral("广西"),
+                             QStringLiteral("南宁"), given);
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("添加"));
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            lists);
+        QCOMPARE(typedTexts(), (QStringList{"广西", "南宁", "2011", shownC, "8", "0.711"}));
+        QString source;
+        bool shareTicked = true;
+        onNextModal([&](QWidget* modal) {
+            source = part<QLineEdit>(modal, "EditFormulaSourth")->text();
+            shareTicked = part<QCheckBox>(modal, "CheckBoxShare")->isChecked();
+            QTest::mouseClick(part<QPushButton>(modal, "ButtonOK"), Qt::LeftButton);
+        });
+        QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
+        QCOMPARE(source, given.A_source);
+        QVERIFY(!shareTicked); // the share area stays closed until asked for
+
+        const TFormulaObject entered = m_dialog->formula();
+        QCOMPARE(entered.Formula_Type, savedType);
+        QCOMPARE((QStringList{entered.a1, entered.c, entered.a1c, entered.b, entered.n}),
+                 (QStringList{"2011", savedC, savedA1c, "8", "0.711"}));
+        QCOMPARE(entered.A_title, given.A_title);
+        QCOMPARE(entered.A_condition, given.A_condition);
+        QCOMPARE(entered.A_source, given.A_source);
+        QVERIFY(entered.A_显示公式.isEmpty()); // made from the old coefficients
+        QCOMPARE(m_dialog->province(), QStringLiteral("广西"));
+        QCOMPARE(m_dialog->city(), QStringLiteral("南宁"));
+        QCOMPARE(m_dialog->shareEntries().source, given.A_source);
+    }
+
+    // Modifying fixes the province and city and keeps a list the code names nothing of; adding again starts
+    // from empty boxes, the first items and an empty "出处".
+    void modifyingThenAddingPreparesTheBoxes() {
+        m_dialog->setChoices({2, 1, 1});
+        TFormulaObject lgOnly;
+        lgOnly.Formula_Type = 4096;
+        lgOnly.a1 = QStringLiteral("1");
+        lgOnly.A_source = QStringLiteral("某年鉴");
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Modify, QStringLiteral("北京"),
+                             QStringLiteral("北京"), lgOnly);
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("修改"));
+        QVERIFY(!part<QLineEdit>(m_dialog, "EditProvince")->isEnabled());
+        QVERIFY(!part<QLineEdit>(m_dialog, "EditCity")->isEnabled());
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            (QList<int>{2, 1, 0}));
+        QCOMPARE(typedTexts(), (QStringList{"北京", "北京", "1", "", "", ""}));
+
+        m_dialog->setFormula(TFormAddModifyFormula::Purpose::Add, QString(), QString(), TFormulaObject());
+        m_dialog->show();
+        QCOMPARE(m_dialog->windowTitle(), QStringLiteral("添加"));
+        QVERIFY(part<QLineEdit>(m_dialog, "EditProvince")->isEnabled());
+        QVERIFY(part<QLineEdit>(m_dialog, "EditCity")->isEnabled());
+        QCOMPARE(
+            (QList<int>{m_dialog->choices().type, m_dialog->choices().style, m_dialog->choices().logarithm}),
+            (QList<int>{0, 0, 0}));
+        QCOMPARE(typedTexts(), QStringList(6));
+        QVERIFY(part<QLineEdit>(m_dialog, "EditFormulaSourth")->text().isEmpty());
     }
 
 private:
@@ -303,8 +422,9 @@ private:
         return texts;
     }
     QList<QLineEdit*> editBoxes() const {
-        return {m_dialog->EditProvince(), m_dialog->EditCity(), m_dialog->Edit_a1_1(),
-                m_dialog->Edit_c_1(),     m_dialog->Edit_b_1(), m_dialog->Edit_n_1()};
+        return {part<QLineEdit>(m_dialog, "EditProvince"), part<QLineEdit>(m_dialog, "EditCity"),
+                part<QLineEdit>(m_dialog, "Edit_a1_1"),    part<QLineEdit>(m_dialog, "Edit_c_1"),
+                part<QLineEdit>(m_dialog, "Edit_b_1"),     part<QLineEdit>(m_dialog, "Edit_n_1")};
     }
     QString label(const char* name) const {
         return m_dialog->findChild<QLabel*>(QString::fromLatin1(name))->text();

@@ -1,6 +1,7 @@
 // Adding, modifying and deleting formulas in the real main window, over the fixture catalogue: the commands
 // are clicked like a user would, the dialog and message boxes answered from timers.
 #include "dialogentries.h"
+#include "dialogparts.h"
 #include "errorballoon.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -105,6 +106,31 @@ private slots:
         QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
     }
 
+    // A formula handed over by another window: the add dialog opens filled in, and the saved formula is
+    // selected in the window and calculated like any addition.
+    void prefilledFormulaIsSelectedAndCalculated() {
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("2011");
+        fitted.c = QStringLiteral("0.811");
+        fitted.b = QStringLiteral("8");
+        fitted.n = QStringLiteral("0.711");
+        fitted.A_source = QStringLiteral("拟合");
+        onNextModal([](QWidget* modal) {
+            QCOMPARE(part<QLineEdit>(modal, "Edit_n_1")->text(), QStringLiteral("0.711"));
+            enterAndConfirm(modal,
+                            {{"广西", "南宁"}, qobject_cast<TFormAddModifyFormula*>(modal)->choices()});
+        });
+        m_window->formulaEditing().addFormula(fitted);
+        QCOMPARE(fileLines(), QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
+        QCOMPARE(list("ListBoxCity")->currentItem()->text(), QStringLiteral("南宁"));
+        QCOMPARE(m_window->currentFormula()->id, QStringLiteral("50001"));
+        QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
+    }
+
     // A catalogue formula modified through the menu: the user line keeps its id and the city lists it last.
     void modifiedCatalogueFormulaIsShownLast() {
         start();
@@ -113,9 +139,9 @@ private slots:
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
-            QCOMPARE(dialog->EditProvince()->text(), QStringLiteral("北京"));
-            QVERIFY(!dialog->EditCity()->isEnabled());
-            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("0.811"));
+            QCOMPARE(part<QLineEdit>(dialog, "EditProvince")->text(), QStringLiteral("北京"));
+            QVERIFY(!part<QLineEdit>(dialog, "EditCity")->isEnabled());
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_c_1")->text(), QStringLiteral("0.811"));
             enterAndConfirm(modal, {{"", "", "2100"}, dialog->choices()});
         });
         action(m_window->editMenu(), "menu_modify")->trigger();
@@ -194,6 +220,10 @@ private slots:
         selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
         const QString folder = m_world->programFolder();
         QVERIFY(QDir(folder).removeRecursively());
+        // A plain file where the folder was: saving cannot make the folder again.
+        QFile blocker(QDir::cleanPath(folder));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         {
             MessageBoxCloser closer;
             onNextModal([](QWidget* modal) {
@@ -208,6 +238,7 @@ private slots:
         QCOMPARE(m_window->userFormulaFile().lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
         QVERIFY(!QFile::exists(m_path));
 
+        QVERIFY(blocker.remove());
         QVERIFY(QDir().mkpath(folder));
         QString asked;
         onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
@@ -227,9 +258,9 @@ private slots:
         installFormulaSharing(m_window->formulaEditing(), m_world->settingsPath(), settings);
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QTest::mouseClick(dialog->CheckBoxShare(), Qt::LeftButton);
-            dialog->EditPhone()->setText(QStringLiteral("13800138000"));
-            dialog->EditMemo()->setText(QStringLiteral("请收录"));
+            QTest::mouseClick(part<QCheckBox>(dialog, "CheckBoxShare"), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditPhone")->setText(QStringLiteral("13800138000"));
+            part<QLineEdit>(dialog, "EditMemo")->setText(QStringLiteral("请收录"));
             enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
         });
         MessageBoxCloser closer;
@@ -243,8 +274,8 @@ private slots:
 
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QCOMPARE(dialog->EditPhone()->text(), QStringLiteral("13800138000"));
-            QVERIFY(!dialog->CheckBoxShare()->isChecked());
+            QCOMPARE(part<QLineEdit>(dialog, "EditPhone")->text(), QStringLiteral("13800138000"));
+            QVERIFY(!part<QCheckBox>(dialog, "CheckBoxShare")->isChecked());
             dialog->reject();
         });
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
@@ -259,7 +290,7 @@ private slots:
         QString offered;
         onNextModal([&offered](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            offered = dialog->EditPhone()->text();
+            offered = part<QLineEdit>(dialog, "EditPhone")->text();
             dialog->reject();
         });
         QTest::mouseClick(button("buttonAdd"), Qt::LeftButton);
@@ -271,8 +302,8 @@ private slots:
         start();
         onNextModal([this](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->EditProvince()->setText(QStringLiteral("广西"));
-            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditProvince")->setText(QStringLiteral("广西"));
+            QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
             QVERIFY(m_window->balloon()->isVisible());
             QCOMPARE(m_window->balloon()->text(), QStringLiteral("出错：[市/地]数值有误，请检查！"));
             QTRY_VERIFY_WITH_TIMEOUT(!m_window->balloon()->isVisible(), 3000);

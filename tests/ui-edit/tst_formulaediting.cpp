@@ -1,4 +1,5 @@
 #include "dialogentries.h"
+#include "dialogparts.h"
 #include "fakeeditinghost.h"
 #include "fontsetup.h"
 #include "formulaediting.h"
@@ -34,7 +35,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 void confirm(QWidget* modal) {
     auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+    QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
 }
 
 // Answers the next message box with `which`, noting its caption and text.
@@ -58,9 +59,11 @@ private slots:
         QFile::remove(m_path);
         m_host = std::make_unique<FakeEditingHost>(m_path);
         m_shared.clear();
+        m_sharedSources.clear();
         m_editing = std::make_unique<FormulaEditing>(
-            *m_host, [this](const TFormAddModifyFormula& dialog, const QStringList& lines) {
-                m_shared << dialog.EditMemo()->text() + QLatin1Char('|') + lines.join(QLatin1Char(';'));
+            *m_host, [this](const ShareEntries& entries, const QStringList& lines) {
+                m_shared << entries.memo + QLatin1Char('|') + lines.join(QLatin1Char(';'));
+                m_sharedSources << entries.source;
             });
     }
     void cleanup() {
@@ -100,8 +103,8 @@ private slots:
         add({{"广西", "南宁", "1", "2", "3", "4"}, {1, 1, 1}});
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QVERIFY(dialog->Edit_a1_1()->text().isEmpty());
-            QCOMPARE(dialog->ComboBoxType_YangShi()->currentIndex(), 0);
+            QVERIFY(part<QLineEdit>(dialog, "Edit_a1_1")->text().isEmpty());
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_YangShi")->currentIndex(), 0);
             dialog->reject();
         });
         m_editing->buttonAddClick(AddFormulaTag);
@@ -115,10 +118,10 @@ private slots:
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("修改"));
-            QVERIFY(!dialog->EditProvince()->isEnabled());
-            QCOMPARE(dialog->EditCity()->text(), QStringLiteral("北京"));
-            QCOMPARE(dialog->Edit_a1_1()->text(), QStringLiteral("2011"));
-            dialog->Edit_a1_1()->setText(QStringLiteral("2100"));
+            QVERIFY(!part<QLineEdit>(dialog, "EditProvince")->isEnabled());
+            QCOMPARE(part<QLineEdit>(dialog, "EditCity")->text(), QStringLiteral("北京"));
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_a1_1")->text(), QStringLiteral("2011"));
+            part<QLineEdit>(dialog, "Edit_a1_1")->setText(QStringLiteral("2100"));
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
@@ -135,10 +138,12 @@ private slots:
         m_host->choose(QStringLiteral("上海"), QStringLiteral("上海"), 0);
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            QCOMPARE(dialog->ComboBoxType_DanWei()->currentText(), QStringLiteral("暴雨强度 i (mm/h)"));
-            QCOMPARE(dialog->ComboBoxType_YangShi()->currentText(), QStringLiteral("样式二"));
-            QCOMPARE(dialog->ComboBoxType_DuiShu()->currentText(), QStringLiteral("   ln"));
-            QCOMPARE(dialog->Edit_c_1()->text(), QStringLiteral("25")); // a1c in style two
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_DanWei")->currentText(),
+                     QStringLiteral("暴雨强度 i (mm/h)"));
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_YangShi")->currentText(),
+                     QStringLiteral("样式二"));
+            QCOMPARE(part<QComboBox>(dialog, "ComboBoxType_DuiShu")->currentText(), QStringLiteral("   ln"));
+            QCOMPARE(part<QLineEdit>(dialog, "Edit_c_1")->text(), QStringLiteral("25")); // a1c in style two
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
@@ -209,11 +214,14 @@ private slots:
         QVERIFY(!m_editing->dialog());
     }
 
-    // The file cannot be written (its folder is gone): the error is shown, the line stays in memory and goes
-    // out with the next write; the lists are not refreshed in between.
+    // The file cannot be written (a plain file stands where its folder would be made): the error is shown,
+    // the line stays in memory and goes out with the next write; the lists are not refreshed in between.
     void unwritableFileKeepsTheLine() {
         QTemporaryDir gone;
         const QString path = gone.filePath(QStringLiteral("sub/") + FileName);
+        QFile blocker(gone.filePath(QStringLiteral("sub")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
         m_host = std::make_unique<FakeEditingHost>(path);
         m_editing = std::make_unique<FormulaEditing>(*m_host);
         openCatalogue();
@@ -224,6 +232,7 @@ private slots:
         QCOMPARE(m_host->file.lines(), QStringList{"50001|广西|南宁|4369|1|2||3|4"});
         QVERIFY(!QFile::exists(path));
 
+        QVERIFY(blocker.remove());
         QVERIFY(QDir().mkpath(gone.filePath(QStringLiteral("sub"))));
         add({{"广西", "桂林", "5", "6", "7", "8"}, {0, 0, 0}});
         QCOMPARE(readBytes(path), gbk({"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8"}));
@@ -247,8 +256,8 @@ private slots:
         openCatalogue();
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->CheckBoxShare()->setChecked(true);
-            dialog->EditMemo()->setText(QStringLiteral("留言一"));
+            part<QCheckBox>(dialog, "CheckBoxShare")->setChecked(true);
+            part<QLineEdit>(dialog, "EditMemo")->setText(QStringLiteral("留言一"));
             enterAndConfirm(modal, {{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}, true});
         });
         m_editing->buttonAddClick(AddFormulaTag);
@@ -262,12 +271,75 @@ private slots:
         openCatalogue();
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
-            dialog->EditProvince()->setText(QStringLiteral("广西"));
-            QTest::mouseClick(dialog->ButtonOK(), Qt::LeftButton);
+            part<QLineEdit>(dialog, "EditProvince")->setText(QStringLiteral("广西"));
+            QTest::mouseClick(part<QPushButton>(dialog, "ButtonOK"), Qt::LeftButton);
             dialog->reject();
         });
         m_editing->buttonAddClick(AddFormulaTag);
         QCOMPARE(m_host->balloons, QStringList{QStringLiteral("出错：[市/地]数值有误，请检查！ (1500 ms)")});
+    }
+
+    // A formula worked out elsewhere opens the add dialog filled in; the user names the place, and it is
+    // saved under a new id, shared with its source when asked, and shown selected and calculated.
+    void prefilledFormulaIsSavedAsAnAddition() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
+        TFormulaObject fitted;
+        fitted.id = QStringLiteral("1"); // not kept: an addition takes a new id
+        fitted.Formula_Type = 8754;
+        fitted.a1 = QStringLiteral("30");
+        fitted.a1c = QStringLiteral("25");
+        fitted.b = QStringLiteral("10");
+        fitted.n = QStringLiteral("0.7");
+        fitted.A_title = QStringLiteral("拟合公式");
+        fitted.A_source = QStringLiteral("按表拟合，平均绝对均方差0.02");
+        QStringList shown;
+        onNextModal([&shown](QWidget* modal) {
+            shown << modal->windowTitle() << part<QComboBox>(modal, "ComboBoxType_DanWei")->currentText()
+                  << part<QLineEdit>(modal, "Edit_c_1")->text()
+                  << part<QLineEdit>(modal, "EditFormulaSourth")->text();
+            enterAndConfirm(modal,
+                            {{"广西", "柳州"}, qobject_cast<TFormAddModifyFormula*>(modal)->choices(), true});
+        });
+        m_editing->addFormula(fitted);
+        QCOMPARE(shown, (QStringList{"添加", "暴雨强度 i (mm/h)", "25", fitted.A_source}));
+        QCOMPARE(splitLines(),
+                 (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|柳州|8754|30||25|10|0.7"}));
+        QCOMPARE(m_sharedSources, QStringList{fitted.A_source});
+        QCOMPARE(m_host->current->id, QStringLiteral("50002"));
+        QCOMPARE(m_host->calls.last(), QStringLiteral("calculate 50002"));
+        QVERIFY(m_host->errors.isEmpty());
+    }
+
+    // Province and city can come with the formula; a cancelled prefilled dialog writes nothing, and the next
+    // plain addition shows none of the prefill.
+    void cancelledPrefillLeavesNothingBehind() {
+        openCatalogue();
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("2011");
+        fitted.A_source = QStringLiteral("拟合");
+        QStringList shown;
+        onNextModal([&shown](QWidget* modal) {
+            shown << part<QLineEdit>(modal, "EditProvince")->text()
+                  << part<QLineEdit>(modal, "EditCity")->text()
+                  << part<QLineEdit>(modal, "Edit_a1_1")->text();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        m_editing->addFormula(fitted, QStringLiteral("广西"), QStringLiteral("南宁"));
+        QCOMPARE(shown, (QStringList{"广西", "南宁", "2011"}));
+        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(m_host->calls.isEmpty());
+
+        shown.clear();
+        onNextModal([&shown](QWidget* modal) {
+            for (const char* name : {"EditProvince", "Edit_a1_1", "EditFormulaSourth"})
+                shown << part<QLineEdit>(modal, name)->text();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(shown, QStringList(3));
     }
 
 private:
@@ -295,6 +367,7 @@ private:
     std::unique_ptr<FakeEditingHost> m_host;
     std::unique_ptr<FormulaEditing> m_editing;
     QStringList m_shared;
+    QStringList m_sharedSources;
 };
 
 QTEST_MAIN(TestFormulaEditing)

@@ -3,18 +3,12 @@
 #include "editingtexts.h"
 #include "error.h"
 #include "formulaeditinghost.h"
-#include "formulatype.h"
 #include "textutil.h"
 #include "tformaddmodifyformula.h"
 #include "userformulafile.h"
 #include "userformulalines.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
-#include <QSignalBlocker>
 #include <optional>
 
 namespace {
@@ -28,24 +22,23 @@ std::optional<int> formulaIdNumber(const TFormulaObject& formula) {
     return ok ? std::optional<int>(id) : std::nullopt;
 }
 
-// Selects the item that reads exactly `text` without running the list's click (the caller runs it).
-bool selectItem(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    const QSignalBlocker blocker(list);
-    list->setCurrentItem(found.first());
-    return true;
-}
-
-QString currentText(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item ? item->text() : QString();
+// What the modify dialog shows of the current formula: its type and coefficients; the share area starts
+// empty, as for any modification.
+TFormulaObject typeAndCoefficients(const TFormulaObject& formula) {
+    TFormulaObject shown;
+    shown.id = formula.id;
+    shown.Formula_Type = formula.Formula_Type;
+    shown.a1 = formula.a1;
+    shown.c = formula.c;
+    shown.a1c = formula.a1c;
+    shown.b = formula.b;
+    shown.n = formula.n;
+    return shown;
 }
 } // namespace
 
-FormulaEditing::FormulaEditing(FormulaEditingHost& host, ShareStep share, DialogPreparation prepare)
-    : m_host(host), m_share(std::move(share)), m_prepare(std::move(prepare)) {}
+FormulaEditing::FormulaEditing(FormulaEditingHost& host, ShareStep share, OfferedPhone phone)
+    : m_host(host), m_share(std::move(share)), m_phone(std::move(phone)) {}
 
 TFormAddModifyFormula* FormulaEditing::dialog() const {
     return m_dialog;
@@ -64,26 +57,34 @@ TFormAddModifyFormula& FormulaEditing::ensureDialog() {
 // ---- Add or modify -------------------------------------------------------------------------------------
 
 void FormulaEditing::buttonAddClick(int tag) {
-    if (tag != AddFormulaTag && tag != ModifyFormulaTag)
+    if (tag == AddFormulaTag) {
+        addFormula(TFormulaObject());
         return;
-    QString modifiedId;
-    if (tag == ModifyFormulaTag) {
-        const TFormulaObject* current = m_host.currentFormula();
-        const std::optional<int> id = current ? formulaIdNumber(*current) : std::nullopt;
-        if (!id)
-            return; // nothing to modify
-        modifiedId = QString::number(*id);
-        prepareForModify(ensureDialog(), *current);
-    } else {
-        prepareForAdd(ensureDialog());
     }
+    if (tag != ModifyFormulaTag)
+        return;
+    const TFormulaObject* current = m_host.currentFormula();
+    const std::optional<int> id = current ? formulaIdNumber(*current) : std::nullopt;
+    if (!id)
+        return; // nothing to modify
+    ensureDialog().setFormula(TFormAddModifyFormula::Purpose::Modify, m_host.currentInput().Province,
+                              m_host.currentInput().City, typeAndCoefficients(*current));
+    runDialog(QString::number(*id));
+}
+
+void FormulaEditing::addFormula(const TFormulaObject& prefilled, const QString& province,
+                                const QString& city) {
+    ensureDialog().setFormula(TFormAddModifyFormula::Purpose::Add, province, city, prefilled);
+    runDialog(QString());
+}
+
+void FormulaEditing::runDialog(QString id) {
     TFormAddModifyFormula& dialog = *m_dialog;
-    if (m_prepare)
-        m_prepare(dialog);
+    if (m_phone)
+        dialog.offerPhone(m_phone());
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    QString id = modifiedId;
     if (id.isEmpty()) {
         try {
             UserFormulaFile& file = m_host.userFormulaFile();
@@ -95,84 +96,25 @@ void FormulaEditing::buttonAddClick(int tag) {
     }
     if (!appendAndSave(dialog, id))
         return;
-    if (dialog.CheckBoxShare()->isChecked() && m_share)
-        m_share(dialog, m_host.userFormulaFile().lines());
-    selectSavedFormula(trimText(dialog.EditProvince()->text()), trimText(dialog.EditCity()->text()), id);
-}
-
-void FormulaEditing::prepareForAdd(TFormAddModifyFormula& dialog) {
-    dialog.setWindowTitle(QStringLiteral("添加"));
-    dialog.EditProvince()->setEnabled(true);
-    dialog.EditCity()->setEnabled(true);
-    dialog.setChoices(FormulaChoices());
-    dialog.PanelExpression_1()->show();
-    for (QLineEdit* box : {dialog.EditProvince(), dialog.EditCity(), dialog.Edit_a1_1(), dialog.Edit_c_1(),
-                           dialog.Edit_b_1(), dialog.Edit_n_1()})
-        box->clear();
-    dialog.ComboBoxType_YangShiChange();
-}
-
-void FormulaEditing::prepareForModify(TFormAddModifyFormula& dialog, const TFormulaObject& current) {
-    dialog.setWindowTitle(QStringLiteral("修改"));
-    dialog.EditProvince()->setEnabled(false);
-    dialog.EditCity()->setEnabled(false);
-    dialog.EditProvince()->setText(m_host.currentInput().Province);
-    dialog.EditCity()->setText(m_host.currentInput().City);
-    const int type = current.Formula_Type;
-    dialog.setChoices(choicesForTypeCode(type, dialog.choices()));
-    dialog.ComboBoxType_YangShiChange();
-    dialog.Edit_a1_1()->setText(current.a1);
-    dialog.Edit_c_1()->setText((type & FormulaType::StyleTwo) ? current.a1c : current.c);
-    dialog.Edit_b_1()->setText(current.b);
-    dialog.Edit_n_1()->setText(current.n);
+    if (dialog.shareRequested() && m_share)
+        m_share(dialog.shareEntries(), m_host.userFormulaFile().lines());
+    m_host.showFormula(trimText(dialog.province()), trimText(dialog.city()), id);
 }
 
 // The line is appended to the lines in memory first: when the file cannot be written it stays there and goes
 // out with the next write that succeeds; the file itself is replaced whole or not at all.
 bool FormulaEditing::appendAndSave(const TFormAddModifyFormula& dialog, const QString& id) {
-    TFormulaObject formula;
+    TFormulaObject formula = dialog.formula();
     formula.id = id;
-    formula.Formula_Type = formulaTypeCode(dialog.choices());
-    formula.a1 = dialog.Edit_a1_1()->text();
-    const bool styleTwo = formula.Formula_Type & FormulaType::StyleTwo;
-    (styleTwo ? formula.a1c : formula.c) = dialog.Edit_c_1()->text();
-    formula.b = dialog.Edit_b_1()->text();
-    formula.n = dialog.Edit_n_1()->text();
     UserFormulaFile& file = m_host.userFormulaFile();
     try {
-        file.lines() << userFormulaLine(formula, dialog.EditProvince()->text(), dialog.EditCity()->text());
+        file.lines() << userFormulaLine(formula, dialog.province(), dialog.city());
         file.save();
     } catch (const Error& error) {
         m_host.showEditingError(error.message());
         return false;
     }
     return true;
-}
-
-// Reopens the catalogue and walks the clicks down to the saved formula, which is then calculated.
-void FormulaEditing::selectSavedFormula(const QString& province, const QString& city, const QString& id) {
-    if (!m_host.OpenCatalogue())
-        return;
-    if (!selectItem(m_host.provinceList(), province))
-        return;
-    m_host.ListBoxProvinceClick();
-    if (!selectItem(m_host.cityList(), city))
-        return;
-    m_host.ListBoxCityClick();
-    QComboBox* chooser = m_host.formulaChooser();
-    const FormulaList& formulas = m_host.cityFormulas();
-    // Entries past the city's formulas ("临时") carry no formula.
-    const int withFormula = std::min(chooser->count(), static_cast<int>(formulas.size()));
-    for (int entry = 0; entry < withFormula; ++entry) {
-        if (formulas[std::size_t(entry)]->id == id) {
-            {
-                const QSignalBlocker blocker(chooser);
-                chooser->setCurrentIndex(entry);
-            }
-            m_host.ComboBoxFormulaInCityChange();
-            return;
-        }
-    }
 }
 
 // ---- Delete --------------------------------------------------------------------------------------------
@@ -189,9 +131,9 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
         box.exec();
         return;
     }
-    const QString question = EditingTexts::confirmFormulaDeletion(
-        currentText(m_host.provinceList()), currentText(m_host.cityList()),
-        m_host.formulaChooser()->currentText(), current->A_显示公式);
+    const ShownSelection shown = m_host.shownSelection();
+    const QString question =
+        EditingTexts::confirmFormulaDeletion(shown.province, shown.city, shown.entry, current->A_显示公式);
     QMessageBox confirmation(QMessageBox::Question, QStringLiteral("确认"), question,
                              QMessageBox::Ok | QMessageBox::Cancel, window);
     if (confirmation.exec() != QMessageBox::Ok)
@@ -214,5 +156,5 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
             return;
         }
     }
-    m_host.ListBoxProvinceClick();
+    m_host.refreshCities();
 }

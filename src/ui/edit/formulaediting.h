@@ -8,42 +8,46 @@
 class FormulaEditingHost;
 class TFormAddModifyFormula;
 class TFormulaObject;
+struct ShareEntries;
 
 // The commands' Tag: buttonAdd and Menu_AddNew carry 1, ButtonModify and menu_modify 2.
 enum EditCommandTag { AddFormulaTag = 1, ModifyFormulaTag = 2 };
 
 // Saving and deleting user formulas for the main window: buttonAddClick shows the add/modify dialog, appends
-// the entered formula's line to the user-formula file and refreshes the lists so that it is selected and
-// calculated; Menu_DelCurrentFormulaClick removes the current formula's lines or hides a catalogue formula.
+// the entered formula's line to the user-formula file and has the host show it selected and calculated;
+// Menu_DelCurrentFormulaClick removes the current formula's lines or hides a catalogue formula.
 class FormulaEditing {
 public:
-    // Runs after a successful save when "分享更健康" is ticked, with the dialog still holding the entries and
-    // the user-formula lines as saved.
-    using ShareStep =
-        std::function<void(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines)>;
-    // Runs before the dialog is shown (e.g. to fill in the remembered contact number).
-    using DialogPreparation = std::function<void(TFormAddModifyFormula& dialog)>;
+    // Runs after a successful save when "分享更健康" is ticked, with the share area's entries and the
+    // user-formula lines as saved.
+    using ShareStep = std::function<void(const ShareEntries& entries, const QStringList& userFormulaLines)>;
+    // The contact number the dialog offers each time it is shown (remembered from the last share).
+    using OfferedPhone = std::function<QString()>;
 
-    explicit FormulaEditing(FormulaEditingHost& host, ShareStep share = {}, DialogPreparation prepare = {});
+    explicit FormulaEditing(FormulaEditingHost& host, ShareStep share = {}, OfferedPhone phone = {});
 
     void buttonAddClick(int tag);
+    // Opens the add dialog filled with `prefilled` (type, coefficients, source; province and city when
+    // given), then saves what the user confirms as an add does: a new user-formula id, the line appended,
+    // the share when asked, the saved formula shown. A window that worked a formula out calls this.
+    void addFormula(const TFormulaObject& prefilled, const QString& province = QString(),
+                    const QString& city = QString());
     void Menu_DelCurrentFormulaClick();
 
     void setShareStep(ShareStep share) { m_share = std::move(share); }
-    void setDialogPreparation(DialogPreparation prepare) { m_prepare = std::move(prepare); }
+    void setOfferedPhone(OfferedPhone phone) { m_phone = std::move(phone); }
 
     // The dialog, created at the first add or modify and kept; null before.
     TFormAddModifyFormula* dialog() const;
 
 private:
     TFormAddModifyFormula& ensureDialog();
-    void prepareForAdd(TFormAddModifyFormula& dialog);
-    void prepareForModify(TFormAddModifyFormula& dialog, const TFormulaObject& current);
+    // Shows the prepared dialog and saves its formula under `id`, or under the next free id when empty.
+    void runDialog(QString id);
     bool appendAndSave(const TFormAddModifyFormula& dialog, const QString& id);
-    void selectSavedFormula(const QString& province, const QString& city, const QString& id);
 
     FormulaEditingHost& m_host;
     ShareStep m_share;
-    DialogPreparation m_prepare;
+    OfferedPhone m_phone;
     QPointer<TFormAddModifyFormula> m_dialog;
 };

@@ -7,28 +7,27 @@
 #include "sharephone.h"
 #include "tformaddmodifyformula.h"
 
-#include <QLineEdit>
 #include <memory>
 
-ShareRequest shareRequestFrom(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines) {
+ShareRequest shareRequestFrom(const ShareEntries& entries, const QStringList& userFormulaLines) {
     ShareRequest request;
-    request.phone = dialog.EditPhone()->text().trimmed();
-    request.memo = dialog.EditMemo()->text(); // as typed
-    request.source = dialog.EditFormulaSourth()->text();
+    request.phone = entries.phone.trimmed();
+    request.memo = entries.memo; // as typed
+    request.source = entries.source;
     request.userFormulaLines = userFormulaLines;
-    request.attachmentPaths = dialog.attachmentPaths();
+    request.attachmentPaths = entries.attachmentPaths;
     return request;
 }
 
 FormulaSharing::FormulaSharing(QString settingsPath, ShareSettings settings)
     : m_settingsPath(std::move(settingsPath)), m_settings(std::move(settings)) {}
 
-void FormulaSharing::fillRememberedPhone(TFormAddModifyFormula& dialog) const {
-    dialog.EditPhone()->setText(readSharePhone(SettingsFile(m_settingsPath)));
+QString FormulaSharing::rememberedPhone() const {
+    return readSharePhone(SettingsFile(m_settingsPath));
 }
 
-void FormulaSharing::share(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines) const {
-    const ShareRequest request = shareRequestFrom(dialog, userFormulaLines);
+void FormulaSharing::share(const ShareEntries& entries, const QStringList& userFormulaLines) const {
+    const ShareRequest request = shareRequestFrom(entries, userFormulaLines);
     try {
         SettingsFile settings(m_settingsPath);
         writeSharePhone(settings, request.phone);
@@ -43,9 +42,7 @@ void FormulaSharing::share(const TFormAddModifyFormula& dialog, const QStringLis
 void installFormulaSharing(FormulaEditing& editing, const QString& settingsPath,
                            const ShareSettings& settings) {
     auto sharing = std::make_shared<FormulaSharing>(settingsPath, settings);
-    editing.setDialogPreparation(
-        [sharing](TFormAddModifyFormula& dialog) { sharing->fillRememberedPhone(dialog); });
-    editing.setShareStep([sharing](const TFormAddModifyFormula& dialog, const QStringList& lines) {
-        sharing->share(dialog, lines);
-    });
+    editing.setOfferedPhone([sharing] { return sharing->rememberedPhone(); });
+    editing.setShareStep(
+        [sharing](const ShareEntries& entries, const QStringList& lines) { sharing->share(entries, lines); });
 }

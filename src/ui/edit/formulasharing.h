@@ -5,11 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-class TFormAddModifyFormula;
+struct ShareEntries;
 
 // What a share sends: the dialog's message, source, contact number and attachments with every line of the
 // user-formula file as saved.
-ShareRequest shareRequestFrom(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines);
+ShareRequest shareRequestFrom(const ShareEntries& entries, const QStringList& userFormulaLines);
 
 // The share after a saved formula, and the contact number it remembers in options.ini between runs.
 class FormulaSharing {
@@ -17,9 +17,9 @@ public:
     explicit FormulaSharing(QString settingsPath, ShareSettings settings = defaultShareSettings());
 
     // Before the dialog is shown: the number last shared with.
-    void fillRememberedPhone(TFormAddModifyFormula& dialog) const;
+    QString rememberedPhone() const;
     // Remembers the number, packs and uploads; the reply or the failure is shown, nothing is thrown.
-    void share(const TFormAddModifyFormula& dialog, const QStringList& userFormulaLines) const;
+    void share(const ShareEntries& entries, const QStringList& userFormulaLines) const;
 
 private:
     QString m_settingsPath;

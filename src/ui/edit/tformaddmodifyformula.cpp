@@ -2,6 +2,7 @@
 
 #include "editingtexts.h"
 #include "fontsetup.h"
+#include "formulatype.h"
 #include "textutil.h"
 
 #include <QCheckBox>
@@ -244,6 +245,63 @@ void TFormAddModifyFormula::connectHandlers() {
     connect(m_buttonDelFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonDelClick);
 }
 
+// ---- The record ----------------------------------------------------------------------------------------
+
+void TFormAddModifyFormula::setFormula(Purpose purpose, const QString& province, const QString& city,
+                                       const TFormulaObject& formula) {
+    m_formula = formula;
+    const bool adding = purpose == Purpose::Add;
+    setWindowTitle(adding ? QStringLiteral("添加") : QStringLiteral("修改"));
+    m_editProvince->setEnabled(adding);
+    m_editCity->setEnabled(adding);
+    m_editProvince->setText(province);
+    m_editCity->setText(city);
+    setChoices(choicesForTypeCode(formula.Formula_Type, adding ? FormulaChoices() : choices()));
+    m_panelExpression->show();
+    ComboBoxType_YangShiChange();
+    const bool styleTwo = formula.Formula_Type & FormulaType::StyleTwo;
+    m_editA1->setText(formula.a1);
+    m_editC->setText(styleTwo ? formula.a1c : formula.c);
+    m_editB->setText(formula.b);
+    m_editN->setText(formula.n);
+}
+
+QString TFormAddModifyFormula::province() const {
+    return m_editProvince->text();
+}
+
+QString TFormAddModifyFormula::city() const {
+    return m_editCity->text();
+}
+
+TFormulaObject TFormAddModifyFormula::formula() const {
+    TFormulaObject formula = m_formula;
+    formula.Formula_Type = formulaTypeCode(choices());
+    const bool styleTwo = formula.Formula_Type & FormulaType::StyleTwo;
+    formula.a1 = m_editA1->text();
+    formula.c = styleTwo ? QString() : m_editC->text();
+    formula.a1c = styleTwo ? m_editC->text() : QString();
+    formula.b = m_editB->text();
+    formula.n = m_editN->text();
+    formula.A_source = m_editSource->text();
+    // The texts made from the coefficients would be stale once a box changed; the next run makes them anew.
+    formula.A_显示公式.clear();
+    formula.A_计算公式.clear();
+    return formula;
+}
+
+bool TFormAddModifyFormula::shareRequested() const {
+    return m_checkBoxShare->isChecked();
+}
+
+ShareEntries TFormAddModifyFormula::shareEntries() const {
+    return {m_editMemo->text(), m_editSource->text(), m_editPhone->text(), attachmentPaths()};
+}
+
+void TFormAddModifyFormula::offerPhone(const QString& phone) {
+    m_editPhone->setText(phone);
+}
+
 // ---- Choices and preview -------------------------------------------------------------------------------
 
 FormulaChoices TFormAddModifyFormula::choices() const {
@@ -348,11 +406,12 @@ void TFormAddModifyFormula::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-// Each showing starts with an empty, closed share area; the formula controls stay as the caller set them.
+// Each showing starts with a closed share area, empty but for the given formula's source; the formula
+// controls stay as the caller set them.
 void TFormAddModifyFormula::FormShow() {
     setOuterHeight(ClosedHeight);
     m_editMemo->clear();
-    m_editSource->clear();
+    m_editSource->setText(m_formula.A_source);
     m_listAboutFiles->clear();
     m_checkBoxShare->setChecked(false);
     CheckBoxShareClick();

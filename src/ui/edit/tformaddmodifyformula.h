@@ -1,8 +1,10 @@
 #pragma once
 
 #include "formulachoices.h"
+#include "formulaobject.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -15,9 +17,18 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
+// What the share area holds when the dialog closes: the message and source as typed, the contact number and
+// the attachments' full paths in list order.
+struct ShareEntries {
+    QString memo;
+    QString source;
+    QString phone;
+    QStringList attachmentPaths;
+};
+
 // The add/modify dialog: province, city, the formula's type, style and logarithm, and its four coefficient
 // boxes laid out in the formula's shape; "分享更健康" opens the share area below. It stores nothing: the
-// caller prepares the controls, runs it and reads them after OK.
+// caller gives it a formula record to show, runs it and takes the entered record after OK.
 class TFormAddModifyFormula : public QDialog {
     Q_OBJECT
 
@@ -25,40 +36,39 @@ public:
     static const int ClosedHeight = 276; // outer height, share area closed
     static const int OpenHeight = 418;   // outer height, share area open
 
+    // Adding lets the user type the province and city; modifying keeps them as given.
+    enum class Purpose { Add, Modify };
+
     // BalloonHint1: shows the check's error text pointing at a box.
     using Balloon = std::function<void(QWidget* box, const QString& text)>;
 
     TFormAddModifyFormula(QWidget* owner, Balloon balloon);
 
-    QLineEdit* EditProvince() const { return m_editProvince; }
-    QLineEdit* EditCity() const { return m_editCity; }
-    QComboBox* ComboBoxType_DanWei() const { return m_comboType; }
-    QComboBox* ComboBoxType_YangShi() const { return m_comboStyle; }
-    QComboBox* ComboBoxType_DuiShu() const { return m_comboLogarithm; }
-    QWidget* PanelExpression_1() const { return m_panelExpression; }
-    QLineEdit* Edit_a1_1() const { return m_editA1; }
-    QLineEdit* Edit_c_1() const { return m_editC; }
-    QLineEdit* Edit_b_1() const { return m_editB; }
-    QLineEdit* Edit_n_1() const { return m_editN; }
-    QPushButton* ButtonOK() const { return m_buttonOk; }
-    QPushButton* ButtonCancle() const { return m_buttonCancel; }
-    QCheckBox* CheckBoxShare() const { return m_checkBoxShare; }
-    QGroupBox* GroupBox_Share() const { return m_groupBoxShare; }
-    QLineEdit* EditMemo() const { return m_editMemo; }
-    QLineEdit* EditFormulaSourth() const { return m_editSource; }
-    QLineEdit* EditPhone() const { return m_editPhone; }
-    QListWidget* ListBoxAboutFiles() const { return m_listAboutFiles; }
+    // Shows `formula` under the caption "添加" or "修改": the lists follow its type code (a list the code
+    // names no item of starts at its first item when adding and stays as it was when modifying), Edit_c_1
+    // holds a1c in style two and c otherwise, and its source stands in the share area's "出处" from the next
+    // showing on.
+    void setFormula(Purpose purpose, const QString& province, const QString& city,
+                    const TFormulaObject& formula);
+    // The province and city as typed.
+    QString province() const;
+    QString city() const;
+    // The record given to setFormula with the entries over it: the type code of the lists, a1, b, n and the
+    // second coefficient in c (style one) or a1c (style two), the other of the two empty, all as typed; the
+    // source is the text of "出处".
+    TFormulaObject formula() const;
 
     FormulaChoices choices() const;
     void setChoices(const FormulaChoices& choices);
+    // "分享更健康" is ticked.
+    bool shareRequested() const;
+    ShareEntries shareEntries() const;
+    // The contact number offered in the share area (the caller remembers it between runs).
+    void offerPhone(const QString& phone);
     // The attachments' full paths, in list order.
     QStringList attachmentPaths() const;
     // Appends each path whose exact full path is not listed yet, showing its file name.
     void addAttachments(const QStringList& paths);
-
-    // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the
-    // balloon names it.
-    bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
 
 public slots:
     void ComboBoxType_YangShiChange();
@@ -77,9 +87,13 @@ private:
     void buildShareArea();
     void connectHandlers();
     void FormShow();
+    // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the
+    // balloon names it.
+    bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
     void setOuterHeight(int height);
 
     Balloon m_balloon;
+    TFormulaObject m_formula; // the record given to setFormula
     QLineEdit* m_editProvince = nullptr;
     QLineEdit* m_editCity = nullptr;
     QComboBox* m_comboType = nullptr;

@@ -53,7 +53,7 @@ public:
     UserFormulaFile& userFormulaFile() override;
     QString catalogueFormulaCount() const { return m_session ? m_session->formulaCount() : QString(); }
     QString catalogueUpdateDate() const { return m_session ? m_session->updateDate() : QString(); }
-    const FormulaList& cityFormulas() const override { return m_cityFormulas; }
+    const FormulaList& cityFormulas() const { return m_cityFormulas; }
     const TFormulaObject* currentFormula() const override { return m_currentFormula; }
     const TInputData& currentInput() const override { return m_currentInput; }
     QString selectedProvince() const;
@@ -72,9 +72,9 @@ public:
     QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
-    QListWidget* provinceList() const override { return m_listBoxProvince; }
-    QListWidget* cityList() const override { return m_listBoxCity; }
-    QComboBox* formulaChooser() const override { return m_comboBoxFormulaInCity; }
+    QListWidget* provinceList() const { return m_listBoxProvince; }
+    QListWidget* cityList() const { return m_listBoxCity; }
+    QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
     QPushButton* addButton() const { return m_buttonAdd; }
     QPushButton* modifyButton() const { return m_buttonModify; }
     // The application's standard error box with the error's own message.
@@ -85,6 +85,9 @@ public:
     FormulaEditing& formulaEditing() { return *m_formulaEditing; }
     // The rest of FormulaEditingHost.
     QWidget* editingWindow() override { return this; }
+    ShownSelection shownSelection() const override;
+    void showFormula(const QString& province, const QString& city, const QString& id) override;
+    void refreshCities() override { ListBoxProvinceClick(); }
     void showEditingError(const QString& message) override { showErrorBox(message); }
     void showEditingBalloon(QWidget* box, const QString& text, int hideAfterMs) override {
         showBalloon(box, text, hideAfterMs);
@@ -102,10 +105,10 @@ signals:
 
 public slots:
     // Reconnects and rebuilds the province list; also after a formula is saved. False: the program ends.
-    bool OpenCatalogue() override;
-    void ListBoxProvinceClick() override;
-    void ListBoxCityClick() override;
-    void ComboBoxFormulaInCityChange() override;
+    bool OpenCatalogue();
+    void ListBoxProvinceClick();
+    void ListBoxCityClick();
+    void ComboBoxFormulaInCityChange();
     // The command's Tag tells adding (1) from modifying (2).
     void buttonAddClick(QObject* command);
     void Menu_DelCurrentFormulaClick();

@@ -1,0 +1,47 @@
+#include "tformstormcalc.h"
+
+#include "selectionwithoutclick.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+// The main window's side of formula editing: what the lists show, and showing a saved formula.
+
+namespace {
+// Selects the item that reads exactly `text` without running the list's click (the caller runs it).
+bool selectListed(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    const QSignalBlocker blocker(list);
+    list->setCurrentItem(found.first());
+    return true;
+}
+} // namespace
+
+ShownSelection TFormStormCalc::shownSelection() const {
+    return {selectedProvince(), selectedCity(), m_comboBoxFormulaInCity->currentText()};
+}
+
+// Reopens the catalogue and walks the clicks down to the formula, which is then calculated.
+void TFormStormCalc::showFormula(const QString& province, const QString& city, const QString& id) {
+    if (!OpenCatalogue())
+        return;
+    if (!selectListed(m_listBoxProvince, province))
+        return;
+    ListBoxProvinceClick();
+    if (!selectListed(m_listBoxCity, city))
+        return;
+    ListBoxCityClick();
+    // Entries past the city's formulas ("临时") carry no formula.
+    const int withFormula =
+        std::min(m_comboBoxFormulaInCity->count(), static_cast<int>(m_cityFormulas.size()));
+    for (int entry = 0; entry < withFormula; ++entry) {
+        if (m_cityFormulas[std::size_t(entry)]->id == id) {
+            selectEntry(m_comboBoxFormulaInCity, entry);
+            ComboBoxFormulaInCityChange();
+            return;
+        }
+    }
+}
