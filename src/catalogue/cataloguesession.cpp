@@ -18,8 +18,7 @@ CatalogueOpening::Status CatalogueSession::open() {
     m_database.reset();
     m_failureMessage.clear();
     const QString programVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
-    CatalogueOpening opening =
-        openCatalogue(m_copy.path(), builtinCatalogueKey(), programVersion);
+    CatalogueOpening opening = openCatalogue(m_copy.path(), builtinCatalogueKey(), programVersion);
     switch (opening.status) {
     case CatalogueOpening::Status::Opened:
         break;

@@ -1,7 +1,7 @@
 #include "cataloguedatabase.h"
 
 std::optional<StormPatternRow> CatalogueDatabase::stormPattern(const QString& province, const QString& city,
-                                                            int stormTime) const {
+                                                               int stormTime) const {
     // Small test catalogues are built without the table: no ratio, not an error.
     SqlStatement exists = m_db.prepare(QStringLiteral(
         "SELECT count(*) AS tables FROM sqlite_master WHERE type = 'table' AND name = 'stormpattern'"));
@@ -13,5 +13,5 @@ std::optional<StormPatternRow> CatalogueDatabase::stormPattern(const QString& pr
     if (!statement.next())
         return std::nullopt;
     return StormPatternRow{statement.text("area"), static_cast<int>(statement.integer("stormtime")),
-                        statement.text("method"), statement.real("r"), statement.text("citation")};
+                           statement.text("method"), statement.real("r"), statement.text("citation")};
 }

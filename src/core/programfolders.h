@@ -4,7 +4,7 @@
 
 // Folders and files of one program run, resolved once at start-up. Folder texts end in "/".
 struct ProgramFolders {
-    QString programFolder;   // folder of the running executable
+    QString programFolder; // folder of the running executable
     // Read-only files (area pictures in "res/", the manual): the program folder of a portable copy, or
     // "../share/pluvane/" beside "bin/" of an installed one.
     QString dataFolder;
@@ -23,7 +23,8 @@ QString userFormulaFileIn(const QString& programFolder);
 // "../share/pluvane/" exists beside it.
 bool isInstalledProgram(const QString& programFolder);
 
-// The read-only files' folder of a program folder (ends in "/"): itself when portable, else ../share/pluvane/.
+// The read-only files' folder of a program folder (ends in "/"): itself when portable, else
+// ../share/pluvane/.
 QString dataFolderFor(const QString& programFolder);
 
 // The user-formula file: beside the program in a portable folder that can be written, as always; otherwise

@@ -42,7 +42,8 @@ void TestCatalogueStormPatterns::ratioForCityAndDuration() {
     QFETCH(QString, city);
     QFETCH(int, minutes);
     QFETCH(double, r);
-    const std::optional<StormPatternRow> pattern = m_catalogue->database().stormPattern(province, city, minutes);
+    const std::optional<StormPatternRow> pattern =
+        m_catalogue->database().stormPattern(province, city, minutes);
     if (r == 0) {
         QVERIFY(!pattern);
         return;

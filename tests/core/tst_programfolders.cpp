@@ -48,7 +48,8 @@ private slots:
         QTest::newRow("portable folder keeps everything beside the program")
             << QStringList{"portable/res"} << "portable" << false << "portable/" << false;
         QTest::newRow("installed under a prefix reads share/pluvane and writes per user")
-            << QStringList{"usr/bin", "usr/share/pluvane/res"} << "usr/bin" << true << "usr/share/pluvane/" << true;
+            << QStringList{"usr/bin", "usr/share/pluvane/res"} << "usr/bin" << true << "usr/share/pluvane/"
+            << true;
         QTest::newRow("a portable folder with its own res wins over a share folder beside it")
             << QStringList{"usr/bin/res", "usr/share/pluvane"} << "usr/bin" << false << "usr/bin/" << false;
         QTest::newRow("a folder that cannot be written keeps formulas per user")

@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +26,8 @@ QStringList menuTexts(const QMenu* menu) {
     return texts;
 }
 
-const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...", "公式拟合与校核..."};
+const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...",
+                                      "公式拟合与校核..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
@@ -106,7 +107,8 @@ private slots:
             command->trigger();
             QWidget* opened = nullptr;
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (!before.contains(widget) && widget->isVisible() && widget->parentWidget() == program->window)
+                if (!before.contains(widget) && widget->isVisible() &&
+                    widget->parentWidget() == program->window)
                     opened = widget;
             }
             QVERIFY2(opened, name);

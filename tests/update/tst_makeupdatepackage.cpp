@@ -2,10 +2,10 @@
 #include "packagefixture.h"
 #include "recordingstarter.h"
 #include "testhttpserver.h"
+#include "textencoding.h"
 #include "updatecheck.h"
 #include "updatedescription.h"
 #include "updateinstaller.h"
-#include "textencoding.h"
 
 #include <QtTest>
 

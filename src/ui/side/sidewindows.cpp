@@ -86,8 +86,7 @@ void SideWindows::ShowAreaPicture(const QString& basePath) {
 
 void SideWindows::menu_ShowAreaDefineClick(bool checked) {
     const QString province = m_context.selectedProvince ? m_context.selectedProvince() : QString();
-    m_areaWindow->menu_ShowAreaDefineClick(checked,
-                                           m_context.dataFolder + QStringLiteral("res/") + province);
+    m_areaWindow->menu_ShowAreaDefineClick(checked, m_context.dataFolder + QStringLiteral("res/") + province);
 }
 
 // The window's caption is the button's own, so it is read from the button of that Tag.

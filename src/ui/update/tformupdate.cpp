@@ -26,8 +26,8 @@ HttpSettings checkSettings(HttpSettings settings) {
     settings.handleUserInput = false;
     return settings;
 }
-const QString ManagedCopyNote = QStringLiteral(
-    "\r\n本程序是由系统的软件包管理器安装的，不能在程序内自动升级。请用软件包管理器升级，或到软件主页下载新版本。");
+const QString ManagedCopyNote = QStringLiteral("\r\n本程序是由系统的软件包管理器安装的，不能在程序内自动升级"
+                                               "。请用软件包管理器升级，或到软件主页下载新版本。");
 } // namespace
 
 TFormUpdate::TFormUpdate(UpdateEnvironment environment, ProgramStarter& starter, QWidget* parent)
