@@ -41,7 +41,9 @@ DecodedText decodeText(const QByteArray& bytes) {
     DecodedText result;
     auto decodeRest = [&](QStringDecoder::Encoding encoding, qsizetype bomSize, TextEncoding kind) {
         result.encoding = kind;
-        result.text = decodeWith(QStringDecoder(encoding, QStringDecoder::Flag::Stateless),
+        // The mark is cut off here; a second one right after it is text and must stay in it.
+        result.text = decodeWith(QStringDecoder(encoding, QStringDecoder::Flag::Stateless |
+                                                              QStringDecoder::Flag::ConvertInitialBom),
                                  bytes.mid(bomSize), result.valid);
     };
     if (bytes.startsWith("\xEF\xBB\xBF")) {

@@ -75,6 +75,29 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
     }
 
+    // Only the first mark says the encoding; a second one is a character of the text, and a save must
+    // write it back rather than let the next read take it for the mark and drop it.
+    void aMarkAfterTheMarkIsKeptThroughASave_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-16 BE") << QByteArray("\xFE\xFF\xFE\xFF\xFE\xFF");
+        QTest::newRow("UTF-16 LE") << QByteArray::fromHex("FFFEFFFE0D000A00");
+        QTest::newRow("UTF-8 with a mark") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx\r\n");
+    }
+    void aMarkAfterTheMarkIsKeptThroughASave() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        writeBytes(path, bytes);
+        UserFormulaFile first(path);
+        first.load();
+        QVERIFY(first.lines().first().startsWith(QChar(0xFEFF)));
+        first.save();
+        UserFormulaFile second(path);
+        second.load();
+        QCOMPARE(second.lines(), first.lines());
+        QCOMPARE(second.encoding(), first.encoding());
+    }
+
     void blankLinesAreKept() {
         QTemporaryDir dir;
         const QString path = dir.filePath(FileName);
