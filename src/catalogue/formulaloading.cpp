@@ -87,6 +87,7 @@ FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, con
         formula->b = trimText(fields[7]);
         formula->n = trimText(fields[8]);
         formula->A_title = QStringLiteral("自定义");
+        formula->A_source = trimText(fields.value(9)); // optional: where the formula came from
         removeById(formulas, formula->id);
         formulas.push_back(std::move(formula));
     }

@@ -5,6 +5,7 @@
 #include "formulatype.h"
 #include "textutil.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 UserLineKind userLineKind(const QString& line) {
@@ -66,6 +67,14 @@ QString userFormulaLine(const TFormulaObject& formula, const QString& province, 
             throw Error(QStringLiteral("“%1”含有字符“|”，无法保存").arg(value));
         fields << trimText(value);
     }
+    // The source rides in an optional tenth field: readers that know nine fields ignore it, and a formula
+    // without one keeps the nine-field line.
+    QString source = trimText(formula.A_source);
+    source.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+    if (source.contains(QLatin1Char('|')))
+        throw Error(QStringLiteral("出处“%1”含有字符“|”，无法保存").arg(source));
+    if (!source.isEmpty())
+        fields << source;
     return fields.join(QLatin1Char('|'));
 }
 

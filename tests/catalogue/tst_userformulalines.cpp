@@ -97,6 +97,33 @@ private slots:
         QCOMPARE(userFormulaLine(formula, QStringLiteral(" 北京"), QStringLiteral("北京 ")), line);
     }
 
+    void sourceGoesIntoAnOptionalTenthField_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("no source: nine fields") << "  "
+                                                << "50001|北京|北京|4369|2011|0.811||8|0.711";
+        QTest::newRow("source") << " 由查算表拟合 "
+                                << "50001|北京|北京|4369|2011|0.811||8|0.711|由查算表拟合";
+        QTest::newRow("line breaks become one space") << "甲\r\n乙"
+                                                      << "50001|北京|北京|4369|2011|0.811||8|0.711|甲 乙";
+    }
+    void sourceGoesIntoAnOptionalTenthField() {
+        QFETCH(QString, source);
+        QFETCH(QString, line);
+        TFormulaObject formula;
+        formula.id = QStringLiteral("50001");
+        formula.Formula_Type = 4369;
+        formula.a1 = QStringLiteral("2011");
+        formula.c = QStringLiteral("0.811");
+        formula.b = QStringLiteral("8");
+        formula.n = QStringLiteral("0.711");
+        formula.A_source = source;
+        QCOMPARE(userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")), line);
+        formula.A_source = QStringLiteral("a|b");
+        QVERIFY_THROWS_EXCEPTION(Error,
+                                 userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")));
+    }
+
     void barInAValueIsRefused() {
         TFormulaObject formula;
         formula.id = QStringLiteral("50001");

@@ -124,11 +124,14 @@ private slots:
                             {{"广西", "南宁"}, qobject_cast<TFormAddModifyFormula*>(modal)->choices()});
         });
         m_window->formulaEditing().addFormula(fitted);
-        QCOMPARE(fileLines(), QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+        QCOMPARE(fileLines(), QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
         QCOMPARE(list("ListBoxCity")->currentItem()->text(), QStringLiteral("南宁"));
         QCOMPARE(m_window->currentFormula()->id, QStringLiteral("50001"));
-        QVERIFY(memoLines(*m_window).join(QLatin1Char('\n')).contains(QStringLiteral("2011")));
+        const QString report = memoLines(*m_window).join(QLatin1Char('\n'));
+        QVERIFY(report.contains(QStringLiteral("2011")));
+        // The saved source says where the formula came from, in the report as for a catalogue formula.
+        QVERIFY2(report.contains(QStringLiteral("公式出处：拟合")), qPrintable(report));
     }
 
     // A catalogue formula modified through the menu: the user line keeps its id and the city lists it last.

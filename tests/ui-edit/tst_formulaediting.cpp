@@ -305,7 +305,8 @@ private slots:
         m_editing->addFormula(fitted);
         QCOMPARE(shown, (QStringList{"添加", "暴雨强度 i (mm/h)", "25", fitted.A_source}));
         QCOMPARE(splitLines(),
-                 (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|柳州|8754|30||25|10|0.7"}));
+                 (QStringList{"50001|广西|南宁|4369|1|2||3|4",
+                              "50002|广西|柳州|8754|30||25|10|0.7|按表拟合，平均绝对均方差0.02"}));
         QCOMPARE(m_sharedSources, QStringList{fitted.A_source});
         QCOMPARE(m_host->current->id, QStringLiteral("50002"));
         QCOMPARE(m_host->calls.last(), QStringLiteral("calculate 50002"));
