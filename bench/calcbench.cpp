@@ -7,6 +7,7 @@
 #include "formulaloading.h"
 #include "formulaselection.h"
 #include "formulatexts.h"
+#include "reportwidth.h"
 #include "textwidth.h"
 #include "tformula.h"
 
@@ -92,6 +93,14 @@ void CharacterAdvanceWidth(benchmark::State& state) {
 }
 BENCHMARK(CharacterAdvanceWidth);
 
+// What the window and pluvane-calc pad with: the font's advances from a table, no font loaded.
+void ReportTableWidth(benchmark::State& state) {
+    const TextWidthFunction width = reportTextWidth();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(width(PaddedLine));
+}
+BENCHMARK(ReportTableWidth);
+
 // The built-in catalogue, opened once as the window opens it at start-up.
 struct BuiltinCatalogue {
     std::unique_ptr<CatalogueSession> session = CatalogueSession::opened({QStringLiteral(":/STORM"), {}});
@@ -120,7 +129,7 @@ void WholeRun(benchmark::State& state, const QString& province, const QString& c
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = 0;
     inputs.catalogue = &database;
-    inputs.textWidth = fontTextWidth(mainWindowFont());
+    inputs.textWidth = reportTextWidth();
     inputs.workFormula = &work;
     if (runCalculation(inputs).status != RunStatus::Completed) {
         state.SkipWithError("the run does not complete for this city");
@@ -182,7 +191,7 @@ void PlainRunWithoutCatalogue(benchmark::State& state) {
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = 0;
     inputs.catalogue = &catalogue;
-    inputs.textWidth = fontTextWidth(mainWindowFont());
+    inputs.textWidth = reportTextWidth();
     for (auto _ : state)
         benchmark::DoNotOptimize(runCalculation(inputs));
 }

@@ -1,10 +1,13 @@
 #include "fontsetup.h"
+#include "reportwidth.h"
 #include "runfixture.h"
 #include "textwidth.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QTest>
+#include <cmath>
 
 // The report's padding measured in the main window's font, as the memo and the CLI measure it.
 class TestReportFont : public QObject {
@@ -17,6 +20,9 @@ private slots:
     void simsunAdvances();
     void characterAdvancesMeasureAsShapedText_data();
     void characterAdvancesMeasureAsShapedText();
+    void reportTableIsTheFontsAdvances();
+    void reportTableMeasuresAsShapedText_data() { characterAdvancesMeasureAsShapedText_data(); }
+    void reportTableMeasuresAsShapedText();
 };
 
 void TestReportFont::initTestCase() {
@@ -83,6 +89,40 @@ void TestReportFont::characterAdvancesMeasureAsShapedText() {
     QFETCH(QString, text);
     const QFontMetrics metrics(mainWindowFont());
     const TextWidthFunction width = fontTextWidth(mainWindowFont());
+    for (int spaces = 0; spaces < 40; ++spaces) {
+        const QString padded = text + QString(spaces, u' ');
+        QCOMPARE(width(padded), metrics.horizontalAdvance(padded));
+    }
+}
+
+// The window and pluvane-calc pad with the table made from the font; it must still be the font's.
+void TestReportFont::reportTableIsTheFontsAdvances() {
+    const QFont font = mainWindowFont();
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QFontMetricsF metrics(font);
+    const TextWidthFunction table = reportTextWidth();
+    int compared = 0;
+    for (int code = 0; code < 0x10000; ++code) {
+        const QChar ch(static_cast<char16_t>(code));
+        if (ch.isSurrogate() || !raw.supportsCharacter(ch))
+            continue;
+        // Ten of a character, so that fractional advances count beyond their rounding.
+        const QString text(10, ch);
+        const int expected = int(std::lround(metrics.horizontalAdvance(ch) * 10));
+        if (table(text) != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1: table %2, font %3")
+                                 .arg(code, 4, 16, QLatin1Char('0'))
+                                 .arg(table(text))
+                                 .arg(expected)));
+        ++compared;
+    }
+    QVERIFY(compared > 20000);
+}
+
+void TestReportFont::reportTableMeasuresAsShapedText() {
+    QFETCH(QString, text);
+    const QFontMetrics metrics(mainWindowFont());
+    const TextWidthFunction width = reportTextWidth();
     for (int spaces = 0; spaces < 40; ++spaces) {
         const QString padded = text + QString(spaces, u' ');
         QCOMPARE(width(padded), metrics.horizontalAdvance(padded));

@@ -185,7 +185,7 @@ private slots:
         emit fit->saveRequested(fitted);
         QCOMPARE(shownSource, fitted.A_source);
         QCOMPARE(program->window->userFormulaFile().lines(),
-                 QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711"});
+                 QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));
     }
 

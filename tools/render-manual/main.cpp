@@ -2,6 +2,7 @@
 //   render-manual <manual.md> <output.pdf> <version>
 // "@VERSION@" in the text becomes the program's version.
 #include "cjkfont.h"
+#include "tablegrids.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -13,28 +14,10 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextTable>
 #include <cstdio>
 #include <memory>
 
 namespace {
-// Markdown tables come without borders; give every table a thin grid so its columns read as a table.
-void drawTableGrids(QTextDocument& document) {
-    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-    for (QTextFrame* frame : frames) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table)
-            continue;
-        QTextTableFormat format = table->format();
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(0x88, 0x88, 0x88));
-        format.setBorderCollapse(true);
-        format.setCellPadding(3);
-        format.setCellSpacing(0);
-        table->setFormat(format);
-    }
-}
 
 // The share of the last page's text area that its text fills, as QTextDocument::print lays the pages out
 // (2 cm inside the writer's page, at the writer's resolution).
@@ -97,7 +80,7 @@ int main(int argc, char** argv) {
         font.setPointSizeF(10.5);
         document.setDefaultFont(font);
         document.setMarkdown(markdown);
-        drawTableGrids(document);
+        drawTableGrids(document, 3);
 
         QPdfWriter writer(args[2]);
         writer.setTitle(QStringLiteral("Pluvane 软件说明书"));

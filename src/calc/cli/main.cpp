@@ -1,9 +1,7 @@
 #include "clicommands.h"
-#include "fontsetup.h"
-#include "textwidth.h"
+#include "reportwidth.h"
 
-#include <QFont>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -20,17 +18,14 @@ void write(std::FILE* stream, const QString& text) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // PadToWidth measures in the window's font, which needs a GUI application; no display is needed for that.
     qInstallMessageHandler(quietQtMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     int applicationArgc = 1; // our words are not Qt's options ("-reverse" may be an expression)
-    QGuiApplication application(applicationArgc, argv);
-    registerFontSubstitutions();
-    const TextWidthFunction textWidth = fontTextWidth(mainWindowFont());
+    QCoreApplication application(applicationArgc, argv);
+    // The window's padding, from the report font's advances: no font or display is loaded for it.
+    const TextWidthFunction textWidth = reportTextWidth();
 
     CliOutcome outcome;
     try {

@@ -6,15 +6,7 @@
 #include "pipecsv.h"
 #include "piperesulttable.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 namespace {
 constexpr int FirstResult = int(PipeResultColumn::AreaHa); // ids are in the inputs already
@@ -125,49 +117,4 @@ QString pipeSheetMarkdown(const PipeSheetView& view) {
     if (!any)
         text += QStringLiteral("没有警告。\n");
     return text;
-}
-
-namespace {
-// Markdown tables come without borders; a thin grid makes the columns read as a table, as in the manual.
-void drawTableGrids(QTextDocument& document) {
-    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-    for (QTextFrame* frame : frames) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table)
-            continue;
-        QTextTableFormat format = table->format();
-        format.setBorder(1);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderBrush(QColor(0x88, 0x88, 0x88));
-        format.setBorderCollapse(true);
-        format.setCellPadding(2);
-        format.setCellSpacing(0);
-        table->setFormat(format);
-    }
-}
-} // namespace
-
-void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
-    QTextDocument document;
-    // The manual's CJK font, embedded by the PDF; smaller, for the width of the results table.
-    QFont font(QStringLiteral("WenQuanYi Zen Hei"));
-    font.setPointSizeF(9);
-    document.setDefaultFont(font);
-    document.setMarkdown(pipeSheetMarkdown(view));
-    drawTableGrids(document);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("雨水管渠水力计算书"));
-        writer.setCreator(QStringLiteral("Pluvane"));
-        writer.setResolution(300);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape,
-                                         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        document.print(&writer);
-    }
-    if (!file.commit())
-        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
 }

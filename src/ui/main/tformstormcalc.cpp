@@ -1,7 +1,5 @@
 #include "tformstormcalc.h"
 
-#include "textwidth.h"
-
 #include "browsingtexts.h"
 #include "buildsettings.h"
 #include "error.h"
@@ -12,12 +10,12 @@
 #include "formulanotes.h"
 #include "formulapanel.h"
 #include "parameterkeys.h"
+#include "reportwidth.h"
 #include "resourcefolder.h"
 #include "rowdelegates.h"
 #include "savedstate.h"
 #include "selectionwithoutclick.h"
 #include "textutil.h"
-#include "textwidth.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,7 +43,7 @@ const QString ProductTitle = QStringLiteral("Pluvane");
 const QString TFormStormCalc::ProgramVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
 
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent)
-    : QMainWindow(parent), m_reportTextWidth(fontTextWidth(mainWindowFont())) {
+    : QMainWindow(parent), m_reportTextWidth(reportTextWidth()) {
     m_formulaEditing = std::make_unique<FormulaEditing>(*this);
     buildWindow();
     buildMenus();

@@ -9,6 +9,7 @@
 #include "pipeexport.h"
 #include "pipeprofilechart.h"
 #include "pipeproject.h"
+#include "pipesheetpdf.h"
 #include "pipetablemodel.h"
 
 #include <QApplication>
