@@ -1,12 +1,17 @@
 #include "intensitysource.h"
 
 #include "calculationrun.h"
+#include "compiledformula.h"
+#include "decimaltext.h"
 #include "error.h"
+#include "flowreport.h"
 #include "formulaconditions.h"
 #include "formulaentrytext.h"
+#include "numbertext.h"
 #include "textutil.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace {
 // The shortest text that reads back as the same double: the run parses it to exactly this value.
@@ -23,6 +28,12 @@ bool conditionFails(const TFormulaObject& formula, double P, double t) {
         return false; // an unreadable condition is the run's business, not a mark
     }
 }
+
+// The run reads P and t back from exactText: a value it would read differently, or refuse, is left to it.
+bool readsBackExactly(double value) {
+    const std::optional<double> read = parseDecimal(exactText(value));
+    return read && *read == value && value > 0;
+}
 } // namespace
 
 IntensitySource::IntensitySource(IntensitySelection selection) : m_selection(std::move(selection)) {
@@ -31,6 +42,16 @@ IntensitySource::IntensitySource(IntensitySelection selection) : m_selection(std
     const IntensitySelection& s = m_selection;
     if (s.catalogue && !s.province.isEmpty() && !s.city.isEmpty())
         m_automatic = s.catalogue->autoCity(s.province, s.city).has_value();
+    const TFormulaObject* chosen = m_automatic ? nullptr : chosenFormula();
+    if (!chosen)
+        return;
+    try {
+        auto compiled = std::make_shared<CompiledFormula>(CompiledFormula::compile(*chosen));
+        if (compiled->isCompiled())
+            m_compiled = std::move(compiled);
+    } catch (const Error&) {
+        // a formula that does not compile is evaluated by the run, which reports why
+    }
 }
 
 const TFormulaObject* IntensitySource::chosenFormula() const {
@@ -40,6 +61,31 @@ const TFormulaObject* IntensitySource::chosenFormula() const {
 }
 
 IntensityValue IntensitySource::at(double P, double t) const {
+    if (std::optional<IntensityValue> value = compiledAt(P, t))
+        return *value;
+    return runAt(P, t);
+}
+
+// What the run does for a formula chosen by hand, without its texts: evaluate, convert to q, and check that
+// the report's rounded q is finite. Whatever would end in a message goes to the run for that message.
+std::optional<IntensityValue> IntensitySource::compiledAt(double P, double t) const {
+    if (!m_compiled || !readsBackExactly(P) || !readsBackExactly(t))
+        return std::nullopt;
+    const TFormulaObject& formula = *chosenFormula();
+    IntensityValue value;
+    try {
+        value.q = intensityAsQ(m_compiled->evaluate(P, t), formula.Formula_Type);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(RoundHalfUp(*value.q, 3)))
+        return std::nullopt;
+    value.formulaTitle = formula.A_title;
+    value.outsideCondition = conditionFails(formula, P, t);
+    return value;
+}
+
+IntensityValue IntensitySource::runAt(double P, double t) const {
     TFormulaObject work;
     RunInputs inputs;
     inputs.repeatYear = exactText(P);

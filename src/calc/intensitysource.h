@@ -28,13 +28,19 @@ struct IntensityValue {
     bool outsideCondition = false;
 };
 
-// The intensity of a selection at any (P, t), computed by the main window's calculation run itself, so that
-// a table cell, a storm block or a fit check is exactly the q the window reports for the same P and t.
+class CompiledFormula;
+
+// The intensity of a selection at any (P, t), exactly the q the main window's calculation run reports for the
+// same P and t, so that a table cell, a storm block or a fit check is the window's number. A formula chosen
+// by hand is evaluated compiled (parsed once); everything else, and every value that ends in a message, goes
+// through the run itself.
 class IntensitySource {
 public:
     explicit IntensitySource(IntensitySelection selection);
 
     IntensityValue at(double P, double t) const;
+    // The run itself, every time: what at() must equal.
+    IntensityValue runAt(double P, double t) const;
 
     const IntensitySelection& selection() const { return m_selection; }
     // Whether the city picks its formula from P and t (automatic selection or table look-up).
@@ -43,8 +49,11 @@ public:
     const TFormulaObject* chosenFormula() const;
 
 private:
+    std::optional<IntensityValue> compiledAt(double P, double t) const;
+
     IntensitySelection m_selection;
     bool m_automatic = false;
+    std::shared_ptr<const CompiledFormula> m_compiled; // the chosen formula, when it compiles
 };
 
 // A formula given by hand as its own selection.

@@ -15,6 +15,8 @@ private slots:
     void handChosenFormulaOutsideItsCondition();
     void tableCityReadsTheTable();
     void formulaGivenByHand();
+    void compiledPathGivesTheRunsAnswer_data();
+    void compiledPathGivesTheRunsAnswer();
 };
 
 namespace {
@@ -113,6 +115,59 @@ void TestIntensitySource::formulaGivenByHand() {
     QVERIFY(std::abs(*source.at(2, 10).q - expected) < 1e-12 * expected);
     // Repeated evaluation does not disturb the lent records.
     QCOMPARE(*source.at(2, 10).q, *source.at(2, 10).q);
+}
+
+namespace {
+// Everything a caller sees of a value, the q to the bit.
+QString described(const IntensityValue& value) {
+    return QStringLiteral("q=%1 reason=%2 title=%3 outside=%4")
+        .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
+             value.formulaTitle)
+        .arg(value.outsideCondition);
+}
+} // namespace
+
+void TestIntensitySource::compiledPathGivesTheRunsAnswer_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<double>("P");
+    QTest::addColumn<double>("t");
+    QTest::newRow("worked example") << 4369 << "8"
+                                    << "" << 2.0 << 10.0;
+    QTest::newRow("digits no text holds") << 4369 << "8"
+                                          << "" << 1.0 / 3 << 0.1 + 0.2;
+    QTest::newRow("i in mm/min") << 4386 << "8"
+                                 << "" << 5.0 << 45.0;
+    QTest::newRow("outside its condition") << 4369 << "8"
+                                           << "T≤120" << 2.0 << 150.0;
+    QTest::newRow("a zero base: the run's message") << 4369 << "-10"
+                                                    << "" << 2.0 << 10.0;
+    QTest::newRow("a negative base: the run's message") << 4369 << "-20"
+                                                        << "" << 2.0 << 10.0;
+    QTest::newRow("P written with an exponent") << 4369 << "8"
+                                                << "" << 1e-7 << 10.0;
+    QTest::newRow("t of zero: refused by the run") << 4369 << "8"
+                                                   << "" << 2.0 << 0.0;
+    QTest::newRow("negative P: refused by the run") << 4369 << "8"
+                                                    << "" << -2.0 << 10.0;
+    QTest::newRow("not a number") << 4369 << "8"
+                                  << "" << std::nan("") << 10.0;
+    QTest::newRow("overflow") << 4369 << "8"
+                              << "" << 1e300 << 1e-300;
+}
+
+// A formula chosen by hand is evaluated compiled; what a caller gets is still the run's answer, message and
+// marks included.
+void TestIntensitySource::compiledPathGivesTheRunsAnswer() {
+    QFETCH(int, type);
+    QFETCH(QString, b);
+    QFETCH(QString, condition);
+    QFETCH(double, P);
+    QFETCH(double, t);
+    const auto formula = makeFormula(type, "2011", "0.811", b, "0.711", condition);
+    const IntensitySource source(selectionOfFormula(*formula, "自定义"));
+    QCOMPARE(described(source.at(P, t)), described(source.runAt(P, t)));
 }
 
 QTEST_GUILESS_MAIN(TestIntensitySource)

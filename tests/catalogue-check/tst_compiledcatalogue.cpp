@@ -6,6 +6,7 @@
 #include "compiledformula.h"
 #include "error.h"
 #include "flowreport.h"
+#include "intensitysource.h"
 #include "numbertext.h"
 
 #include <QTest>
@@ -91,6 +92,42 @@ private slots:
                                          .arg(t)
                                          .arg(q, 0, 'g', 17)
                                          .arg(run.q, 0, 'g', 17)));
+            }
+        }
+    }
+
+    void sourceGivesTheRunsAnswer_data() { addFormulaRows(*m_catalogue); }
+
+    // Every chooser entry of every city as tables, storms and fits take it: the source's answer (compiled
+    // where the formula is chosen by hand) is the run's, q to the bit, message, title and mark alike.
+    void sourceGivesTheRunsAnswer() {
+        QFETCH(int, entry);
+        QFETCH(int, formula);
+        const CatalogueEntry& city = m_catalogue->entries()[entry];
+        IntensitySelection selection;
+        selection.province = city.province;
+        selection.city = city.city;
+        selection.formulas = std::make_shared<FormulaList>();
+        for (const auto& f : city.formulas)
+            selection.formulas->push_back(std::make_unique<TFormulaObject>(*f));
+        selection.chosenEntry = formula;
+        selection.catalogue = &m_catalogue->database();
+        const IntensitySource source(selection);
+        const auto described = [](const IntensityValue& value) {
+            return QStringLiteral("%1 \"%2\" %3 %4")
+                .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
+                     value.formulaTitle)
+                .arg(value.outsideCondition);
+        };
+        for (double P : periods()) {
+            for (double t : durations()) {
+                const QString actual = described(source.at(P, t));
+                const QString expected = described(source.runAt(P, t));
+                if (actual != expected)
+                    QFAIL(qPrintable(QStringLiteral("P=%1 t=%2: source %3, run %4")
+                                         .arg(P, 0, 'g', 17)
+                                         .arg(t, 0, 'g', 17)
+                                         .arg(actual, expected)));
             }
         }
     }
