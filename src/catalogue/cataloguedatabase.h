@@ -29,6 +29,8 @@ public:
     // The design-storm peak ratio of a city's storm of stormTime minutes (table stormpattern), if published.
     std::optional<StormPatternRow> stormPattern(const QString& province, const QString& city,
                                                 int stormTime) const;
+    // Every peak ratio published for the city, by storm duration.
+    QList<StormPatternRow> stormPatterns(const QString& province, const QString& city) const;
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;
     std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const override;

@@ -70,6 +70,9 @@ public:
     FormulaList formulas(const QString& province, const QString& city) override;
     // The open database's automatic cities and tables; throws Error when the session is closed.
     const AutoCityLookup& lookup() const override { return openDatabase(); }
+    QList<StormPatternRow> stormPatterns(const QString& province, const QString& city) override {
+        return openDatabase().stormPatterns(province, city);
+    }
 
 private:
     const CatalogueDatabase& openDatabase() const;

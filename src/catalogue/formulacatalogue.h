@@ -2,6 +2,9 @@
 
 #include "autocitylookup.h"
 #include "formulaobject.h"
+#include "stormpattern.h"
+
+#include <QList>
 
 #include <QStringList>
 
@@ -16,4 +19,10 @@ public:
     virtual FormulaList formulas(const QString& province, const QString& city) = 0;
     // The automatic cities and tabulated intensities.
     virtual const AutoCityLookup& lookup() const = 0;
+    // The design-storm peak ratios published for a city; none for a city the catalogue does not hold.
+    virtual QList<StormPatternRow> stormPatterns(const QString& province, const QString& city) {
+        Q_UNUSED(province);
+        Q_UNUSED(city);
+        return {};
+    }
 };

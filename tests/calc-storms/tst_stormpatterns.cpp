@@ -1,20 +1,24 @@
+#include "cataloguesession.h"
 #include "error.h"
 #include "stormpatterns.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
-// The sourced peak ratios: the shipped list and the faults of a list.
+// The sourced peak ratios: the catalogue's table and the faults of a list.
 class TestStormPatterns : public QObject {
     Q_OBJECT
 
 private slots:
-    void builtInListOffersSuzhou();
+    void catalogueOffersSuzhou();
     void faults_data();
     void faults();
 };
 
-void TestStormPatterns::builtInListOffersSuzhou() {
-    const CsvStormPatterns patterns = CsvStormPatterns::builtIn();
+void TestStormPatterns::catalogueOffersSuzhou() {
+    QTemporaryDir folder;
+    const auto session = CatalogueSession::opened({QStringLiteral(":/STORM"), folder.filePath("none.txt")});
+    const CatalogueStormPatterns patterns(*session);
     const QList<StormPattern> suzhou = patterns.patterns(QStringLiteral("江苏"), QStringLiteral("苏州"));
     QCOMPARE(suzhou.size(), 2);
     const StormPattern* threeHours = patternForDuration(suzhou, 180);

@@ -9,6 +9,7 @@ class FakeFormulaCatalogue : public FormulaCatalogue, public AutoCityLookup {
 public:
     QMap<QString, QMap<QString, QList<TFormulaObject>>> entries; // province → city → formulas
     QMap<QPair<QString, QString>, AutoCityRow> automatic;
+    QMap<QPair<QString, QString>, QList<StormPatternRow>> patterns;
 
     QStringList provinces() override { return entries.keys(); }
     QStringList cities(const QString& province) override { return entries.value(province).keys(); }
@@ -19,6 +20,9 @@ public:
         return list;
     }
     const AutoCityLookup& lookup() const override { return *this; }
+    QList<StormPatternRow> stormPatterns(const QString& province, const QString& city) override {
+        return patterns.value({province, city});
+    }
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
         const auto found = automatic.find({province, city});

@@ -50,6 +50,10 @@ void TestDesignStormWindow::init() {
     m_catalogue = FakeFormulaCatalogue();
     m_catalogue.add("北京", "北京", 4369, "2001", "0.811", "8", "0.711", "经典");
     m_catalogue.add("江苏", "苏州", 4386, "17.969", "1.24", "18.415", "0.785", "市区", "T≤1440");
+    // As the catalogue's table stormpattern holds it.
+    m_catalogue.patterns[{"江苏", "苏州"}] = {
+        {"苏州市区", 180, "K.C", 0.43, "https://khalejna.com/bbs/thread-10541162-1-1.html （……r=0.43）"},
+        {"苏州市区", 1440, "K.C", 0.77, "https://khalejna.com/bbs/thread-10541162-1-1.html （……r=0.77）"}};
 }
 
 void TestDesignStormWindow::showsTheEnginesStorm() {

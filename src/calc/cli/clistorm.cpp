@@ -57,11 +57,11 @@ QString rNote(const CliArguments& arguments) {
 }
 
 // The sourced r for this city and storm length, as an offer; empty when no source gives one.
-QString offerText(const IntensitySelection& selection, double T) {
+QString offerText(FormulaCatalogue& catalogue, const IntensitySelection& selection, double T) {
     if (selection.province.isEmpty())
         return {};
     const QList<StormPattern> patterns =
-        CsvStormPatterns::builtIn().patterns(selection.province, selection.city);
+        CatalogueStormPatterns(catalogue).patterns(selection.province, selection.city);
     const StormPattern* pattern = patternForDuration(patterns, T);
     if (!pattern)
         return {};
@@ -169,7 +169,7 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
     const QString note = rNote(arguments);
     CliOutcome outcome{
-        CliExit::Success, formatted(format, storm, note, offerText(selection, settings.T)), {}};
+        CliExit::Success, formatted(format, storm, note, offerText(*session, selection, settings.T)), {}};
     outcome = withSessionWarnings(outcome, *session);
     for (const StormSeries& series : storm.series) {
         if (!series.passed()) {

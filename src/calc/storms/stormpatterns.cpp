@@ -67,11 +67,12 @@ CsvStormPatterns::CsvStormPatterns(const QByteArray& csv) {
     }
 }
 
-CsvStormPatterns CsvStormPatterns::builtIn() {
-    QFile file(QStringLiteral(":/storms/storm_patterns.csv"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("缺少内置的雨型参数表"));
-    return CsvStormPatterns(file.readAll());
+QList<StormPattern> CatalogueStormPatterns::patterns(const QString& province, const QString& city) const {
+    QList<StormPattern> found;
+    for (const StormPatternRow& row : m_catalogue.stormPatterns(province, city))
+        found << StormPattern{province,   city,  row.area,    double(row.stormtime),
+                              row.method, row.r, row.citation};
+    return found;
 }
 
 QList<StormPattern> CsvStormPatterns::patterns(const QString& province, const QString& city) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formulacatalogue.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,8 +17,7 @@ struct StormPattern {
     QString citation;
 };
 
-// Where the sourced peak ratios come from. The built-in list reads the shipped storm_patterns.csv; a
-// catalogue table with the same columns can stand behind this interface instead.
+// Where the sourced peak ratios come from: the catalogue's table stormpattern, or a list read from CSV.
 class StormPatternSource {
 public:
     virtual ~StormPatternSource() = default;
@@ -24,13 +25,23 @@ public:
     virtual QList<StormPattern> patterns(const QString& province, const QString& city) const = 0;
 };
 
+// The ratios the catalogue publishes (table stormpattern), as the design-storm window and command offer them.
+class CatalogueStormPatterns : public StormPatternSource {
+public:
+    explicit CatalogueStormPatterns(FormulaCatalogue& catalogue) : m_catalogue(catalogue) {}
+    // Throws Error when the catalogue cannot be read.
+    QList<StormPattern> patterns(const QString& province, const QString& city) const override;
+
+private:
+    FormulaCatalogue& m_catalogue;
+};
+
+// A list of ratios in CSV text.
 class CsvStormPatterns : public StormPatternSource {
 public:
     // Reads CSV text with the header province,city,area,storm_duration,method,r,citation. Throws Error naming
     // the line and the field that is wrong.
     explicit CsvStormPatterns(const QByteArray& csv);
-    // The list built into the program.
-    static CsvStormPatterns builtIn();
 
     QList<StormPattern> patterns(const QString& province, const QString& city) const override;
 

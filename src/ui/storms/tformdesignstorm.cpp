@@ -67,11 +67,7 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     : QWidget(parent), m_chooser(new FormulaChooser(catalogue, this)) {
     setObjectName(QStringLiteral("FormDesignStorm"));
     setWindowTitle(QStringLiteral("设计暴雨雨型"));
-    try {
-        m_patterns = std::make_unique<CsvStormPatterns>(CsvStormPatterns::builtIn());
-    } catch (const Error&) {
-        m_patterns.reset(); // no list: no offer; the storm itself does not need one
-    }
+    m_patterns = std::make_unique<CatalogueStormPatterns>(catalogue);
     auto* layout = new QVBoxLayout(this);
     m_chooser->setObjectName(QStringLiteral("StormFormulaChooser"));
     layout->addWidget(m_chooser);
@@ -195,9 +191,13 @@ void TFormDesignStorm::showOffer() {
     const IntensitySelection selection = m_chooser->selection();
     const std::optional<double> T = parseDecimal(m_length->text());
     if (m_patterns && T && !selection.province.isEmpty()) {
-        const QList<StormPattern> patterns = m_patterns->patterns(selection.province, selection.city);
-        if (const StormPattern* pattern = patternForDuration(patterns, *T))
-            m_offer = *pattern;
+        try {
+            const QList<StormPattern> patterns = m_patterns->patterns(selection.province, selection.city);
+            if (const StormPattern* pattern = patternForDuration(patterns, *T))
+                m_offer = *pattern;
+        } catch (const Error&) {
+            // no offer: the storm itself does not need one
+        }
     }
     QString text = QStringLiteral("r = %1：%2。").arg(m_ratio->text(), m_rNote);
     if (m_offer) {
