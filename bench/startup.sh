@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Whole-process start-up, side by side: the program to its first shown window against a bare Qt Widgets window
 # (one label) built beside it, on one private virtual display, in paired runs with alternating order; then
-# pluvane-calc report against /bin/true through the same wrapper. Prints medians of wall time, CPU time and
-# memory, and the ratios.
+# pluvane-calc report against /bin/true and against a bare Qt Core program (the floor any Qt program pays)
+# through the same wrapper. Prints medians of wall time, CPU time and memory, and the ratios.
 #   bench/startup.sh [BUILD_FOLDER] [PAIRS] [PROGRAM_FOLDER]   (defaults: build, 15, BUILD_FOLDER/bin)
-# Needs: the targets pluvane, pluvane-calc, pluvane-barewindow and startwatch built in BUILD_FOLDER; Xvfb.
+# Needs: the targets pluvane, pluvane-calc, pluvane-barewindow, pluvane-barecli and startwatch built in
+# BUILD_FOLDER; Xvfb.
 # PROGRAM_FOLDER measures pluvane and pluvane-calc from elsewhere, e.g. a copy of an earlier build's bin folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +14,9 @@ pairs=${2:-15}
 bin=${3:-$build/bin}
 watch=$build/bench/startwatch
 bare=$build/bench/pluvane-barewindow
-for f in "$bin/pluvane" "$bin/pluvane-calc" "$watch" "$bare"; do
-  [ -x "$f" ] || { echo "missing $f: cmake --build $build --target pluvane pluvane-calc startwatch pluvane-barewindow" >&2; exit 1; }
+barecli=$build/bench/pluvane-barecli
+for f in "$bin/pluvane" "$bin/pluvane-calc" "$watch" "$bare" "$barecli"; do
+  [ -x "$f" ] || { echo "missing $f: cmake --build $build --target pluvane pluvane-calc startwatch pluvane-barewindow pluvane-barecli" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
@@ -52,6 +54,7 @@ cli_args=(report --province 北京 --city 北京 --P 2 --t 10)
 "$bin/pluvane-calc" "${cli_args[@]}" >/dev/null
 for i in $(seq $((pairs * 2))); do
   fresh "$watch" --exit --quiet -- /bin/true >>"$work/true"
+  fresh "$watch" --exit --quiet -- "$barecli" >>"$work/barecli"
   fresh "$watch" --exit --quiet -- "$bin/pluvane-calc" "${cli_args[@]}" >>"$work/calc"
 done
 
@@ -63,7 +66,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 
 echo "machine: $(nproc) cores, $(uname -r); $(date -u +%Y-%m-%d); $pairs pairs; medians"
 printf '%-28s %10s %10s %10s\n' "" "wall ms" "CPU ms" "RSS kB"
-for name in bare pluvane true calc; do
+for name in bare pluvane true barecli calc; do
   printf '%-28s %10s %10s %10s\n' "$name" "$(median "$work/$name" wall_ms)" "$(median "$work/$name" cpu_ms)" \
     "$(median "$work/$name" rss_kb)"
 done
@@ -72,3 +75,7 @@ echo "first window, pluvane / bare: wall $(ratio "$(median "$work/pluvane" wall_
   "idle RSS $(ratio "$(median "$work/pluvane" rss_kb)" "$(median "$work/bare" rss_kb)")×"
 echo "pluvane-calc report / /bin/true: wall $(ratio "$(median "$work/calc" wall_ms)" "$(median "$work/true" wall_ms)")×," \
   "CPU $(ratio "$(median "$work/calc" cpu_ms)" "$(median "$work/true" cpu_ms)")×"
+echo "bare Qt Core program / /bin/true: wall $(ratio "$(median "$work/barecli" wall_ms)" "$(median "$work/true" wall_ms)")×," \
+  "CPU $(ratio "$(median "$work/barecli" cpu_ms)" "$(median "$work/true" cpu_ms)")×"
+echo "pluvane-calc report / bare Qt Core program: wall $(ratio "$(median "$work/calc" wall_ms)" "$(median "$work/barecli" wall_ms)")×," \
+  "CPU $(ratio "$(median "$work/calc" cpu_ms)" "$(median "$work/barecli" cpu_ms)")×"
