@@ -53,16 +53,8 @@ double logarithmOfBase(double logOfBase, double value) {
     return checked(std::log(value) / logOfBase);
 }
 
-double applyOperator(char16_t op, double left, double right) {
+double applyPowerOrLogarithm(char16_t op, double left, double right) {
     switch (op) {
-    case u'+':
-        return addOperands(left, right);
-    case u'-':
-        return subtractOperands(left, right);
-    case u'*':
-        return multiplyOperands(left, right);
-    case u'/':
-        return divideOperands(left, right);
     case u'^':
         return isIntegralExponent(right) ? integralPower(left, right) : realPower(left, right);
     case u'g':

@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-// Applies one binary operator to L and R: "+" "-" "*" "/" "^" and "g" (logarithm of R to base L).
-// "L/0" is 0. Floating-point faults (log of 0, a negative number or to base 1; a negative base with a
-// non-integral exponent; 0 to a negative power; overflow) throw Error with a message naming the fault.
-double applyOperator(char16_t op, double left, double right);
-
 // "bgX" for a base b known to be positive and not 1, given as std::log(b): the value and the faults of
 // applyOperator(u'g', b, X), without working out the base's logarithm each time.
 double logarithmOfBase(double logOfBase, double value);
@@ -31,4 +26,26 @@ inline double multiplyOperands(double left, double right) {
 }
 inline double divideOperands(double left, double right) {
     return right == 0 ? 0 : checkedResult(left / right);
+}
+
+// "^" and "g" as applyOperator applies them; any other operator throws "UnknownValue".
+double applyPowerOrLogarithm(char16_t op, double left, double right);
+
+// Applies one binary operator to L and R: "+" "-" "*" "/" "^" and "g" (logarithm of R to base L).
+// "L/0" is 0. Floating-point faults (log of 0, a negative number or to base 1; a negative base with a
+// non-integral exponent; 0 to a negative power; overflow) throw Error with a message naming the fault.
+// The four arithmetic operators are inline: a compiled formula applies them millions of times.
+inline double applyOperator(char16_t op, double left, double right) {
+    switch (op) {
+    case u'+':
+        return addOperands(left, right);
+    case u'-':
+        return subtractOperands(left, right);
+    case u'*':
+        return multiplyOperands(left, right);
+    case u'/':
+        return divideOperands(left, right);
+    default:
+        return applyPowerOrLogarithm(op, left, right);
+    }
 }

@@ -16,22 +16,6 @@ bool isArithmetic(char16_t op) {
     return op == u'+' || op == u'-' || op == u'*' || op == u'/' || op == u'^' || op == u'g';
 }
 
-// The arithmetic operators inline, "^" and "g" as the evaluator applies them.
-double apply(char16_t op, double left, double right) {
-    switch (op) {
-    case u'+':
-        return addOperands(left, right);
-    case u'-':
-        return subtractOperands(left, right);
-    case u'*':
-        return multiplyOperands(left, right);
-    case u'/':
-        return divideOperands(left, right);
-    default:
-        return applyOperator(op, left, right);
-    }
-}
-
 constexpr int Plain = -1;
 constexpr int Mixed = -2;
 
@@ -172,7 +156,7 @@ double PostfixProgram::evaluate(const Values& values) const {
             if (size < 2)
                 throw Error(FormulaErrors::UnbalancedStack);
             --size;
-            result = apply(step.op, stack[size - 1], stack[size]);
+            result = applyOperator(step.op, stack[size - 1], stack[size]);
             stack[size - 1] = result;
             break;
         case Step::Kind::LogarithmOfBase:
