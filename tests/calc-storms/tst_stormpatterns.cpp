@@ -28,6 +28,7 @@ void TestStormPatterns::catalogueOffersSuzhou() {
     QCOMPARE(threeHours->method, QStringLiteral("K.C"));
     QVERIFY(threeHours->citation.startsWith(QStringLiteral("https://")));
     QVERIFY(threeHours->citation.contains(QStringLiteral("r=0.43")));
+    QVERIFY2(!threeHours->citation.contains(QStringLiteral("入库")), qPrintable(threeHours->citation));
     QCOMPARE(patternForDuration(suzhou, 1440)->r, 0.77);
     QVERIFY(!patternForDuration(suzhou, 120));
     QVERIFY(patterns.patterns(QStringLiteral("北京"), QStringLiteral("北京")).isEmpty());

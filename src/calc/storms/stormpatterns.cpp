@@ -69,9 +69,11 @@ CsvStormPatterns::CsvStormPatterns(const QByteArray& csv) {
 
 QList<StormPattern> CatalogueStormPatterns::patterns(const QString& province, const QString& city) const {
     QList<StormPattern> found;
-    for (const StormPatternRow& row : m_catalogue.stormPatterns(province, city))
-        found << StormPattern{province,   city,  row.area,    double(row.stormtime),
-                              row.method, row.r, row.citation};
+    for (const StormPatternRow& row : m_catalogue.stormPatterns(province, city)) {
+        // The catalogue's own note on how the row was imported ("；入库：…") is for its maintainers.
+        const QString citation = row.citation.section(QStringLiteral("；入库："), 0, 0);
+        found << StormPattern{province, city, row.area, double(row.stormtime), row.method, row.r, citation};
+    }
     return found;
 }
 
