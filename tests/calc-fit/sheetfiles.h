@@ -11,7 +11,7 @@ struct SheetCell {
     enum Kind { Empty, Number, Text, Boolean, Formula, TextFormula };
     Kind kind = Empty;
     double number = 0;
-    QString text; // the text, or the formula ("=A1*2")
+    QString text;   // the text, or the formula ("=A1*2")
     QString result; // a text formula's stored value
 };
 using SheetRows = QList<QList<SheetCell>>;
@@ -20,11 +20,12 @@ SheetCell numberCell(double value);
 SheetCell textCell(const QString& text);
 SheetCell formulaCell(const QString& formula, double stored);
 
-// Rows of tab-separated text as cells: a field that reads as a number is a number, an empty one empty, the rest
-// text, as a spreadsheet program takes a pasted table.
+// Rows of tab-separated text as cells: a field that reads as a number is a number, an empty one empty, the
+// rest text, as a spreadsheet program takes a pasted table.
 SheetRows sheetOf(const QString& tabText);
 
-// The rows as the first sheet of a new .xlsx (libxlsxwriter) or .ods (libzip) file; false if it cannot be written.
+// The rows as the first sheet of a new .xlsx (libxlsxwriter) or .ods (libzip) file; false if it cannot be
+// written.
 bool writeXlsx(const QString& path, const SheetRows& rows);
 bool writeOds(const QString& path, const SheetRows& rows);
 // A ZIP archive of the named entries, in order.

@@ -73,7 +73,8 @@ void TestSpreadsheetTable::readsAsTheSameTableInText_data() {
     QTest::addColumn<QString>("text");
     const QString zone = shenzhenZones().value(0);
     const QString shenzhen = wideText(shenzhenDepthTable(zone));
-    const QString longTable = QStringLiteral("P\tt\tH\n2\t5\t11.426\n2\t10\t18.212\n5\t5\t14.4\n5\t10\t23.1\n");
+    const QString longTable =
+        QStringLiteral("P\tt\tH\n2\t5\t11.426\n2\t10\t18.212\n5\t5\t14.4\n5\t10\t23.1\n");
     const QString gaps = QStringLiteral("重现期\\历时\t5\t10\t15\n1\t8.5\t\t17.25\n3\t\t21.05\n");
     for (const QString& suffix : {QStringLiteral("xlsx"), QStringLiteral("ods")}) {
         QTest::addRow("%s: 深圳 depth table, P down and t across", qPrintable(suffix)) << suffix << shenzhen;
@@ -117,13 +118,13 @@ void TestSpreadsheetTable::sheetText_data() {
     QTest::newRow("xlsx: a formula's stored text")
         << QStringLiteral("xlsx")
         << SheetRows{{numberCell(1), SheetCell{SheetCell::TextFormula, 0, QStringLiteral("=1/0"),
-                                                 QStringLiteral("#DIV/0!")}}}
+                                               QStringLiteral("#DIV/0!")}}}
         << "1\t#DIV/0!\n";
     // liborcus 0.17 keeps no text result of an .ods formula: the cell reads as an error, never as a number.
     QTest::newRow("ods: a formula's stored text is an error")
         << QStringLiteral("ods")
         << SheetRows{{numberCell(1), SheetCell{SheetCell::TextFormula, 0, QStringLiteral("=1/0"),
-                                                 QStringLiteral("#DIV/0!")}}}
+                                               QStringLiteral("#DIV/0!")}}}
         << "1\t#ERR!\n";
     QTest::newRow("xlsx: a boolean by its name")
         << QStringLiteral("xlsx") << SheetRows{{SheetCell{SheetCell::Boolean, 1, {}, {}}, numberCell(2)}}
@@ -144,22 +145,26 @@ void TestSpreadsheetTable::refusals_data() {
     QTest::addColumn<QByteArray>("bytes"); // written as they are unless empty
     QTest::addColumn<SheetRows>("rows");   // else written as a sheet
     QTest::addColumn<QString>("message");  // FILE stands for the file's path
-    const SheetRows twoRows{{textCell("P"), numberCell(5)}, {numberCell(2), SheetCell{SheetCell::Boolean, 1, {}, {}}}};
-    QTest::newRow("missing file") << "无此表.xlsx" << QByteArray() << SheetRows() << "无法读取表格文件 FILE：文件不存在";
-    QTest::newRow("text file named .xlsx")
-        << "文本.xlsx" << QByteArray("P,5\n2,11.4\n") << SheetRows()
-        << "无法读取电子表格 FILE：文件不是 XLSX 或 ODS 电子表格";
+    const SheetRows twoRows{{textCell("P"), numberCell(5)},
+                            {numberCell(2), SheetCell{SheetCell::Boolean, 1, {}, {}}}};
+    QTest::newRow("missing file") << "无此表.xlsx" << QByteArray() << SheetRows()
+                                  << "无法读取表格文件 FILE：文件不存在";
+    QTest::newRow("text file named .xlsx") << "文本.xlsx" << QByteArray("P,5\n2,11.4\n") << SheetRows()
+                                           << "无法读取电子表格 FILE：文件不是 XLSX 或 ODS 电子表格";
     QTest::newRow("password-protected or old binary file")
-        << "加密.xlsx" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0') << SheetRows()
-        << "无法读取电子表格 FILE：文件有密码保护，或是旧的 .xls 格式：请在表格程序中去掉密码，另存为 XLSX 或 CSV "
+        << "加密.xlsx" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0')
+        << SheetRows()
+        << "无法读取电子表格 FILE：文件有密码保护，或是旧的 .xls 格式：请在表格程序中去掉密码，另存为 XLSX "
+           "或 CSV "
            "后再读入";
-    QTest::newRow("empty first sheet") << "空.xlsx" << QByteArray() << SheetRows{}
-                                       << "无法读取电子表格 FILE：第一张工作表是空的";
-    QTest::newRow("empty .ods sheet") << "空.ods" << QByteArray() << SheetRows{{}}
-                                      << "无法读取电子表格 FILE：第一张工作表是空的";
+    QTest::newRow("empty first sheet")
+        << "空.xlsx" << QByteArray() << SheetRows{} << "无法读取电子表格 FILE：第一张工作表是空的";
+    QTest::newRow("empty .ods sheet")
+        << "空.ods" << QByteArray() << SheetRows{{}} << "无法读取电子表格 FILE：第一张工作表是空的";
     QTest::newRow("a cell that is no number is named as in the sheet")
         << "布尔.xlsx" << QByteArray() << twoRows << "FILE：第2行第2列的数值不是数：TRUE";
-    QTest::newRow("an error value is named") << "错误.xlsx" << QByteArray()
+    QTest::newRow("an error value is named")
+        << "错误.xlsx" << QByteArray()
         << SheetRows{{textCell("P"), numberCell(5)},
                      {numberCell(2), SheetCell{SheetCell::TextFormula, 0, "=1/0", "#DIV/0!"}}}
         << "FILE：第2行第2列的数值不是数：#DIV/0!";
@@ -184,8 +189,8 @@ void TestSpreadsheetTable::refusals() {
 
 void TestSpreadsheetTable::damagedFileIsRefused_data() {
     QTest::addColumn<QString>("suffix");
-    QTest::addColumn<int>("keep");    // % of a good file's bytes kept from its start
-    QTest::addColumn<int>("at");      // % into the file where 200 bytes are overwritten (the sheet's own part)
+    QTest::addColumn<int>("keep"); // % of a good file's bytes kept from its start
+    QTest::addColumn<int>("at");   // % into the file where 200 bytes are overwritten (the sheet's own part)
     QTest::addColumn<QString>("message");
     const QString damaged = QStringLiteral("文件已损坏或不完整：请在表格程序中打开并重新保存后再读入");
     QTest::newRow("xlsx: cut in half") << "xlsx" << 50 << 0 << damaged;
@@ -226,8 +231,9 @@ void TestSpreadsheetTable::strayCellFarAwayIsRefused() {
     worksheet_write_number(sheet, 1048575, 2, 2, nullptr);
     QCOMPARE(workbook_close(workbook), LXW_NO_ERROR);
     QCOMPARE(errorOf([&] { spreadsheetText(file, moduleFolders()); }),
-             QStringLiteral("无法读取电子表格 %1：第一张工作表用到了 1048576 行、3 列，不像一张 P×t 表：请把表复制到"
-                            "一张新工作表后再读入")
+             QStringLiteral(
+                 "无法读取电子表格 %1：第一张工作表用到了 1048576 行、3 列，不像一张 P×t 表：请把表复制到"
+                 "一张新工作表后再读入")
                  .arg(file));
 }
 
@@ -244,7 +250,8 @@ void TestSpreadsheetTable::missingModuleIsNamed() {
     QVERIFY(writeXlsx(file, sheetOf(QStringLiteral("P\t5\n2\t11.4"))));
     const QString nowhere = path(QStringLiteral("无模块"));
     const QString message = errorOf([&] { spreadsheetText(file, {nowhere}); });
-    QVERIFY2(message.startsWith(QStringLiteral("找不到电子表格读取模块 pluvane-spreadsheet")), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("找不到电子表格读取模块 pluvane-spreadsheet")),
+             qPrintable(message));
     QVERIFY2(message.contains(nowhere), qPrintable(message));
     QVERIFY2(message.endsWith(QStringLiteral("或将表格另存为 CSV 后读入")), qPrintable(message));
 }
@@ -256,7 +263,8 @@ void TestSpreadsheetTable::moduleThatDoesNotLoadIsNamed() {
     QTemporaryDir broken;
     QVERIFY(writeBytes(broken.filePath(QStringLiteral(SPREADSHEET_MODULE_FILE)), "not a library"));
     const QString message = errorOf([&] { spreadsheetText(file, {broken.path()}); });
-    QVERIFY2(message.startsWith(QStringLiteral("无法载入电子表格读取模块 ") + broken.path()), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("无法载入电子表格读取模块 ") + broken.path()),
+             qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("需要安装 liborcus")), qPrintable(message));
 }
 

@@ -36,9 +36,9 @@ QString fitUnitText(FitUnit unit);
 // a cell that is not a positive number, a repeated (P, t) and a table without points.
 FitTable parseFitTable(const QString& text, FitUnit unit);
 
-// The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an .xlsx
-// or .ods file through the spreadsheet module (found in `moduleFolders`, see spreadsheetcells.h). Throws Error
-// naming the file when it cannot be read or is an old .xls that must be saved as CSV first.
+// The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an
+// .xlsx or .ods file through the spreadsheet module (found in `moduleFolders`, see spreadsheetcells.h).
+// Throws Error naming the file when it cannot be read or is an old .xls that must be saved as CSV first.
 QString readFitTableText(const QString& path, const QStringList& moduleFolders);
 
 // readFitTableText, then parseFitTable; a fault in the table is named with the file.

@@ -35,7 +35,8 @@ QString cellText(int kind, double number, const char* text, std::size_t size) {
     return cell;
 }
 
-void keepCell(void* context, int row, int column, int kind, double number, const char* text, std::size_t size) {
+void keepCell(void* context, int row, int column, int kind, double number, const char* text,
+              std::size_t size) {
     auto& sheet = *static_cast<SheetText*>(context);
     if (row > sheet.row) {
         sheet.text += QString(row - sheet.row, u'\n');
@@ -58,15 +59,17 @@ ReadFunction loadReader(const QStringList& moduleFolders) {
         // Never unloaded: liborcus stays for the next table, and unloading it would run its teardown twice.
         QLibrary library(path);
         if (!library.load())
-            throw Error(QStringLiteral("无法载入电子表格读取模块 %1：%2。读取 XLSX 与 ODS 需要安装 liborcus "
-                                       "0.17（Debian 包 liborcus-0.17-0 与 liborcus-spreadsheet-model-0.17-0）")
-                            .arg(path, library.errorString()));
+            throw Error(
+                QStringLiteral("无法载入电子表格读取模块 %1：%2。读取 XLSX 与 ODS 需要安装 liborcus "
+                               "0.17（Debian 包 liborcus-0.17-0 与 liborcus-spreadsheet-model-0.17-0）")
+                    .arg(path, library.errorString()));
         if (auto read = reinterpret_cast<ReadFunction>(library.resolve("pluvane_spreadsheet_read_v1")))
             return read;
         throw Error(QStringLiteral("电子表格读取模块 %1 不是本程序这一版的模块：请重新安装本程序").arg(path));
     }
-    throw Error(QStringLiteral("找不到电子表格读取模块 %1（找过 %2）：请重新安装本程序，或将表格另存为 CSV 后读入")
-                    .arg(moduleFile, tried.join(QStringLiteral("、"))));
+    throw Error(
+        QStringLiteral("找不到电子表格读取模块 %1（找过 %2）：请重新安装本程序，或将表格另存为 CSV 后读入")
+            .arg(moduleFile, tried.join(QStringLiteral("、"))));
 }
 
 // An encrypted .xlsx is an OLE compound file, like an old .xls: liborcus reads neither.
@@ -83,8 +86,9 @@ QString failureText(int outcome, const QByteArray& bytes, const QString& reason)
     switch (outcome) {
     case PluvaneSheetUnknownFormat:
         if (isCompoundFile(bytes))
-            return QStringLiteral("文件有密码保护，或是旧的 .xls 格式：请在表格程序中去掉密码，另存为 XLSX 或 CSV "
-                                  "后再读入");
+            return QStringLiteral(
+                "文件有密码保护，或是旧的 .xls 格式：请在表格程序中去掉密码，另存为 XLSX 或 CSV "
+                "后再读入");
         if (isZip(bytes))
             return QStringLiteral("文件是压缩包，但不是 XLSX 或 ODS 电子表格");
         return QStringLiteral("文件不是 XLSX 或 ODS 电子表格");
@@ -92,7 +96,8 @@ QString failureText(int outcome, const QByteArray& bytes, const QString& reason)
         return QStringLiteral("文件中没有工作表");
     case PluvaneSheetTooLarge: {
         const QStringList size = reason.split(u' ');
-        return QStringLiteral("第一张工作表用到了 %1 行、%2 列，不像一张 P×t 表：请把表复制到一张新工作表后再读入")
+        return QStringLiteral(
+                   "第一张工作表用到了 %1 行、%2 列，不像一张 P×t 表：请把表复制到一张新工作表后再读入")
             .arg(size.value(0), size.value(1));
     }
     default:
@@ -119,7 +124,8 @@ QString spreadsheetText(const QString& path, const QStringList& moduleFolders) {
     const ReadFunction read = loadReader(moduleFolders);
     SheetText sheet;
     char reason[512] = {};
-    const int outcome = read(bytes.constData(), std::size_t(bytes.size()), &sheet, keepCell, reason, sizeof reason);
+    const int outcome =
+        read(bytes.constData(), std::size_t(bytes.size()), &sheet, keepCell, reason, sizeof reason);
     if (outcome != PluvaneSheetRead)
         throw Error(QStringLiteral("无法读取电子表格 %1：%2")
                         .arg(path, failureText(outcome, bytes, QString::fromUtf8(reason))));

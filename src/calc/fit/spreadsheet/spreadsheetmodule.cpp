@@ -21,8 +21,8 @@
 namespace {
 namespace ss = orcus::spreadsheet;
 
-// An official P × t table has some hundred cells; a used range beyond this is a stray cell far away, and walking
-// it would hang the reader.
+// An official P × t table has some hundred cells; a used range beyond this is a stray cell far away, and
+// walking it would hang the reader.
 constexpr long long largestRange = 1000000;
 
 void writeReason(std::string_view text, char* reason, std::size_t reasonSize) {
@@ -33,8 +33,8 @@ void writeReason(std::string_view text, char* reason, std::size_t reasonSize) {
     reason[size] = '\0';
 }
 
-// liborcus checks no checksums and skips a sheet whose part does not parse, so a damaged file could read as an
-// empty or partial table: every part of the archive is inflated and its CRC checked first.
+// liborcus checks no checksums and skips a sheet whose part does not parse, so a damaged file could read as
+// an empty or partial table: every part of the archive is inflated and its CRC checked first.
 bool archiveIsWhole(const char* data, std::size_t size) {
     zip_error_t error;
     zip_error_init(&error);
@@ -119,8 +119,8 @@ int sendFirstSheet(const ss::document& document, void* context, PluvaneCellSink 
     const ixion::model_context& model = document.get_model_context();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            sendCell(model.get_cell_access(ixion::abs_address_t(sheet->get_index(), row, column)), row, column,
-                     context, sink);
+            sendCell(model.get_cell_access(ixion::abs_address_t(sheet->get_index(), row, column)), row,
+                     column, context, sink);
     }
     return PluvaneSheetRead;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The C entry point of the module that reads .xlsx and .ods files with liborcus. The module is loaded only when
-// a spreadsheet is read: linking liborcus, libixion and Boost into every process would cost each start.
+// The C entry point of the module that reads .xlsx and .ods files with liborcus. The module is loaded only
+// when a spreadsheet is read: linking liborcus, libixion and Boost into every process would cost each start.
 #include <cstddef>
 
 #if defined(__GNUC__)
@@ -20,18 +20,20 @@ enum PluvaneSheetOutcome {
     PluvaneSheetRead = 0,
     PluvaneSheetUnknownFormat = 1, // neither .xlsx nor .ods inside
     PluvaneSheetNoSheet = 2,
-    PluvaneSheetTooLarge = 3, // the first sheet's used range is far larger than any P × t table: "rows columns"
-    PluvaneSheetFailed = 4    // liborcus refused the file: the reason is its own text
+    PluvaneSheetTooLarge =
+        3,                 // the first sheet's used range is far larger than any P × t table: "rows columns"
+    PluvaneSheetFailed = 4 // liborcus refused the file: the reason is its own text
 };
 
-// Called once per non-empty cell of the first sheet, row by row (row and column from 0 for A1); `text` (UTF-8,
-// `size` bytes, not terminated) is the text of text and error cells, `number` the value of number cells.
+// Called once per non-empty cell of the first sheet, row by row (row and column from 0 for A1); `text`
+// (UTF-8, `size` bytes, not terminated) is the text of text and error cells, `number` the value of number
+// cells.
 typedef void (*PluvaneCellSink)(void* context, int row, int column, int kind, double number, const char* text,
                                 std::size_t size);
 
-// Reads the first sheet of an .xlsx or .ods file held in `data`. Throws nothing; on a failure the reason, UTF-8
-// and terminated, is written into `reason` (at most `reasonSize` bytes). The name carries the interface's version
-// so that a module of another build is refused at loading, not misread.
+// Reads the first sheet of an .xlsx or .ods file held in `data`. Throws nothing; on a failure the reason,
+// UTF-8 and terminated, is written into `reason` (at most `reasonSize` bytes). The name carries the
+// interface's version so that a module of another build is refused at loading, not misread.
 PLUVANE_SPREADSHEET_EXPORT int pluvane_spreadsheet_read_v1(const char* data, std::size_t size, void* context,
                                                            PluvaneCellSink sink, char* reason,
                                                            std::size_t reasonSize);
