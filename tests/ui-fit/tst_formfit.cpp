@@ -211,6 +211,13 @@ void TestFormFit::tableReadFromAFile() {
     QCOMPARE(saved.size(), 1);
     QVERIFY2(saved.at(0).at(0).value<TFormulaObject>().A_source.contains(name),
              qPrintable(saved.at(0).at(0).value<TFormulaObject>().A_source));
+
+    // Edited, the table is no longer the file's: it is not named after it.
+    auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonFit"), Qt::LeftButton);
+    QVERIFY(window.findChild<QLabel*>("LabelStatus")->text().startsWith(QStringLiteral("表：")));
 }
 
 void TestFormFit::unreadableFileKeepsTheTable() {

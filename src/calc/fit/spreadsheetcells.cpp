@@ -56,7 +56,7 @@ ReadFunction loadReader(const QStringList& moduleFolders) {
             tried << QDir::toNativeSeparators(QDir::cleanPath(path));
             continue;
         }
-        // Never unloaded: liborcus stays for the next table, and unloading it would run its teardown twice.
+        // Stays loaded after this returns (QLibrary unloads only when asked): the next table needs it again.
         QLibrary library(path);
         if (!library.load())
             throw Error(

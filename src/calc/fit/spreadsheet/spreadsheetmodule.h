@@ -15,14 +15,15 @@ extern "C" {
 // What a cell of the sheet holds as stored: a number, a text, or an error value such as "#DIV/0!".
 enum PluvaneCellKind { PluvaneCellNumber = 1, PluvaneCellText = 2, PluvaneCellError = 3 };
 
-// How a read ended. Every outcome but PluvaneSheetRead writes its reason into the caller's buffer.
+// How a read ended. Every outcome but PluvaneSheetRead writes its reason into the caller's buffer: for
+// PluvaneSheetTooLarge the rows and columns of the used range ("1048576 3"), for PluvaneSheetFailed
+// liborcus's own text or "damaged archive".
 enum PluvaneSheetOutcome {
     PluvaneSheetRead = 0,
     PluvaneSheetUnknownFormat = 1, // neither .xlsx nor .ods inside
     PluvaneSheetNoSheet = 2,
-    PluvaneSheetTooLarge =
-        3,                 // the first sheet's used range is far larger than any P × t table: "rows columns"
-    PluvaneSheetFailed = 4 // liborcus refused the file: the reason is its own text
+    PluvaneSheetTooLarge = 3, // far larger than any P × t table
+    PluvaneSheetFailed = 4    // a damaged archive, or a part liborcus refused
 };
 
 // Called once per non-empty cell of the first sheet, row by row (row and column from 0 for A1); `text`
