@@ -17,9 +17,9 @@ class QTableWidget;
 class ResidualHeatTable;
 
 // "公式拟合与校核": a designer pastes the official P × t table of a city (or reads it from a CSV, XLSX or ODS
-// file), fits the total or the
-// single-return-period formulas (or checks a chosen formula against the table), reads the coefficients, the
-// error figures, the residuals and the curves, and saves a fitted formula as a user formula.
+// file), fits the total or the single-return-period formulas (or checks a chosen formula against the table),
+// reads the coefficients, the error figures, the residuals and the curves, and saves a fitted formula as a
+// user formula.
 class TFormFit : public QWidget {
     Q_OBJECT
 
