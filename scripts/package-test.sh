@@ -23,4 +23,11 @@ home=$(mktemp -d)
 HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
     /usr/bin/pluvane-calc report --province 北京 --city 北京 --P 2 --t 10
 QT_QPA_PLATFORM=offscreen "$build"/tests/tst_installedprogram
+# The spreadsheet module loads from /usr/lib/pluvane: a text file named .xlsx gets as far as its format check.
+printf 'P,5\n2,11.4\n' > "$home/表.xlsx"
+said=$(/usr/bin/pluvane-calc fit --table "$home/表.xlsx" --unit H 2>&1 || true)
+if [[ "$said" != *"文件不是 XLSX 或 ODS 电子表格"* ]]; then
+  echo "The installed spreadsheet module did not load: $said" >&2
+  exit 1
+fi
 rm -rf "$home"

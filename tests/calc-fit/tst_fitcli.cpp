@@ -1,3 +1,5 @@
+#include "sheetfiles.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,8 @@ private slots:
     void fitsAnExactTable();
     void checksAGivenFormula();
     void singleFormsOnePerReturnPeriod();
+    void spreadsheetFitsAsItsCsv_data();
+    void spreadsheetFitsAsItsCsv();
     void refusals_data();
     void refusals();
 
@@ -28,6 +32,7 @@ private:
     static Outcome run(const QStringList& arguments);
     QTemporaryDir m_folder;
     QString m_table;
+    QString m_tableText;
 };
 
 TestFitCli::Outcome TestFitCli::run(const QStringList& arguments) {
@@ -53,6 +58,7 @@ void TestFitCli::initTestCase() {
         text += u'\n';
     }
     file.write(text.toUtf8());
+    m_tableText = text;
 }
 
 void TestFitCli::fitsAnExactTable() {
@@ -99,6 +105,35 @@ void TestFitCli::singleFormsOnePerReturnPeriod() {
     QCOMPARE(formulas.at(3).toObject()["n"].toString(), "0.7");
 }
 
+void TestFitCli::spreadsheetFitsAsItsCsv_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("xlsx") << "xlsx";
+    QTest::newRow("ods") << "ods";
+}
+
+// The module is found beside the built program; the same table as a sheet gives the same coefficients.
+void TestFitCli::spreadsheetFitsAsItsCsv() {
+    QFETCH(QString, suffix);
+    const QString sheet = m_folder.filePath(QStringLiteral("表.") + suffix);
+    QVERIFY(writeSheet(sheet, sheetOf(QString(m_tableText).replace(u',', u'\t').trimmed())));
+    const QStringList options{"--unit", "q", "--form", "single", "--format", "json"};
+    const Outcome fromCsv = run(QStringList{"fit", "--table", m_table} + options);
+    const Outcome fromSheet = run(QStringList{"fit", "--table", sheet} + options);
+    QCOMPARE(fromSheet.err, QString());
+    QCOMPARE(fromSheet.exitCode, 0);
+    const QJsonObject csvRoot = QJsonDocument::fromJson(fromCsv.out.toUtf8()).object();
+    const QJsonObject sheetRoot = QJsonDocument::fromJson(fromSheet.out.toUtf8()).object();
+    QCOMPARE(sheetRoot["table"].toObject()["points"].toInt(), 24);
+    const QJsonArray csvFormulas = csvRoot["formulas"].toArray();
+    const QJsonArray sheetFormulas = sheetRoot["formulas"].toArray();
+    QCOMPARE(sheetFormulas.size(), 4);
+    for (qsizetype i = 0; i < csvFormulas.size(); ++i) {
+        for (const char* key : {"condition", "a1", "b", "n"})
+            QCOMPARE(sheetFormulas.at(i).toObject()[key].toString(),
+                     csvFormulas.at(i).toObject()[key].toString());
+    }
+}
+
 void TestFitCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -119,9 +154,12 @@ void TestFitCli::refusals_data() {
         << QStringList{"fit", "--check", "--check"} << 2 << "选项 --check 重复\n";
     QTest::newRow("missing file") << QStringList{"fit", "--table", "/nonexistent/表.csv", "--unit", "H"} << 1
                                   << "无法读取表格文件 /nonexistent/表.csv：文件夹不存在\n";
-    QTest::newRow("spreadsheet")
-        << QStringList{"fit", "--table", "表.xlsx", "--unit", "H"} << 1
-        << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：表.xlsx\n";
+    QTest::newRow("old binary spreadsheet")
+        << QStringList{"fit", "--table", "表.xls", "--unit", "H"} << 1
+        << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：表.xls\n";
+    QTest::newRow("missing spreadsheet")
+        << QStringList{"fit", "--table", "/nonexistent/表.xlsx", "--unit", "H"} << 1
+        << "无法读取表格文件 /nonexistent/表.xlsx：文件夹不存在\n";
 }
 
 void TestFitCli::refusals() {

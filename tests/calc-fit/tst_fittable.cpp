@@ -13,7 +13,7 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
-    void spreadsheetFileIsRefusedWithAdvice();
+    void oldSpreadsheetFileIsRefusedWithAdvice();
     void unitConversions();
 };
 
@@ -82,11 +82,11 @@ void TestFitTable::refuses() {
     }
 }
 
-void TestFitTable::spreadsheetFileIsRefusedWithAdvice() {
+void TestFitTable::oldSpreadsheetFileIsRefusedWithAdvice() {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("表.xlsx"));
+    const QString path = folder.filePath(QStringLiteral("表.xls"));
     try {
-        readFitTableFile(path, FitUnit::Depth);
+        readFitTableFile(path, FitUnit::Depth, {});
         QFAIL("read");
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(QStringLiteral("另存为 CSV")), qPrintable(error.message()));

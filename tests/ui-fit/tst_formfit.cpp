@@ -1,16 +1,19 @@
 #include "fakeformulacatalogue.h"
 #include "fitchart.h"
 #include "residualheattable.h"
+#include "sheetfiles.h"
 #include "shenzhendata.h"
 #include "tformfit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The fit window as a designer uses it: paste a table, fit or check, read the figures, save the formula.
 class TestFormFit : public QObject {
@@ -29,9 +33,13 @@ private slots:
     void singleFitsOfferEachFormulaToSave();
     void checkShowsTheFiguresWithoutSaving();
     void malformedTableSaysWhatIsWrong();
+    void tableReadFromAFile_data();
+    void tableReadFromAFile();
+    void unreadableFileKeepsTheTable();
 
 private:
     void pasteAndClick(TFormFit& window, const QString& text, const char* buttonName);
+    static void openFile(TFormFit& window, const QString& path);
     static QStringList rowTexts(const QTableWidget* table, int row);
     FakeFormulaCatalogue m_catalogue;
 };
@@ -47,6 +55,22 @@ void TestFormFit::pasteAndClick(TFormFit& window, const QString& text, const cha
     QApplication::clipboard()->setText(text);
     QTest::mouseClick(window.findChild<QPushButton*>("ButtonPaste"), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QPushButton*>(buttonName), Qt::LeftButton);
+}
+
+// "读入表格...", then the file's path typed into Qt's file dialog and Return, as a person does.
+void TestFormFit::openFile(TFormFit& window, const QString& path) {
+    window.setSpreadsheetModuleFolders({QStringLiteral(SPREADSHEET_MODULE_FOLDER)});
+    QTimer::singleShot(0, [path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("OpenDialogTable"));
+        QVERIFY(dialog->nameFilters().value(0).contains(QStringLiteral("*.xlsx *.ods")));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonOpen"), Qt::LeftButton);
 }
 
 QStringList TestFormFit::rowTexts(const QTableWidget* table, int row) {
@@ -144,6 +168,75 @@ void TestFormFit::malformedTableSaysWhatIsWrong() {
     QVERIFY(!window.findChild<QPushButton*>("ButtonSave")->isEnabled());
     QCOMPARE(window.findChild<QPlainTextEdit*>("EditTable")->toPlainText(),
              QStringLiteral("P\t5\t10\n2\t11.4\t-3\n"));
+}
+
+void TestFormFit::tableReadFromAFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("xlsx") << "中部.xlsx";
+    QTest::newRow("ods") << "中部.ods";
+    QTest::newRow("tab-separated text") << "中部.tsv";
+}
+
+// The file's cells land in the box as text, fit as the same table pasted, and the saved source names the
+// file.
+void TestFormFit::tableReadFromAFile() {
+    QFETCH(QString, name);
+    const QString text = wideText(shenzhenDepthTable(QStringLiteral("深圳（中部流域和水系）")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    if (name.endsWith(QStringLiteral(".tsv"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    } else {
+        QVERIFY(writeSheet(path, sheetOf(text.trimmed())));
+    }
+    TFormFit pasted(m_catalogue);
+    pasteAndClick(pasted, text, "ButtonFit");
+
+    TFormFit window(m_catalogue);
+    window.show();
+    openFile(window, path);
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QStringLiteral("已读入 ") + name);
+    QCOMPARE(parseFitTable(window.findChild<QPlainTextEdit*>("EditTable")->toPlainText(), FitUnit::Depth)
+                 .points.size(),
+             parseFitTable(text, FitUnit::Depth).points.size());
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonFit"), Qt::LeftButton);
+    auto* formulas = window.findChild<QTableWidget*>("TableFormulas");
+    QCOMPARE(formulas->rowCount(), 1);
+    QCOMPARE(rowTexts(formulas, 0), rowTexts(pasted.findChild<QTableWidget*>("TableFormulas"), 0));
+    QVERIFY(window.findChild<QLabel*>("LabelStatus")->text().startsWith(QStringLiteral("表 ") + name));
+    QSignalSpy saved(&window, &TFormFit::saveRequested);
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonSave"), Qt::LeftButton);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY2(saved.at(0).at(0).value<TFormulaObject>().A_source.contains(name),
+             qPrintable(saved.at(0).at(0).value<TFormulaObject>().A_source));
+
+    // Edited, the table is no longer the file's: it is not named after it.
+    auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonFit"), Qt::LeftButton);
+    QVERIFY(window.findChild<QLabel*>("LabelStatus")->text().startsWith(QStringLiteral("表：")));
+}
+
+void TestFormFit::unreadableFileKeepsTheTable() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("文本.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("P,5\n2,11.4\n");
+    file.close();
+    TFormFit window(m_catalogue);
+    window.show();
+    pasteAndClick(window, QStringLiteral("P\t5\t10\n2\t11.4\t18.2\n5\t14.4\t23.1\n"), "ButtonFit");
+    QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 1);
+    openFile(window, path);
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(),
+             QStringLiteral("无法读取电子表格 %1：文件不是 XLSX 或 ODS 电子表格").arg(path));
+    QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 0);
+    QCOMPARE(window.findChild<QPlainTextEdit*>("EditTable")->toPlainText(),
+             QStringLiteral("P\t5\t10\n2\t11.4\t18.2\n5\t14.4\t23.1\n"));
 }
 
 QTEST_MAIN(TestFormFit)

@@ -1,5 +1,6 @@
 #include "fittable.h"
 #include "fileerrortext.h"
+#include "spreadsheetcells.h"
 
 #include "decimaltext.h"
 #include "error.h"
@@ -198,16 +199,22 @@ FitTable parseFitTable(const QString& text, FitUnit unit) {
     return table;
 }
 
-FitTable readFitTableFile(const QString& path, FitUnit unit) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"xlsx" || suffix == u"xls" || suffix == u"ods")
+QString readFitTableText(const QString& path, const QStringList& moduleFolders) {
+    if (QFileInfo(path).suffix().toLower() == u"xls")
         throw Error(
             QStringLiteral("不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：%1").arg(path));
+    if (isSpreadsheetFile(path))
+        return spreadsheetText(path, moduleFolders);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
+    return QString::fromUtf8(file.readAll());
+}
+
+FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& moduleFolders) {
+    const QString text = readFitTableText(path, moduleFolders);
     try {
-        return parseFitTable(QString::fromUtf8(file.readAll()), unit);
+        return parseFitTable(text, unit);
     } catch (const Error& error) {
         throw Error(path + QStringLiteral("：") + error.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What the values of a table are: rainfall depth H (mm), i (mm/min), i (mm/h) or q (L/(s·ha)).
@@ -35,9 +36,13 @@ QString fitUnitText(FitUnit unit);
 // a cell that is not a positive number, a repeated (P, t) and a table without points.
 FitTable parseFitTable(const QString& text, FitUnit unit);
 
-// Reads a CSV/TSV file (UTF-8) with parseFitTable. Throws Error naming the file when it cannot be read or is
-// a spreadsheet that must be saved as CSV first.
-FitTable readFitTableFile(const QString& path, FitUnit unit);
+// The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an
+// .xlsx or .ods file through the spreadsheet module (found in `moduleFolders`, see spreadsheetcells.h).
+// Throws Error naming the file when it cannot be read or is an old .xls that must be saved as CSV first.
+QString readFitTableText(const QString& path, const QStringList& moduleFolders);
+
+// readFitTableText, then parseFitTable; a fault in the table is named with the file.
+FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& moduleFolders);
 
 // The distinct return periods and durations of a table, ascending.
 std::vector<double> returnPeriodsOf(const FitTable& table);

@@ -4,10 +4,13 @@
 #include "fitchart.h"
 #include "formulachooser.h"
 #include "residualheattable.h"
+#include "spreadsheetcells.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,14 +41,18 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
       m_unit(new QComboBox(this)), m_form(new QComboBox(this)),
       m_save(button(QStringLiteral("保存为自定义公式"), QStringLiteral("ButtonSave"), this)),
       m_status(new QLabel(this)), m_formulas(new QTableWidget(0, 8, this)), m_figures(new QLabel(this)),
-      m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)) {
+      m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)),
+      m_openDialog(new QFileDialog(this, QStringLiteral("读入 P×t 表"), QString(),
+                                   QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)"))),
+      m_spreadsheetFolders(spreadsheetModuleFolders(QCoreApplication::applicationDirPath())) {
     setObjectName(QStringLiteral("FormFit"));
     setWindowTitle(QStringLiteral("公式拟合与校核"));
     m_chooser->setObjectName(QStringLiteral("Chooser"));
     m_table->setObjectName(QStringLiteral("EditTable"));
-    m_table->setPlaceholderText(QStringLiteral("从表格程序复制官方查算表粘贴到这里：\n"
-                                               "首行为各历时t（分钟），首列为重现期P（年）；\n"
-                                               "或 P、t、数值 三列，首行为表头。"));
+    m_table->setPlaceholderText(
+        QStringLiteral("从表格程序复制官方查算表粘贴到这里，或读入 CSV、XLSX、ODS 文件：\n"
+                       "首行为各历时t（分钟），首列为重现期P（年）；\n"
+                       "或 P、t、数值 三列，首行为表头。"));
     m_table->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_unit->setObjectName(QStringLiteral("ComboUnit"));
     for (FitUnit unit : {FitUnit::Depth, FitUnit::MillimetrePerMinute, FitUnit::MillimetrePerHour,
@@ -71,8 +78,14 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     m_residuals->setObjectName(QStringLiteral("TableResiduals"));
     m_chart->setObjectName(QStringLiteral("ChartFit"));
     m_save->setEnabled(false);
+    m_openDialog->setObjectName(QStringLiteral("OpenDialogTable"));
+    m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    // Qt's own dialog, as the add dialog's: the same on every desktop.
+    m_openDialog->setOption(QFileDialog::DontUseNativeDialog);
 
     QPushButton* paste = button(QStringLiteral("从剪贴板粘贴"), QStringLiteral("ButtonPaste"), this);
+    QPushButton* open = button(QStringLiteral("读入表格..."), QStringLiteral("ButtonOpen"), this);
     QPushButton* fit = button(QStringLiteral("拟合"), QStringLiteral("ButtonFit"), this);
     QPushButton* check = button(QStringLiteral("校核所选公式"), QStringLiteral("ButtonCheck"), this);
 
@@ -80,7 +93,10 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     auto* inputLayout = new QVBoxLayout(input);
     inputLayout->addWidget(new QLabel(QStringLiteral("官方 P×t 表："), input));
     inputLayout->addWidget(m_table, 1);
-    inputLayout->addWidget(paste);
+    auto* sources = new QHBoxLayout;
+    sources->addWidget(paste);
+    sources->addWidget(open);
+    inputLayout->addLayout(sources);
     auto* options = new QFormLayout;
     options->addRow(QStringLiteral("表中数值："), m_unit);
     options->addRow(QStringLiteral("拟合公式："), m_form);
@@ -117,6 +133,8 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     resize(1200, 800);
 
     connect(paste, &QPushButton::clicked, this, &TFormFit::ButtonPasteClick);
+    connect(open, &QPushButton::clicked, this, &TFormFit::ButtonOpenClick);
+    connect(m_table, &QPlainTextEdit::textChanged, this, &TFormFit::EditTableChange);
     connect(fit, &QPushButton::clicked, this, &TFormFit::ButtonFitClick);
     connect(check, &QPushButton::clicked, this, &TFormFit::ButtonCheckClick);
     connect(m_save, &QPushButton::clicked, this, &TFormFit::ButtonSaveClick);
@@ -131,6 +149,26 @@ void TFormFit::ButtonPasteClick() {
     m_table->setPlainText(QApplication::clipboard()->text());
 }
 
+// The file's cells go into the box as text: what is fitted is what the designer sees and may correct.
+void TFormFit::ButtonOpenClick() {
+    if (m_openDialog->exec() != QDialog::Accepted || m_openDialog->selectedFiles().isEmpty())
+        return;
+    const QString path = m_openDialog->selectedFiles().constFirst();
+    try {
+        const QString text = readFitTableText(path, m_spreadsheetFolders);
+        m_table->setPlainText(text);
+        m_tableName = QFileInfo(path).fileName();
+        clearResult(QStringLiteral("已读入 %1").arg(m_tableName), QString());
+    } catch (const Error& error) {
+        showError(error.message());
+    }
+}
+
+// An edited table is no longer the file's.
+void TFormFit::EditTableChange() {
+    m_tableName.clear();
+}
+
 FitTable TFormFit::readTable() {
     return parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
 }
@@ -138,10 +176,9 @@ FitTable TFormFit::readTable() {
 void TFormFit::ButtonFitClick() {
     try {
         const FitTable table = readTable();
-        const TableFit fit =
-            fitTable(table, FitForm(m_form->currentData().toInt()), QStringLiteral("粘贴的表"));
-        showResult(shownOfFit(table, fit),
-                   tableSummary(table, QString()) + u'\n' + QStringLiteral("拟合 ") + fitFormText(fit.form));
+        const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName);
+        showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
+                                               QStringLiteral("拟合 ") + fitFormText(fit.form));
     } catch (const Error& error) {
         showError(error.message());
     }
@@ -157,7 +194,7 @@ void TFormFit::ButtonCheckClick() {
         const IntensitySelection selection = m_chooser->selection();
         const FitFigures figures = checkTable(table, IntensitySource(selection));
         showResult(shownOfCheck(table, selection, figures),
-                   tableSummary(table, QString()) + u'\n' + QStringLiteral("校核 ") + selection.label);
+                   tableSummary(table, m_tableName) + u'\n' + QStringLiteral("校核 ") + selection.label);
     } catch (const Error& error) {
         showError(error.message());
     }
@@ -205,9 +242,13 @@ void TFormFit::showResult(FitShown shown, const QString& heading) {
 }
 
 void TFormFit::showError(const QString& message) {
+    clearResult(message, QStringLiteral("color: #b00020"));
+}
+
+void TFormFit::clearResult(const QString& status, const QString& style) {
     m_shown = {};
-    m_status->setStyleSheet(QStringLiteral("color: #b00020"));
-    m_status->setText(message);
+    m_status->setStyleSheet(style);
+    m_status->setText(status);
     m_formulas->setRowCount(0);
     m_residuals->showResiduals({});
     m_chart->showFit(m_shown);

@@ -3,20 +3,23 @@
 #include "fitshown.h"
 #include "formulacatalogue.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class FormulaChooser;
 class FitChart;
 class QComboBox;
+class QFileDialog;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class ResidualHeatTable;
 
-// "公式拟合与校核": a designer pastes the official P × t table of a city, fits the total or the
-// single-return-period formulas (or checks a chosen formula against the table), reads the coefficients, the
-// error figures, the residuals and the curves, and saves a fitted formula as a user formula.
+// "公式拟合与校核": a designer pastes the official P × t table of a city (or reads it from a CSV, XLSX or ODS
+// file), fits the total or the single-return-period formulas (or checks a chosen formula against the table),
+// reads the coefficients, the error figures, the residuals and the curves, and saves a fitted formula as a
+// user formula.
 class TFormFit : public QWidget {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ public:
     void choose(const QString& province, const QString& city, int entry);
     // What is shown now (empty before the first fit or check).
     const FitShown& shown() const { return m_shown; }
+    // Where the spreadsheet module is looked for; by default beside this program and in ../lib/pluvane.
+    void setSpreadsheetModuleFolders(const QStringList& folders) { m_spreadsheetFolders = folders; }
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -36,6 +41,8 @@ signals:
 
 private:
     void ButtonPasteClick();
+    void ButtonOpenClick();
+    void EditTableChange();
     void ButtonFitClick();
     void ButtonCheckClick();
     void ButtonSaveClick();
@@ -44,6 +51,7 @@ private:
     FitTable readTable();
     void showResult(FitShown shown, const QString& heading);
     void showError(const QString& message);
+    void clearResult(const QString& status, const QString& style);
 
     FormulaChooser* m_chooser;
     QPlainTextEdit* m_table;
@@ -55,5 +63,8 @@ private:
     QLabel* m_figures;
     ResidualHeatTable* m_residuals;
     FitChart* m_chart;
+    QFileDialog* m_openDialog;
     FitShown m_shown;
+    QStringList m_spreadsheetFolders;
+    QString m_tableName; // the file the table was read from; empty for a pasted or edited table
 };
