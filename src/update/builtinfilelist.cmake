@@ -1,6 +1,6 @@
 # "UpdateINI": the files this build places beside the executable, the list an update removes.
-# Executables are named when the whole project has been read (every executable built into the program
-# folder, the program first; build tools under tools/ left out). Every other file is found in the program
+# Executables and modules are named when the whole project has been read (every executable or module built
+# into the program folder, the program first; build tools under tools/ left out). Every other file is found in the program
 # folder at build time, after the parts of the program that fill it (custom targets of src/ and data/ built
 # by default) have run. A file copied there some other way can be registered:
 #   set_property(GLOBAL APPEND PROPERTY PLUVANE_PROGRAM_FILES "res/北京.jpg")
@@ -43,6 +43,12 @@ function(pluvane_add_builtin_file_list output program_folder library)
             if(folder STREQUAL program_folder AND in_tools)
                 list(APPEND unshipped "$<TARGET_FILE_NAME:${target}>")
             elseif(folder STREQUAL program_folder)
+                list(APPEND shipped "$<TARGET_FILE_NAME:${target}>")
+            endif()
+        elseif(type STREQUAL "MODULE_LIBRARY" AND in_src)
+            # Modules loaded on demand (the spreadsheet reader) lie beside the executables.
+            get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
+            if(folder STREQUAL program_folder)
                 list(APPEND shipped "$<TARGET_FILE_NAME:${target}>")
             endif()
         elseif(type STREQUAL "UTILITY" AND (in_src OR in_data))
