@@ -1,3 +1,4 @@
+#include "programrun.h"
 #include "sheetfiles.h"
 
 #include <QJsonArray>
@@ -24,11 +25,7 @@ private slots:
     void refusals();
 
 private:
-    struct Outcome {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Outcome = ProgramOutcome;
     static Outcome run(const QStringList& arguments);
     QTemporaryDir m_folder;
     QString m_table;
@@ -36,12 +33,7 @@ private:
 };
 
 TestFitCli::Outcome TestFitCli::run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(PLUVANE_CALC_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments);
 }
 
 // q = 2000(1 + 0.6 lgP)/(t + 10)^0.7 exactly, as a q table (P down, t across).

@@ -2,6 +2,7 @@
 #include "pipefixture.h"
 #include "pipeoutput.h"
 #include "piperesulttable.h"
+#include "programrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,11 +24,7 @@ private slots:
     void refusals();
 
 private:
-    struct Outcome {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Outcome = ProgramOutcome;
     Outcome run(const QStringList& arguments) const;
     QString writeNetwork(const QString& name, const QString& csv) const;
 
@@ -66,13 +63,7 @@ QString TestPipesCli::writeNetwork(const QString& name, const QString& csv) cons
 }
 
 TestPipesCli::Outcome TestPipesCli::run(const QStringList& arguments) const {
-    QProcess process;
-    process.start(QStringLiteral(PLUVANE_CALC_PATH), QStringList{"pipes"} + arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral(PLUVANE_CALC_PATH), QStringList{"pipes"} + arguments);
 }
 
 void TestPipesCli::jsonHasTheEnginesNumbers() {

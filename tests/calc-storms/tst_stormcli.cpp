@@ -1,4 +1,5 @@
 #include "designstorm.h"
+#include "programrun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,11 +21,7 @@ private slots:
     void usageFaults();
 
 private:
-    struct Outcome {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Outcome = ProgramOutcome;
     static Outcome run(const QStringList& arguments);
 };
 
@@ -33,13 +30,7 @@ const QStringList Inline{"--type", "4369", "--a1", "2001", "--c", "0.811", "--b"
 } // namespace
 
 TestStormCli::Outcome TestStormCli::run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(PLUVANE_CALC_PATH), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments);
 }
 
 void TestStormCli::jsonEqualsTheEngine_data() {

@@ -1,3 +1,4 @@
+#include "programrun.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,11 +24,7 @@ private slots:
     void usageFaults();
 
 private:
-    struct Outcome {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Outcome = ProgramOutcome;
     static Outcome run(const QStringList& arguments);
     static QJsonObject json(const QStringList& arguments);
 };
@@ -54,13 +51,7 @@ const QList<int> OfficialDurations{5, 10, 15, 20, 30, 45, 60, 90, 120, 150, 180}
 } // namespace
 
 TestTableCli::Outcome TestTableCli::run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(PLUVANE_CALC_PATH), arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments);
 }
 
 QJsonObject TestTableCli::json(const QStringList& arguments) {

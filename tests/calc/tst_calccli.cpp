@@ -1,4 +1,5 @@
 #include "fontsetup.h"
+#include "programrun.h"
 #include "runfixture.h"
 
 #include <QFile>
@@ -23,11 +24,7 @@ private slots:
     void formulaNotesInListAndReport();
 
 private:
-    struct Outcome {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Outcome = ProgramOutcome;
     static Outcome run(const QStringList& arguments,
                        const QString& program = QStringLiteral(PLUVANE_CALC_PATH));
 };
@@ -37,13 +34,7 @@ void TestCalcCli::initTestCase() {
 }
 
 TestCalcCli::Outcome TestCalcCli::run(const QStringList& arguments, const QString& program) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(program, arguments);
 }
 
 void TestCalcCli::commands_data() {
