@@ -4,8 +4,12 @@
 #include "calculationprobe.h"
 #include "checkgrid.h"
 #include "conditiontext.h"
+#include "error.h"
+#include "fitfigures.h"
+#include "intensitysource.h"
 #include "officialdepths.h"
 
+#include <QMap>
 #include <QTest>
 #include <cmath>
 
@@ -28,6 +32,7 @@ private slots:
     void checkPointIsReproduced_data();
     void checkPointIsReproduced();
     void everyTableValueIsAnOfficialDepth();
+    void zoneTablesThroughCheckMode();
 
 private:
     std::vector<const CatalogueEntry*> entriesOfZone(const OfficialDepth& depth) const;
@@ -134,6 +139,45 @@ void CatalogueCheckPoints::everyTableValueIsAnOfficialDepth() {
                                     .arg(row.type)
                                     .arg(match->storedQ(), 0, 'g', 15);
     }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The same check points through the fit window's check mode, a zone's whole table at once: every entry of the
+// zone that picks its formula from P and t by formulas (not the table path, checked exactly above) reproduces
+// every point within ±0.5 %, with the figures a designer would see.
+void CatalogueCheckPoints::zoneTablesThroughCheckMode() {
+    QMap<QPair<QString, QString>, FitTable> zones;
+    for (const OfficialDepth& depth : m_depths) {
+        FitTable& table = zones[{depth.province, depth.zone}];
+        table.unit = FitUnit::Depth;
+        table.points.push_back({double(depth.repeatYear), double(depth.stormTime), depth.depth.toDouble()});
+    }
+    QStringList failures;
+    int checked = 0;
+    for (auto zone = zones.cbegin(); zone != zones.cend(); ++zone) {
+        for (const CatalogueEntry& city : m_catalogue->entries()) {
+            if (city.province != zone.key().first || !city.city.startsWith(zone.key().second) ||
+                !city.autoCity || int(city.autoCity->calc_type) == 3)
+                continue;
+            IntensitySelection selection;
+            selection.label = city.name();
+            selection.province = city.province;
+            selection.city = city.city;
+            selection.formulas = std::make_shared<FormulaList>();
+            for (const auto& formula : city.formulas)
+                selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
+            selection.catalogue = &m_catalogue->database();
+            ++checked;
+            try {
+                const FitFigures figures = checkTable(zone.value(), IntensitySource(selection));
+                if (std::abs(figures.largestResidual().relativePercent) > FormulaTolerance * 100)
+                    failures << city.name() + QStringLiteral(": ") + figuresSummary(figures);
+            } catch (const Error& error) {
+                failures << city.name() + QStringLiteral(": ") + error.message();
+            }
+        }
+    }
+    QVERIFY(checked > 0);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
