@@ -68,11 +68,11 @@ QString userFormulaLine(const TFormulaObject& formula, const QString& province, 
         fields << trimText(value);
     }
     // The source rides in an optional tenth field: readers that know nine fields ignore it, and a formula
-    // without one keeps the nine-field line.
+    // without one keeps the nine-field line. Free text, so quoted where it holds "|" or starts with a quote.
     QString source = trimText(formula.A_source);
     source.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-    if (source.contains(QLatin1Char('|')))
-        throw Error(QStringLiteral("出处“%1”含有字符“|”，无法保存").arg(source));
+    if (source.contains(QLatin1Char('|')) || source.startsWith(QLatin1Char('"')))
+        source = u'"' + QString(source).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     if (!source.isEmpty())
         fields << source;
     return fields.join(QLatin1Char('|'));

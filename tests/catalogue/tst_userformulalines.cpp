@@ -1,4 +1,5 @@
 #include "error.h"
+#include "formulaloading.h"
 #include "formulaobject.h"
 #include "userformulalines.h"
 
@@ -100,16 +101,29 @@ private slots:
     void sourceGoesIntoAnOptionalTenthField_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("readBack");
         QTest::newRow("no source: nine fields") << "  "
-                                                << "50001|北京|北京|4369|2011|0.811||8|0.711";
+                                                << "50001|北京|北京|4369|2011|0.811||8|0.711"
+                                                << "";
         QTest::newRow("source") << " 由查算表拟合 "
-                                << "50001|北京|北京|4369|2011|0.811||8|0.711|由查算表拟合";
+                                << "50001|北京|北京|4369|2011|0.811||8|0.711|由查算表拟合"
+                                << "由查算表拟合";
         QTest::newRow("line breaks become one space") << "甲\r\n乙"
-                                                      << "50001|北京|北京|4369|2011|0.811||8|0.711|甲 乙";
+                                                      << "50001|北京|北京|4369|2011|0.811||8|0.711|甲 乙"
+                                                      << "甲 乙";
+        QTest::newRow("a bar: quoted") << "表|甲"
+                                       << "50001|北京|北京|4369|2011|0.811||8|0.711|\"表|甲\""
+                                       << "表|甲";
+        QTest::newRow("a leading quote: quoted")
+            << "\"甲\"表"
+            << "50001|北京|北京|4369|2011|0.811||8|0.711|\"\"\"甲\"\"表\""
+            << "\"甲\"表";
     }
+    // Written as the tenth field and read back by the formula loader as it was given.
     void sourceGoesIntoAnOptionalTenthField() {
         QFETCH(QString, source);
         QFETCH(QString, line);
+        QFETCH(QString, readBack);
         TFormulaObject formula;
         formula.id = QStringLiteral("50001");
         formula.Formula_Type = 4369;
@@ -119,9 +133,10 @@ private slots:
         formula.n = QStringLiteral("0.711");
         formula.A_source = source;
         QCOMPARE(userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")), line);
-        formula.A_source = QStringLiteral("a|b");
-        QVERIFY_THROWS_EXCEPTION(Error,
-                                 userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")));
+        const FormulaList read = mergeCityFormulas({}, QStringLiteral("北京"), QStringLiteral("北京"), {line},
+                                                   QStringLiteral("f.txt"));
+        QCOMPARE(read.size(), std::size_t(1));
+        QCOMPARE(read.front()->A_source, readBack);
     }
 
     void barInAValueIsRefused() {

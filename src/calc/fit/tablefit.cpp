@@ -114,9 +114,7 @@ void describeFit(TFormulaObject& formula, const FitTable& table, const QString& 
     const QString form = P ? QStringLiteral("P=%1年的单一重现期公式").arg(*P) : QStringLiteral("总公式");
     formula.A_source =
         QStringLiteral("由%1（%2，%3个点；P=%4年；t=%5分钟）按最小二乘拟合的%6；%7")
-            // "|" separates the fields of the user-formula line the source is saved in.
-            .arg(tableName.isEmpty() ? QStringLiteral("粘贴的表") : QString(tableName).replace(u'|', u'／'),
-                 fitUnitText(table.unit))
+            .arg(tableName.isEmpty() ? QStringLiteral("粘贴的表") : tableName, fitUnitText(table.unit))
             .arg(table.points.size())
             .arg(numbersText(returnPeriodsOf(table)), numbersText(durationsOf(table)), form,
                  figuresSummary(figures));
