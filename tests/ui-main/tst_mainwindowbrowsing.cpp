@@ -290,6 +290,29 @@ private slots:
         QCOMPARE(exponent->x(), denominator->x() + denominator->width());
     }
 
+    // A fitted formula's seven-digit coefficients: the fraction shrinks to fit, every digit stays on screen.
+    void longCoefficientsAreNeverCutOff() {
+        auto* panel = m_window->findChild<FormulaPanel*>(QStringLiteral("PanelFormula"));
+        QVERIFY(panel);
+        panel->setTexts({QStringLiteral("q="), QStringLiteral("2000.032(1+0.5999976lgP)"),
+                         QStringLiteral("(t+10.00012)"), QStringLiteral("0.7000035"),
+                         QStringLiteral("(L/s.ha)")});
+        QLabel* top = label("LabelFormulaTop");
+        QLabel* denominator = label("LabelFormulaBottom1");
+        QLabel* exponent = label("LabelFormulaBottom2");
+        QVERIFY(top->font().pixelSize() < 14);
+        QVERIFY(QFontMetrics(top->font()).horizontalAdvance(top->text()) <= top->contentsRect().width());
+        QVERIFY(QFontMetrics(denominator->font()).horizontalAdvance(denominator->text()) <=
+                denominator->contentsRect().width());
+        QVERIFY(exponent->x() + QFontMetrics(exponent->font()).horizontalAdvance(exponent->text()) <=
+                exponent->parentWidget()->width());
+        // A short formula gets the full size back.
+        panel->setTexts({QStringLiteral("q="), QStringLiteral("2001(1+0.811lgP)"), QStringLiteral("(t+8)"),
+                         QStringLiteral("0.711"), QStringLiteral("(L/s.ha)")});
+        QCOMPARE(top->font().pixelSize(), 14);
+        QCOMPARE(exponent->font().pixelSize(), 12);
+    }
+
     void wideningTheWindowWidensThePanelAndTheEdits() {
         QWidget* panel = m_window->formulaPanel();
         QCOMPARE(panel->geometry(), QRect(210, 56, 228, 42));

@@ -12,6 +12,8 @@ namespace {
 const int DockGap = 2;    // between the side labels and the middle panel
 const int SideMargin = 1; // inside the middle panel
 const int BevelHeight = 2;
+const int FractionPixels = 14; // the numerator and the denominator; the exponent two pixels smaller
+const int SmallestPixels = 8;
 
 QFont simSun(int pixelSize) {
     QFont font(QStringLiteral("宋体"));
@@ -43,7 +45,7 @@ FormulaPanel::FormulaPanel(QWidget* parent) : QFrame(parent) {
     m_bottom1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_bottom2 = addLabel(m_bottom, QStringLiteral("LabelFormulaBottom2"));
     m_bottom2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_bottom2->setFont(simSun(12));
+    m_bottom2->setFont(simSun(FractionPixels - 2));
 }
 
 QLabel* FormulaPanel::addLabel(QWidget* parent, const QString& name) {
@@ -68,7 +70,27 @@ void FormulaPanel::setTexts(const PanelTexts& texts) {
     m_bottom2->setText(texts.exponent);
     m_right->setText(texts.unit);
     arrange();
+    fitFraction();
     centreDenominator();
+}
+
+// A coefficient of many digits (a fitted formula's) must never be cut off, or the panel would show another
+// number than the one computed with: the fraction's font shrinks until the numerator, and the denominator
+// with its exponent, fit the panel.
+void FormulaPanel::fitFraction() {
+    const int available = m_top->contentsRect().width();
+    int size = FractionPixels;
+    for (; size > SmallestPixels; --size) {
+        const QFontMetrics main(simSun(size));
+        const QFontMetrics exponent(simSun(size - 2));
+        if (main.horizontalAdvance(m_top->text()) <= available &&
+            main.horizontalAdvance(m_bottom1->text()) + exponent.horizontalAdvance(m_bottom2->text()) <=
+                available)
+            break;
+    }
+    m_top->setFont(simSun(size));
+    m_bottom1->setFont(simSun(size));
+    m_bottom2->setFont(simSun(size - 2));
 }
 
 void FormulaPanel::centreDenominator() {
@@ -101,6 +123,7 @@ bool FormulaPanel::labelsVisible() const {
 void FormulaPanel::PanelFormulaResize() {
     m_topHeight = height() / 2 - 1;
     arrange();
+    fitFraction();
     m_bottom1Width = m_bottom->width() / 2;
     arrange();
 }

@@ -37,6 +37,7 @@ private:
     QLabel* addLabel(QWidget* parent, const QString& name);
     void arrange();
     void centreDenominator();
+    void fitFraction();
     void openContextMenu(QLabel* label, const QPoint& position);
 
     QLabel* m_left;
