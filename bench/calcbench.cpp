@@ -8,7 +8,6 @@
 #include "formulaselection.h"
 #include "formulatexts.h"
 #include "reportwidth.h"
-#include "textwidth.h"
 #include "tformula.h"
 
 #include <QFontMetrics>
@@ -72,7 +71,7 @@ void BuildFormulaTextsOfWorkedExample(benchmark::State& state) {
 }
 BENCHMARK(BuildFormulaTextsOfWorkedExample);
 
-// The padding's measurement: shaping the whole text, and the sum of cached character advances.
+// The padding's measurement: shaping the whole text in the font, against the advance table the report uses.
 const QString PaddedLine = QStringLiteral("      重现期         P = 2年") + QString(27, u' ');
 
 void ShapedTextWidth(benchmark::State& state) {
@@ -83,15 +82,6 @@ void ShapedTextWidth(benchmark::State& state) {
         benchmark::DoNotOptimize(metrics.horizontalAdvance(PaddedLine));
 }
 BENCHMARK(ShapedTextWidth);
-
-void CharacterAdvanceWidth(benchmark::State& state) {
-    if (!needsGuiApplication(state))
-        return;
-    const TextWidthFunction width = fontTextWidth(mainWindowFont());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(width(PaddedLine));
-}
-BENCHMARK(CharacterAdvanceWidth);
 
 // What the window and pluvane-calc pad with: the font's advances from a table, no font loaded.
 void ReportTableWidth(benchmark::State& state) {

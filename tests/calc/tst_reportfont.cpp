@@ -1,7 +1,6 @@
 #include "fontsetup.h"
 #include "reportwidth.h"
 #include "runfixture.h"
-#include "textwidth.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -21,8 +20,6 @@ private slots:
     void characterAdvancesMeasureAsShapedText_data();
     void characterAdvancesMeasureAsShapedText();
     void reportTableIsTheFontsAdvances();
-    void reportTableMeasuresAsShapedText_data() { characterAdvancesMeasureAsShapedText_data(); }
-    void reportTableMeasuresAsShapedText();
 };
 
 void TestReportFont::initTestCase() {
@@ -88,7 +85,7 @@ void TestReportFont::characterAdvancesMeasureAsShapedText_data() {
 void TestReportFont::characterAdvancesMeasureAsShapedText() {
     QFETCH(QString, text);
     const QFontMetrics metrics(mainWindowFont());
-    const TextWidthFunction width = fontTextWidth(mainWindowFont());
+    const TextWidthFunction width = reportTextWidth(); // what the window and pluvane-calc pad with
     for (int spaces = 0; spaces < 40; ++spaces) {
         const QString padded = text + QString(spaces, u' ');
         QCOMPARE(width(padded), metrics.horizontalAdvance(padded));
@@ -117,16 +114,6 @@ void TestReportFont::reportTableIsTheFontsAdvances() {
         ++compared;
     }
     QVERIFY(compared > 20000);
-}
-
-void TestReportFont::reportTableMeasuresAsShapedText() {
-    QFETCH(QString, text);
-    const QFontMetrics metrics(mainWindowFont());
-    const TextWidthFunction width = reportTextWidth();
-    for (int spaces = 0; spaces < 40; ++spaces) {
-        const QString padded = text + QString(spaces, u' ');
-        QCOMPARE(width(padded), metrics.horizontalAdvance(padded));
-    }
 }
 
 QTEST_MAIN(TestReportFont)
