@@ -70,7 +70,8 @@ QString userFormulaLine(const TFormulaObject& formula, const QString& province, 
     // The source rides in an optional tenth field: readers that know nine fields ignore it, and a formula
     // without one keeps the nine-field line. Free text, so quoted where it holds "|" or starts with a quote.
     QString source = trimText(formula.A_source);
-    source.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
+    source.replace(breaks, QStringLiteral(" "));
     if (source.contains(QLatin1Char('|')) || source.startsWith(QLatin1Char('"')))
         source = u'"' + QString(source).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
     if (!source.isEmpty())

@@ -24,19 +24,6 @@ private slots:
 };
 
 namespace {
-IntensitySelection fixtureSelection(const RunFixture& fixture) {
-    IntensitySelection selection;
-    selection.label = QStringLiteral("省 市");
-    selection.province = fixture.inputs.province;
-    selection.city = fixture.inputs.city;
-    selection.formulas = std::make_shared<FormulaList>();
-    for (const auto& formula : fixture.formulas)
-        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
-    selection.chosenEntry = fixture.inputs.chosenEntry;
-    selection.catalogue = &fixture.catalogue;
-    return selection;
-}
-
 // Two formulas for P=2 and P=10, made automatic by calc_type (0: the first chosen by hand).
 void fillFixture(RunFixture& fixture, int calcType) {
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P=2"));

@@ -2,6 +2,7 @@
 
 #include "calculationrun.h"
 #include "error.h"
+#include "intensitysource.h"
 
 #include <QMap>
 #include <QStringList>
@@ -77,6 +78,21 @@ struct RunFixture {
     }
     RunResult run() const { return runCalculation(inputs); }
 };
+
+// The fixture's city as the calculation windows take it: its formulas copied, its chosen entry, its
+// catalogue.
+inline IntensitySelection fixtureSelection(const RunFixture& fixture) {
+    IntensitySelection selection;
+    selection.label = QStringLiteral("省 市");
+    selection.province = fixture.inputs.province;
+    selection.city = fixture.inputs.city;
+    selection.formulas = std::make_shared<FormulaList>();
+    for (const auto& formula : fixture.formulas)
+        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
+    selection.chosenEntry = fixture.inputs.chosenEntry;
+    selection.catalogue = &fixture.catalogue;
+    return selection;
+}
 
 inline QStringList reportLines(const RunResult& result) {
     QStringList lines = result.report.split(u'\n');

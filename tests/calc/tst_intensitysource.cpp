@@ -19,20 +19,6 @@ private slots:
     void compiledPathGivesTheRunsAnswer();
 };
 
-namespace {
-IntensitySelection fixtureSelection(RunFixture& fixture) {
-    IntensitySelection selection;
-    selection.province = fixture.inputs.province;
-    selection.city = fixture.inputs.city;
-    selection.formulas = std::make_shared<FormulaList>();
-    for (const auto& formula : fixture.formulas)
-        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
-    selection.chosenEntry = fixture.inputs.chosenEntry;
-    selection.catalogue = &fixture.catalogue;
-    return selection;
-}
-} // namespace
-
 void TestIntensitySource::equalsTheRunsIntensity_data() {
     QTest::addColumn<int>("calcType"); // 0: chosen by hand
     QTest::addColumn<QString>("P");

@@ -67,3 +67,16 @@ void addFormulaRows(const BuiltCatalogue& catalogue) {
         for (int f = 0; f < static_cast<int>(entries[e].formulas.size()); ++f)
             QTest::newRow(qPrintable(formulaName(*entries[e].formulas[f], entries[e].name()))) << e << f;
 }
+
+IntensitySelection BuiltCatalogue::selectionOf(const CatalogueEntry& city, int chosenEntry) const {
+    IntensitySelection selection;
+    selection.label = city.name();
+    selection.province = city.province;
+    selection.city = city.city;
+    selection.formulas = std::make_shared<FormulaList>();
+    for (const auto& formula : city.formulas)
+        selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
+    selection.chosenEntry = chosenEntry;
+    selection.catalogue = &database();
+    return selection;
+}

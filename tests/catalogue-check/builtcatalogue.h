@@ -4,6 +4,7 @@
 #include "cataloguecopy.h"
 #include "cataloguedatabase.h"
 #include "formulaobject.h"
+#include "intensitysource.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +55,8 @@ public:
     const CatalogueDatabase& database() const { return *m_database; }
     const std::vector<CatalogueEntry>& entries() const { return m_entries; }
     const CatalogueEntry* entry(const QString& province, const QString& city) const;
+    // The city with its chooser entry as the calculation windows take it, over this catalogue.
+    IntensitySelection selectionOf(const CatalogueEntry& city, int chosenEntry) const;
 
     QStringList optionValues() const { return m_options; }
     const QList<StoredAutoCity>& autoCityRows() const { return m_autoCities; }

@@ -159,17 +159,10 @@ void CatalogueCheckPoints::zoneTablesThroughCheckMode() {
             if (city.province != zone.key().first || !city.city.startsWith(zone.key().second) ||
                 !city.autoCity || int(city.autoCity->calc_type) == 3)
                 continue;
-            IntensitySelection selection;
-            selection.label = city.name();
-            selection.province = city.province;
-            selection.city = city.city;
-            selection.formulas = std::make_shared<FormulaList>();
-            for (const auto& formula : city.formulas)
-                selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
-            selection.catalogue = &m_catalogue->database();
             ++checked;
             try {
-                const FitFigures figures = checkTable(zone.value(), IntensitySource(selection));
+                const FitFigures figures =
+                    checkTable(zone.value(), IntensitySource(m_catalogue->selectionOf(city, 0)));
                 if (std::abs(figures.largestResidual().relativePercent) > FormulaTolerance * 100)
                     failures << city.name() + QStringLiteral(": ") + figuresSummary(figures);
             } catch (const Error& error) {

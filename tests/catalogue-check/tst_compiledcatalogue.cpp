@@ -104,15 +104,7 @@ private slots:
         QFETCH(int, entry);
         QFETCH(int, formula);
         const CatalogueEntry& city = m_catalogue->entries()[entry];
-        IntensitySelection selection;
-        selection.province = city.province;
-        selection.city = city.city;
-        selection.formulas = std::make_shared<FormulaList>();
-        for (const auto& f : city.formulas)
-            selection.formulas->push_back(std::make_unique<TFormulaObject>(*f));
-        selection.chosenEntry = formula;
-        selection.catalogue = &m_catalogue->database();
-        const IntensitySource source(selection);
+        const IntensitySource source(m_catalogue->selectionOf(city, formula));
         const auto described = [](const IntensityValue& value) {
             return QStringLiteral("%1 \"%2\" %3 %4")
                 .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
