@@ -1,4 +1,5 @@
 // The program entry: the program with its main window, the message loop until the window closes.
+#include "deferredicons.h"
 #include "fontsetup.h"
 #include "program.h"
 #include "qttranslations.h"
@@ -41,8 +42,12 @@ void closeOnTerminationSignals(QWidget& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The menus stay in the window, as on every desktop the program is made for. A global menu bar would
+    // also cost each start a session-bus connection (several milliseconds, more where none is running).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pluvane"));
+    QApplication::setStyle(new DeferredIconStyle);
     registerFontSubstitutions();
     installQtTranslations(application);
 

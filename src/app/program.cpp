@@ -1,15 +1,14 @@
 #include "program.h"
 
+#include "calculationwindows.h"
 #include "formulaediting.h"
 #include "formulapanel.h"
 #include "formulasharing.h"
-#include "runupdatecheck.h"
+#include "programmodule.h"
+#include "programmodules.h"
 #include "sidewindows.h"
-#include "tformdesignstorm.h"
-#include "tformfit.h"
-#include "tformintensitytable.h"
-#include "tformpipes.h"
 #include "tformstormcalc.h"
+#include "updatemodule.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,20 +16,23 @@
 #include <algorithm>
 
 namespace {
-// A calculation window: a window of its own over the main window, opened on the main window's selection and
-// deleted when closed. Nothing opens while the catalogue is not open (start-up failed).
-template <typename Window> Window* openCalculationWindow(const WindowCommandContext& context) {
-    if (!context.catalogue)
-        return nullptr;
-    auto* window = new Window(*context.catalogue, context.mainWindow);
-    window->setWindowFlag(Qt::Window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    const MainSelection& selection = context.selection;
-    // The extra last entry of an automatic city ("临时") stands for the city as a whole.
-    const int entry = selection.chosenEntry < int(selection.formulas->size()) ? selection.chosenEntry : 0;
-    window->choose(selection.province, selection.city, std::max(entry, 0));
-    window->show();
-    return window;
+// "检查更新..." and the share run from the update module, loaded when first used.
+UpdateCheckRunner updateCheckFromModule(std::shared_ptr<ProgramModules> modules, DesktopOpener opener) {
+    return [modules, opener](TFormStormCalc& main) {
+        auto* run = modules->entry<decltype(pluvane_run_update_check_v1)>(
+            QStringLiteral(PLUVANE_UPDATE_MODULE_FILE), PLUVANE_UPDATE_CHECK_ENTRY,
+            QStringLiteral("升级模块"));
+        return run && run(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
+    };
+}
+
+ShareStepRunner shareStepFromModule(std::shared_ptr<ProgramModules> modules) {
+    return [modules](QWidget* parent, const ShareRequest& request, const ShareSettings& settings) {
+        if (auto* run = modules->entry<decltype(pluvane_run_share_step_v1)>(
+                QStringLiteral(PLUVANE_UPDATE_MODULE_FILE), PLUVANE_SHARE_STEP_ENTRY,
+                QStringLiteral("升级模块")))
+            run(parent, request, settings);
+    };
 }
 
 SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
@@ -76,11 +78,15 @@ void Program::attachCommands(ProgramServices services) {
         services.opener = systemDesktopOpener();
     if (!services.reportError)
         services.reportError = standardErrorBox(&window);
+    if (services.moduleFolders.isEmpty())
+        services.moduleFolders = programModuleFolders(QCoreApplication::applicationDirPath());
+    m_modules = std::make_shared<ProgramModules>(services.moduleFolders, services.reportError);
     if (!services.runUpdateCheck)
-        services.runUpdateCheck = [opener = services.opener](TFormStormCalc& main) {
-            return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
-        };
-    installFormulaSharing(window.formulaEditing(), window.folders().settingsFile, services.shareSettings);
+        services.runUpdateCheck = updateCheckFromModule(m_modules, services.opener);
+    if (!services.runShareStep)
+        services.runShareStep = shareStepFromModule(m_modules);
+    installFormulaSharing(window.formulaEditing(), window.folders().settingsFile,
+                          std::move(services.runShareStep), services.shareSettings);
     m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),
                                                   std::move(services.reportError));
     QObject::connect(&window, &TFormStormCalc::areaPictureRequested, m_sideWindows.get(),
@@ -93,30 +99,41 @@ void Program::attachCommands(ProgramServices services) {
             QObject::connect(&window, &TFormStormCalc::formulaShownChanged, command, &QAction::setEnabled);
     }
     attachUpdateCommand(std::move(services.runUpdateCheck));
-    // New calculation windows: one addWindowCommand line each, in menu order.
-    QAction* tables = addWindowCommand(
-        QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
-        [](const WindowCommandContext& context) { openCalculationWindow<TFormIntensityTable>(context); });
+    // New calculation windows: one addWindowCommand line each, in menu order. They open from the calculation
+    // windows module, loaded when the first is chosen.
+    const auto openFromModule = [this](const char* command) {
+        return
+            [this, command](const WindowCommandContext& context) { openCalculationWindow(command, context); };
+    };
+    QAction* tables = addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
+                                       openFromModule("Menu_Tables"));
     window.formulaContextMenu()->addSeparator();
     window.formulaContextMenu()->addAction(tables);
-    addWindowCommand(
-        QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
-        [](const WindowCommandContext& context) { openCalculationWindow<TFormDesignStorm>(context); });
+    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
+                     openFromModule("Menu_Storms"));
     addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
-                     [](const WindowCommandContext& context) {
-                         if (auto* pipes = openCalculationWindow<TFormPipes>(context))
-                             pipes->setCatalogueVersion(context.catalogue->updateDate());
-                     });
-    // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
+                     openFromModule("Menu_Pipes"));
     addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核..."),
-                     [](const WindowCommandContext& context) {
-                         auto* fit = openCalculationWindow<TFormFit>(context);
-                         FormulaEditing* editing = context.editing;
-                         if (fit && editing)
-                             QObject::connect(
-                                 fit, &TFormFit::saveRequested, fit,
-                                 [editing](const TFormulaObject& formula) { editing->addFormula(formula); });
-                     });
+                     openFromModule("Menu_Fit"));
+}
+
+QWidget* Program::openCalculationWindow(const char* command, const WindowCommandContext& context) {
+    // Nothing opens while the catalogue is not open (start-up failed).
+    if (!context.catalogue)
+        return nullptr;
+    auto* open = m_modules->entry<decltype(pluvane_open_calculation_window_v1)>(
+        QStringLiteral(PLUVANE_WINDOWS_MODULE_FILE), PLUVANE_CALCULATION_WINDOWS_ENTRY,
+        QStringLiteral("计算窗口模块"));
+    if (!open)
+        return nullptr;
+    CalculationWindowRequest request;
+    request.mainWindow = context.mainWindow;
+    request.catalogue = context.catalogue;
+    request.catalogueVersion = context.catalogue->updateDate();
+    request.selection = context.selection;
+    if (FormulaEditing* editing = context.editing)
+        request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
+    return open(command, &request);
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {

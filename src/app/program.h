@@ -2,11 +2,13 @@
 
 #include "desktopopener.h"
 #include "errorreporter.h"
+#include "formulasharing.h"
 #include "mainselection.h"
 #include "sharestep.h"
 #include "windowsetup.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,7 @@ class FormulaEditing;
 class QAction;
 class QMenu;
 class QWidget;
+class ProgramModules;
 class SideWindows;
 class TFormStormCalc;
 
@@ -28,6 +31,9 @@ struct ProgramServices {
     ErrorReporter reportError;
     UpdateCheckRunner runUpdateCheck;
     ShareSettings shareSettings = defaultShareSettings();
+    ShareStepRunner runShareStep; // empty: the update module's
+    // Where the calculation windows module is looked for; empty: beside the program, then ../lib/pluvane.
+    QStringList moduleFolders;
 };
 
 // What a window opened from the menu gets from the main window, read when its command runs.
@@ -64,6 +70,9 @@ public:
     // runs with the main window's current selection and inputs each time the command is chosen.
     QAction* addWindowCommand(const QString& objectName, const QString& caption, WindowOpener open);
     WindowCommandContext windowCommandContext() const;
+    // Opens a calculation window from the module on `context` ("Menu_Tables", "Menu_Storms", "Menu_Pipes",
+    // "Menu_Fit"); null when the module cannot be loaded (the error is reported) or nothing opened.
+    QWidget* openCalculationWindow(const char* command, const WindowCommandContext& context);
 
 private:
     void attachCommands(ProgramServices services);
@@ -73,4 +82,5 @@ private:
     std::unique_ptr<TFormStormCalc> m_window;
     std::unique_ptr<SideWindows> m_sideWindows;
     QMenu* m_calculationMenu = nullptr;
+    std::shared_ptr<ProgramModules> m_modules;
 };

@@ -1,9 +1,7 @@
 #include "sharestep.h"
 
-#include "buildsettings.h"
 #include "error.h"
 #include "shareupload.h"
-#include "webaddress.h"
 
 #include <QDir>
 
@@ -14,13 +12,6 @@ void removeFolder(const QString& folder) {
         throw Error(QStringLiteral("无法删除文件夹“%1”").arg(folder));
 }
 } // namespace
-
-ShareSettings defaultShareSettings() {
-    ShareSettings settings;
-    settings.temporaryFolder = QDir::tempPath();
-    settings.uploadAddress = shareUploadAddress(QString::fromUtf8(BuildSettings::VendorHost));
-    return settings;
-}
 
 QString shareFolderPath(const QString& temporaryFolder) {
     QString folder = QDir(temporaryFolder).absolutePath();

@@ -1,5 +1,6 @@
 #include "error.h"
 #include "fittable.h"
+#include "programmodule.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
 #include "spreadsheetcells.h"
@@ -269,7 +270,7 @@ void TestSpreadsheetTable::moduleThatDoesNotLoadIsNamed() {
 }
 
 void TestSpreadsheetTable::installedLayoutIsSearched() {
-    const QStringList folders = spreadsheetModuleFolders(QStringLiteral("/usr/bin"));
+    const QStringList folders = programModuleFolders(QStringLiteral("/usr/bin"));
     QCOMPARE(folders.value(0), QStringLiteral("/usr/bin"));
     QCOMPARE(QDir::cleanPath(folders.value(1)), QStringLiteral("/usr/lib/pluvane"));
 }

@@ -1,7 +1,6 @@
 #include "formulaediting.h"
 #include "program.h"
 #include "qttranslations.h"
-#include "tformfit.h"
 #include "tformstormcalc.h"
 #include "windowfixture.h"
 
@@ -9,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -47,7 +47,8 @@ class TestProgramCommands : public QObject {
         bool updateInstalls = false;
     };
 
-    std::unique_ptr<World> start(const QStringList& userFormulaLines = {}) {
+    std::unique_ptr<World> start(const QStringList& userFormulaLines = {},
+                                 const QStringList& moduleFolders = {QStringLiteral(PLUVANE_MODULE_FOLDER)}) {
         auto world = std::make_unique<World>();
         World* w = world.get();
         if (!userFormulaLines.isEmpty())
@@ -55,6 +56,7 @@ class TestProgramCommands : public QObject {
         ProgramServices services;
         services.opener = [w](const QUrl& url) { w->opened << url; };
         services.reportError = [w](const QString& text) { w->errors << text; };
+        services.moduleFolders = moduleFolders;
         services.runUpdateCheck = [w](TFormStormCalc&) {
             ++w->updateChecks;
             return w->updateInstalls;
@@ -122,6 +124,22 @@ private slots:
         }
     }
 
+    // Without the calculation windows module the command says so, naming the file and where it was looked
+    // for, and nothing opens; the main window goes on.
+    void missingWindowsModuleIsReported() {
+        const QString empty = QDir::tempPath() + QStringLiteral("/no-modules-here");
+        const auto program = start({}, {empty});
+        program->window->show();
+        const QWidgetList before = QApplication::topLevelWidgets();
+        action(*program->window, "Menu_Tables")->trigger();
+        QCOMPARE(program->errors.size(), 1);
+        QVERIFY2(program->errors.first().startsWith(
+                     QStringLiteral("找不到计算窗口模块 pluvane-windows.so（找过 ")),
+                 qPrintable(program->errors.first()));
+        QVERIFY(program->errors.first().contains(empty));
+        QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+    }
+
     // A calculation window's command goes into "计算(&C)" before "帮助" and gets the selection and the inputs
     // as they are when it is chosen.
     void windowCommandGetsTheSelectionAndTheInputs() {
@@ -164,7 +182,9 @@ private slots:
         QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
         QCOMPARE(program->program->windowCommandContext().editing, &program->window->formulaEditing());
         action(*program->window, "Menu_Fit")->trigger();
-        auto* fit = program->window->findChild<TFormFit*>();
+        // The window comes from the calculation windows module, with its own copy of the class: found by
+        // name.
+        auto* fit = program->window->findChild<QWidget*>(QStringLiteral("FormFit"));
         QVERIFY(fit);
         TFormulaObject fitted;
         fitted.Formula_Type = 4369;
@@ -182,7 +202,7 @@ private slots:
             dialog->findChild<QLineEdit*>(QStringLiteral("EditCity"))->setText(QStringLiteral("南宁"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
         });
-        emit fit->saveRequested(fitted);
+        QVERIFY(QMetaObject::invokeMethod(fit, "saveRequested", Q_ARG(TFormulaObject, fitted)));
         QCOMPARE(shownSource, fitted.A_source);
         QCOMPARE(program->window->userFormulaFile().lines(),
                  QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});

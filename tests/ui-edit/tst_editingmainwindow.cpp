@@ -7,6 +7,7 @@
 #include "formulaediting.h"
 #include "formulasharing.h"
 #include "modaldriver.h"
+#include "runsharestep.h"
 #include "settingsfile.h"
 #include "sharephone.h"
 #include "testhttpserver.h"
@@ -258,7 +259,7 @@ private slots:
         ShareSettings settings;
         settings.temporaryFolder = m_world->tempFolder();
         settings.uploadAddress = server.url("/upload.php");
-        installFormulaSharing(m_window->formulaEditing(), m_world->settingsPath(), settings);
+        installFormulaSharing(m_window->formulaEditing(), m_world->settingsPath(), RunShareStep, settings);
         onNextModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
             QTest::mouseClick(part<QCheckBox>(dialog, "CheckBoxShare"), Qt::LeftButton);
@@ -287,7 +288,7 @@ private slots:
     // Sharing as the program installs it offers the number remembered in options.ini.
     void dialogOffersTheRememberedNumber() {
         start();
-        installFormulaSharing(m_window->formulaEditing(), m_window->folders().settingsFile);
+        installFormulaSharing(m_window->formulaEditing(), m_window->folders().settingsFile, RunShareStep);
         SettingsFile settings(m_world->settingsPath());
         writeSharePhone(settings, QStringLiteral("13900000000"));
         QString offered;

@@ -3,6 +3,7 @@
 #include "clisource.h"
 #include "error.h"
 #include "fitreport.h"
+#include "programmodule.h"
 #include "spreadsheetcells.h"
 #include "tablefit.h"
 
@@ -50,7 +51,7 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     const FitUnit unit = unitOf(arguments);
     const bool json = jsonOf(arguments);
     const QString path = arguments.value("table");
-    const FitTable table = readFitTableFile(path, unit, spreadsheetModuleFolders(programFolder));
+    const FitTable table = readFitTableFile(path, unit, programModuleFolders(programFolder));
     const QString tableName = QFileInfo(path).fileName();
 
     if (arguments.has("check")) {

@@ -3,11 +3,11 @@
 #include "spreadsheet/spreadsheetmodule.h"
 
 #include "error.h"
+#include "programmodule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QLocale>
 
 namespace {
@@ -49,27 +49,24 @@ void keepCell(void* context, int row, int column, int kind, double number, const
 }
 
 ReadFunction loadReader(const QStringList& moduleFolders) {
-    QStringList tried;
-    for (const QString& folder : moduleFolders) {
-        const QString path = QDir(folder).filePath(moduleFile);
-        if (!QFileInfo::exists(path)) {
-            tried << QDir::toNativeSeparators(QDir::cleanPath(path));
-            continue;
-        }
-        // Stays loaded after this returns (QLibrary unloads only when asked): the next table needs it again.
-        QLibrary library(path);
-        if (!library.load())
-            throw Error(
-                QStringLiteral("无法载入电子表格读取模块 %1：%2。读取 XLSX 与 ODS 需要安装 liborcus "
-                               "0.17（Debian 包 liborcus-0.17-0 与 liborcus-spreadsheet-model-0.17-0）")
-                    .arg(path, library.errorString()));
-        if (auto read = reinterpret_cast<ReadFunction>(library.resolve("pluvane_spreadsheet_read_v1")))
-            return read;
-        throw Error(QStringLiteral("电子表格读取模块 %1 不是本程序这一版的模块：请重新安装本程序").arg(path));
+    const ProgramModuleEntry entry =
+        loadProgramModuleEntry(moduleFile, "pluvane_spreadsheet_read_v1", moduleFolders);
+    switch (entry.failure) {
+    case ProgramModuleEntry::Failure::None:
+        return reinterpret_cast<ReadFunction>(entry.function);
+    case ProgramModuleEntry::Failure::NotLoaded:
+        throw Error(QStringLiteral("无法载入电子表格读取模块 %1：%2。读取 XLSX 与 ODS 需要安装 liborcus "
+                                   "0.17（Debian 包 liborcus-0.17-0 与 liborcus-spreadsheet-model-0.17-0）")
+                        .arg(entry.path, entry.reason));
+    case ProgramModuleEntry::Failure::NoEntry:
+        throw Error(
+            QStringLiteral("电子表格读取模块 %1 不是本程序这一版的模块：请重新安装本程序").arg(entry.path));
+    case ProgramModuleEntry::Failure::NotFound:
+        break;
     }
     throw Error(
         QStringLiteral("找不到电子表格读取模块 %1（找过 %2）：请重新安装本程序，或将表格另存为 CSV 后读入")
-            .arg(moduleFile, tried.join(QStringLiteral("、"))));
+            .arg(moduleFile, entry.tried.join(QStringLiteral("、"))));
 }
 
 // An encrypted .xlsx is an OLE compound file, like an old .xls: liborcus reads neither.
@@ -110,10 +107,6 @@ QString failureText(int outcome, const QByteArray& bytes, const QString& reason)
 bool isSpreadsheetFile(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == u"xlsx" || suffix == u"ods";
-}
-
-QStringList spreadsheetModuleFolders(const QString& programFolder) {
-    return {programFolder, QDir(programFolder).filePath(QStringLiteral("../lib/pluvane"))};
 }
 
 QString spreadsheetText(const QString& path, const QStringList& moduleFolders) {

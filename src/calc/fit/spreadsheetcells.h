@@ -6,10 +6,6 @@
 // True for the files read as spreadsheets: .xlsx and .ods (not the old binary .xls).
 bool isSpreadsheetFile(const QString& path);
 
-// Where the spreadsheet module is looked for: beside the program (as built), then ../lib/pluvane (as
-// installed).
-QStringList spreadsheetModuleFolders(const QString& programFolder);
-
 // The first sheet of an .xlsx or .ods file as the text parseFitTable reads: rows from row 1 and cells from
 // column A, joined by tabs and line breaks, so a line and column number is the sheet's. Numbers in their
 // shortest form without an exponent (12.3 stays "12.3", 100 stays "100"), texts as they are (a line break

@@ -2,7 +2,6 @@
 
 #include "error.h"
 #include "formulaediting.h"
-#include "runsharestep.h"
 #include "settingsfile.h"
 #include "sharephone.h"
 #include "tformaddmodifyformula.h"
@@ -19,8 +18,8 @@ ShareRequest shareRequestFrom(const ShareEntries& entries, const QStringList& us
     return request;
 }
 
-FormulaSharing::FormulaSharing(QString settingsPath, ShareSettings settings)
-    : m_settingsPath(std::move(settingsPath)), m_settings(std::move(settings)) {}
+FormulaSharing::FormulaSharing(QString settingsPath, ShareStepRunner run, ShareSettings settings)
+    : m_settingsPath(std::move(settingsPath)), m_run(std::move(run)), m_settings(std::move(settings)) {}
 
 QString FormulaSharing::rememberedPhone() const {
     return readSharePhone(SettingsFile(m_settingsPath));
@@ -36,12 +35,13 @@ void FormulaSharing::share(const ShareEntries& entries, const QStringList& userF
         qWarning("%s", error.what());
     }
     // The reply box belongs to the application: the dialog is closed by now.
-    RunShareStep(nullptr, request, m_settings);
+    if (m_run)
+        m_run(nullptr, request, m_settings);
 }
 
-void installFormulaSharing(FormulaEditing& editing, const QString& settingsPath,
+void installFormulaSharing(FormulaEditing& editing, const QString& settingsPath, ShareStepRunner run,
                            const ShareSettings& settings) {
-    auto sharing = std::make_shared<FormulaSharing>(settingsPath, settings);
+    auto sharing = std::make_shared<FormulaSharing>(settingsPath, std::move(run), settings);
     editing.setOfferedPhone([sharing] { return sharing->rememberedPhone(); });
     editing.setShareStep(
         [sharing](const ShareEntries& entries, const QStringList& lines) { sharing->share(entries, lines); });

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ShareEntries;
 
@@ -11,10 +12,17 @@ struct ShareEntries;
 // user-formula file as saved.
 ShareRequest shareRequestFrom(const ShareEntries& entries, const QStringList& userFormulaLines);
 
+class QWidget;
+
+// Packs, uploads and shows the reply or the failure; never throws (RunShareStep, or the update module's).
+using ShareStepRunner =
+    std::function<void(QWidget* parent, const ShareRequest& request, const ShareSettings& settings)>;
+
 // The share after a saved formula, and the contact number it remembers in options.ini between runs.
 class FormulaSharing {
 public:
-    explicit FormulaSharing(QString settingsPath, ShareSettings settings = defaultShareSettings());
+    FormulaSharing(QString settingsPath, ShareStepRunner run,
+                   ShareSettings settings = defaultShareSettings());
 
     // Before the dialog is shown: the number last shared with.
     QString rememberedPhone() const;
@@ -23,11 +31,12 @@ public:
 
 private:
     QString m_settingsPath;
+    ShareStepRunner m_run;
     ShareSettings m_settings;
 };
 
 class FormulaEditing;
 
 // Makes `editing` offer the remembered number in the dialog and share after a save when asked.
-void installFormulaSharing(FormulaEditing& editing, const QString& settingsPath,
+void installFormulaSharing(FormulaEditing& editing, const QString& settingsPath, ShareStepRunner run,
                            const ShareSettings& settings = defaultShareSettings());

@@ -3,6 +3,7 @@
 #include "error.h"
 #include "fitchart.h"
 #include "formulachooser.h"
+#include "programmodule.h"
 #include "residualheattable.h"
 #include "spreadsheetcells.h"
 
@@ -44,7 +45,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
       m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)),
       m_openDialog(new QFileDialog(this, QStringLiteral("读入 P×t 表"), QString(),
                                    QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)"))),
-      m_spreadsheetFolders(spreadsheetModuleFolders(QCoreApplication::applicationDirPath())) {
+      m_spreadsheetFolders(programModuleFolders(QCoreApplication::applicationDirPath())) {
     setObjectName(QStringLiteral("FormFit"));
     setWindowTitle(QStringLiteral("公式拟合与校核"));
     m_chooser->setObjectName(QStringLiteral("Chooser"));

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A program module: a shared library loaded with QLibrary when a command first needs it, so that no start of
+// the program pays for loading the libraries only that command uses (the spreadsheet reader, the calculation
+// windows).
+
+// Where modules are looked for: beside the program (as built), then ../lib/pluvane (as installed).
+QStringList programModuleFolders(const QString& programFolder);
+
+// The outcome of loading a module's entry point; `function` is null when it failed, and the rest says why.
+struct ProgramModuleEntry {
+    enum class Failure { None, NotFound, NotLoaded, NoEntry };
+    QFunctionPointer function = nullptr;
+    Failure failure = Failure::None;
+    QString path;      // the file found (NotLoaded, NoEntry) or loaded
+    QString reason;    // the loader's reason (NotLoaded)
+    QStringList tried; // the paths looked at (NotFound), in native form
+};
+
+// Loads `fileName` from the first of `folders` that has it and resolves `entryName`. A loaded module stays
+// loaded for the rest of the run (its windows and functions may outlive the call).
+ProgramModuleEntry loadProgramModuleEntry(const QString& fileName, const char* entryName,
+                                          const QStringList& folders);

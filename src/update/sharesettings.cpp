@@ -1,0 +1,14 @@
+// Apart from the share itself, so that a program that only passes the settings on links no network code.
+#include "sharestep.h"
+
+#include "buildsettings.h"
+#include "webaddress.h"
+
+#include <QDir>
+
+ShareSettings defaultShareSettings() {
+    ShareSettings settings;
+    settings.temporaryFolder = QDir::tempPath();
+    settings.uploadAddress = shareUploadAddress(QString::fromUtf8(BuildSettings::VendorHost));
+    return settings;
+}
