@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -42,25 +41,14 @@ pid_t start(char** argv) {
     return pid;
 }
 
-// The first field of schedstat is the task's time on a CPU in nanoseconds; summed over the live threads.
+// The process's CPU clock: the time on a CPU of all its threads, those that have ended included (a worker
+// thread that finished before the window was mapped still counts).
 double cpuMsOf(pid_t pid) {
-    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
-    DIR* tasks = opendir(folder.c_str());
-    if (!tasks)
+    clockid_t clock{};
+    timespec ts{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
         return -1;
-    double ns = 0;
-    while (const dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (FILE* f = std::fopen((folder + "/" + entry->d_name + "/schedstat").c_str(), "r")) {
-            unsigned long long onCpu = 0;
-            if (std::fscanf(f, "%llu", &onCpu) == 1)
-                ns += double(onCpu);
-            std::fclose(f);
-        }
-    }
-    closedir(tasks);
-    return ns / 1e6;
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 long rssKbOf(pid_t pid) {

@@ -59,6 +59,8 @@ public:
 
     UserFormulaFile& userFormulaFile() { return m_userFile; }
     const QString& formulaCount() const { return m_formulaCount; }
+    // Where later messages go (a session prepared on another thread had none).
+    void setMessageSink(MessageSink report) { m_report = std::move(report); }
     // Every message reported so far, in order (also passed to the sink when there is one).
     const QStringList& reported() const { return m_reported; }
     const QString& updateDate() const { return m_updateDate; }

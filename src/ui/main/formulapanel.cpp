@@ -1,5 +1,7 @@
 #include "formulapanel.h"
 
+#include "fontsetup.h"
+
 #include "denominatorcentring.h"
 
 #include <QFontMetrics>
@@ -15,17 +17,12 @@ const int BevelHeight = 2;
 const int FractionPixels = 14; // the numerator and the denominator; the exponent two pixels smaller
 const int SmallestPixels = 8;
 
-QFont simSun(int pixelSize) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 } // namespace
 
 FormulaPanel::FormulaPanel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelFormula"));
     setFrameShape(QFrame::NoFrame);
-    setFont(simSun(14));
+    setFont(simSunFont(14));
 
     m_left = addLabel(this, QStringLiteral("LabelFormulaLeft"));
     m_left->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -45,7 +42,7 @@ FormulaPanel::FormulaPanel(QWidget* parent) : QFrame(parent) {
     m_bottom1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_bottom2 = addLabel(m_bottom, QStringLiteral("LabelFormulaBottom2"));
     m_bottom2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_bottom2->setFont(simSun(FractionPixels - 2));
+    m_bottom2->setFont(simSunFont(FractionPixels - 2));
 }
 
 QLabel* FormulaPanel::addLabel(QWidget* parent, const QString& name) {
@@ -81,16 +78,16 @@ void FormulaPanel::fitFraction() {
     const int available = m_top->contentsRect().width();
     int size = FractionPixels;
     for (; size > SmallestPixels; --size) {
-        const QFontMetrics main(simSun(size));
-        const QFontMetrics exponent(simSun(size - 2));
+        const QFontMetrics main(simSunFont(size));
+        const QFontMetrics exponent(simSunFont(size - 2));
         if (main.horizontalAdvance(m_top->text()) <= available &&
             main.horizontalAdvance(m_bottom1->text()) + exponent.horizontalAdvance(m_bottom2->text()) <=
                 available)
             break;
     }
-    m_top->setFont(simSun(size));
-    m_bottom1->setFont(simSun(size));
-    m_bottom2->setFont(simSun(size - 2));
+    m_top->setFont(simSunFont(size));
+    m_bottom1->setFont(simSunFont(size));
+    m_bottom2->setFont(simSunFont(size - 2));
 }
 
 void FormulaPanel::centreDenominator() {

@@ -45,11 +45,13 @@ const QString TFormStormCalc::ProgramVersion = QString::fromUtf8(BuildSettings::
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent)
     : QMainWindow(parent), m_reportTextWidth(reportTextWidth()) {
     m_formulaEditing = std::make_unique<FormulaEditing>(*this);
+    // The catalogue is copied and opened on a worker thread while the widgets are built.
+    std::future<PreparedCatalogue> catalogue = startCatalogue(setup);
     buildWindow();
     buildMenus();
     placeOnDesktop();
     connectHandlers();
-    m_startupFailed = !createFromSetup(setup);
+    m_startupFailed = !createFromSetup(catalogue.get());
 }
 
 TFormStormCalc::~TFormStormCalc() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculationrun.h"
-#include "cataloguesession.h"
+#include "cataloguepreparation.h"
 #include "formulaeditinghost.h"
 #include "formulaobject.h"
 #include "inputdata.h"
@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <future>
 #include <memory>
 
 class ErrorBalloon;
@@ -136,8 +137,11 @@ private:
     void connectHandlers();
     void anchorToGroupWidth();
 
-    bool createFromSetup(const WindowSetup& setup);
+    std::future<PreparedCatalogue> startCatalogue(const WindowSetup& setup);
+    bool createFromSetup(PreparedCatalogue prepared);
+    bool catalogueOpened(CatalogueOpening::Status status, const PreparedCatalogue* prepared);
     void LoadProvinceNames();
+    void showProvinceNames(const QStringList& names, const QString& failure);
     void RestoreLastState();
     void SaveLastState();
     void shutdown();

@@ -24,26 +24,38 @@ const QString ProductTitle = QStringLiteral("Pluvane");
 
 // ---- Start-up and shutdown -----------------------------------------------------------------------------
 
-bool TFormStormCalc::createFromSetup(const WindowSetup& setup) {
+std::future<PreparedCatalogue> TFormStormCalc::startCatalogue(const WindowSetup& setup) {
     m_folders = resolveProgramFolders(setup.programFolder);
     m_settingsFile = std::make_unique<SettingsFile>(m_folders.settingsFile);
     if (!m_folders.installed) // the package manager owns an installed program's files
         prepareResourceFolder(m_folders.programFolder);
-    try {
-        m_session = std::make_unique<CatalogueSession>(
-            CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile},
-            [this](const QString& message) { showErrorBox(message); });
-    } catch (const Error& error) {
-        failStartup(error.message(), ProductTitle);
+    return prepareCatalogueInBackground(
+        CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile});
+}
+
+bool TFormStormCalc::createFromSetup(PreparedCatalogue prepared) {
+    if (!prepared.session) {
+        failStartup(prepared.copyError, ProductTitle);
         return false;
     }
-    return OpenCatalogue();
+    m_session = std::move(prepared.session);
+    // What the session reported while it was prepared is shown now, in order; later messages at once.
+    for (const QString& message : m_session->reported())
+        showErrorBox(message);
+    m_session->setMessageSink([this](const QString& message) { showErrorBox(message); });
+    return catalogueOpened(prepared.status, &prepared);
 }
 
 bool TFormStormCalc::OpenCatalogue() {
     if (!m_session)
         return false;
-    switch (m_session->open()) {
+    return catalogueOpened(m_session->open(), nullptr);
+}
+
+// After an open: the failure ends the program; an open catalogue fills the province list (from `prepared`
+// when it was read with the open) and selects.
+bool TFormStormCalc::catalogueOpened(CatalogueOpening::Status status, const PreparedCatalogue* prepared) {
+    switch (status) {
     case CatalogueOpening::Status::CopyMissing:
         failStartup(m_session->failureMessage(), QStringLiteral("信息"));
         return false;
@@ -56,7 +68,10 @@ bool TFormStormCalc::OpenCatalogue() {
     case CatalogueOpening::Status::Opened:
         break;
     }
-    LoadProvinceNames();
+    if (prepared)
+        showProvinceNames(prepared->provinces, prepared->provincesError);
+    else
+        LoadProvinceNames();
     if (m_listBoxProvince->count() > 0) {
         if (m_listBoxProvince->currentRow() < 0)
             selectRow(m_listBoxProvince, 0);
@@ -80,11 +95,18 @@ void TFormStormCalc::failStartup(const QString& message, const QString& caption)
 
 void TFormStormCalc::LoadProvinceNames() {
     QStringList names;
+    QString failure;
     try {
         names = m_session->provinces();
     } catch (const Error& error) {
-        showErrorBox(error.message());
+        failure = error.message();
     }
+    showProvinceNames(names, failure);
+}
+
+void TFormStormCalc::showProvinceNames(const QStringList& names, const QString& failure) {
+    if (!failure.isEmpty())
+        showErrorBox(failure);
     const QSignalBlocker blocker(m_listBoxProvince);
     m_listBoxProvince->clear();
     m_listBoxProvince->addItems(names);

@@ -8,9 +8,12 @@ const QString CjkFamily = QStringLiteral("WenQuanYi Zen Hei");
 // SimSun's advances, 6 px for Latin and 12 px for CJK at 12 px: the report pads to the same spaces.
 const QString MonoFamily = QStringLiteral("WenQuanYi Zen Hei Mono");
 
-QFont pixelFont(const QString& family) {
-    QFont font(family);
-    font.setPixelSize(12);
+// The installed family a window's family stands for: asking for "宋体" where it is not installed makes Qt
+// sort every font of the system for fallbacks before it tries the substitution (about 3 ms per family at
+// start); the substitute itself is found at once.
+QFont pixelFont(const QString& family, int pixelSize = 12) {
+    QFont font(QFont::substitute(family));
+    font.setPixelSize(pixelSize);
     return font;
 }
 } // namespace
@@ -22,8 +25,12 @@ void registerFontSubstitutions() {
         QFont::insertSubstitution(family, CjkFamily);
 }
 
+QFont simSunFont(int pixelSize) {
+    return pixelFont(QStringLiteral("宋体"), pixelSize);
+}
+
 QFont mainWindowFont() {
-    return pixelFont(QStringLiteral("宋体"));
+    return simSunFont(12);
 }
 
 QFont memoFont() {

@@ -7,6 +7,8 @@ class QFont;
 // the same on every machine.
 void registerFontSubstitutions();
 
+// SimSun at `pixelSize`, as the typeset formula uses it.
+QFont simSunFont(int pixelSize);
 // The main window's font, SimSun 12 px: the one PadToWidth measures in.
 QFont mainWindowFont();
 // The memo's font, Microsoft YaHei 12 px.
