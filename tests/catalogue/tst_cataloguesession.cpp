@@ -1,4 +1,5 @@
 // The catalogue session the main window and pluvane-calc share: opening, its failures, the user lines.
+#include "cataloguepreparation.h"
 #include "cataloguesession.h"
 #include "error.h"
 
@@ -133,6 +134,31 @@ private slots:
         QCOMPARE(int(session.formulas(QStringLiteral("北京"), QStringLiteral("北京")).size()), 2);
         QCOMPARE(reported.size(), 3);
         QCOMPARE(session.reported(), reported);
+    }
+
+    // Prepared on a worker thread as the window starts: the same open session and provinces as here, the
+    // malformed line's message kept (once) for the window to show, a failed copy or open told, not thrown.
+    void preparedInTheBackgroundAsOpenedHere() {
+        writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n50001\r\n");
+        PreparedCatalogue prepared =
+            prepareCatalogueInBackground({QStringLiteral(SESSION_GOOD), userPath()}).get();
+        QVERIFY(prepared.session && prepared.copyError.isEmpty());
+        QCOMPARE(prepared.status, CatalogueOpening::Status::Opened);
+        QVERIFY(prepared.session->isOpen());
+        QCOMPARE(prepared.provinces, prepared.session->provinces());
+        QVERIFY(prepared.provinces.contains(QStringLiteral("北京")));
+        QVERIFY(prepared.provincesError.isEmpty());
+        QCOMPARE(prepared.session->reported().size(), 2); // once while prepared, once just above
+        QVERIFY(prepared.session->reported().first().contains(QStringLiteral("自定义暴雨强度公式.txt")));
+
+        PreparedCatalogue old = prepareCatalogueInBackground({QStringLiteral(SESSION_OLD), userPath()}).get();
+        QCOMPARE(old.status, CatalogueOpening::Status::VersionMismatch);
+        QVERIFY(old.session && !old.session->isOpen() && old.provinces.isEmpty());
+
+        PreparedCatalogue none =
+            prepareCatalogueInBackground({m_root.filePath(QStringLiteral("none.db")), userPath()}).get();
+        QVERIFY(!none.session);
+        QVERIFY(!none.copyError.isEmpty());
     }
 };
 
