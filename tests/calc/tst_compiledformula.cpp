@@ -73,6 +73,15 @@ QList<double> manyValues() {
     for (int i = 0; i < 2000; ++i)
         values << double(random.bounded(100000000)) / 1e6 << double(random.bounded(1000000)) / 1e7 + 5e-6;
     values << 0.5 << 0.000005 << 0.0000049999999999999996 << 9.999995 << 99999.999995 << 1e-4 << 1e15 << 1e22;
+    // Rounding to 15 digits on and next to a tie, and a carry to a 16th digit.
+    values << 123456789012345.5 << 123456789012344.5 << std::nextafter(123456789012345.5, 0.0)
+           << std::nextafter(123456789012345.5, 1e300) << 999999999999999.6 << 99999999999999.96
+           << 0.99999999999999994 << 1.0 / 3 << 2.0 / 3 << 0.1 + 0.2 << 1e22 / 3;
+    // Values just beside 15-digit decimals, whose scaled fraction lies near 0 or 1.
+    for (int i = 0; i < 2000; ++i) {
+        const double decimal = double(random.bounded(1000000000)) / 1e8 + 1;
+        values << std::nextafter(decimal, 0.0) << std::nextafter(decimal, 100.0);
+    }
     return values;
 }
 
