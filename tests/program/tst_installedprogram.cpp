@@ -1,6 +1,8 @@
 #include "program.h"
+#include "programmodule.h"
 #include "sidewindows.h"
 #include "tformstormcalc.h"
+#include "updatemodule.h"
 #include "userformulafile.h"
 
 #include <QDir>
@@ -28,6 +30,7 @@ private slots:
         QList<QUrl> opened;
         services.opener = [&opened](const QUrl& url) { opened << url; };
         services.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
+        services.moduleFolders = programModuleFolders(bin); // as the installed program finds them
         Program program(setup, services);
         TFormStormCalc& window = program.window();
         QVERIFY(!program.startupFailed());
@@ -47,6 +50,17 @@ private slots:
         formulas.save();
         QVERIFY(QFile::exists(userFile));
         QVERIFY(!QFile::exists(bin + "自定义暴雨强度公式.txt"));
+
+        // The modules load from /usr/lib/pluvane: a calculation window opens, the update's entries resolve.
+        QWidget* tables = program.openCalculationWindow("Menu_Tables", program.windowCommandContext());
+        QVERIFY(tables);
+        QCOMPARE(tables->objectName(), QStringLiteral("TFormIntensityTable"));
+        tables->close();
+        for (const char* entry : {PLUVANE_UPDATE_CHECK_ENTRY, PLUVANE_SHARE_STEP_ENTRY})
+            QVERIFY2(
+                loadProgramModuleEntry(QStringLiteral("pluvane-update.so"), entry, services.moduleFolders)
+                    .function,
+                entry);
     }
 };
 
