@@ -10,7 +10,7 @@ const QString MonoFamily = QStringLiteral("WenQuanYi Zen Hei Mono");
 
 // The installed family a window's family stands for: asking for "宋体" where it is not installed makes Qt
 // sort every font of the system for fallbacks before it tries the substitution (about 3 ms per family at
-// start); the substitute itself is found at once.
+// start); the substitute itself is found at once (Qt gives it in lower case; font matching ignores case).
 QFont pixelFont(const QString& family, int pixelSize = 12) {
     QFont font(QFont::substitute(family));
     font.setPixelSize(pixelSize);
