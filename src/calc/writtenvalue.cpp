@@ -79,39 +79,38 @@ namespace {
 constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The power k of ten (exact as a double) that brings the value to 15 digits before the point; -1 when there
-// is none.
-int fifteenDigitScale(double value) {
+// The value times the power k of ten (exact as a double) that brings it to 15 digits before the point; k is
+// -1 when there is none.
+struct FifteenDigits {
+    int k = -1;
+    double scaled = 0; // value * 10^k, rounded once
+};
+
+FifteenDigits fifteenDigitScale(double value) {
     // log10(2) * binary exponent is the decimal exponent or one less; then value * 10^k has 15 or 16 digits.
     int k = 14 - int(std::floor(std::ilogb(value) * 0.30102999566398120));
     if (k < 0 || k > 22)
-        return -1;
+        return {};
     if (value * Powers[k] >= 1e15 && k > 0)
         --k;
-    return k;
+    return {k, value * Powers[k]};
 }
 
 // True when a decimal of at most 15 significant digits reads back as the value (then that is its text):
 // N / 10^k with N below 10^15 rounds to it. Both are exact doubles, so the division is rounded once.
-bool hasShortDecimal(double value) {
-    const int k = fifteenDigitScale(value);
-    if (k < 0)
-        return false;
-    const double n = std::nearbyint(value * Powers[k]);
-    return n < 1e15 && n / Powers[k] == value;
+bool hasShortDecimal(double value, const FifteenDigits& digits) {
+    const double n = std::nearbyint(digits.scaled);
+    return n < 1e15 && n / Powers[digits.k] == value;
 }
 
 // The value rounded to 15 significant digits without writing them: N, the exact value times 10^k rounded to
 // an integer, over 10^k. The product's rounding error is had exactly from fma, so the side of one half is
 // known; on an exact tie, or a carry to 16 digits, nullopt, and the digits are written out.
-std::optional<double> roundedByScaling(double value) {
-    const int k = fifteenDigitScale(value);
-    if (k < 0)
-        return std::nullopt;
-    const double scaled = value * Powers[k];
+std::optional<double> roundedByScaling(double value, const FifteenDigits& digits) {
+    const double scaled = digits.scaled;
     if (scaled < 1e14)
         return std::nullopt;
-    const double error = std::fma(value, Powers[k], -scaled); // exact value * 10^k = scaled + error
+    const double error = std::fma(value, Powers[digits.k], -scaled); // exact value * 10^k = scaled + error
     const double whole = std::floor(scaled);
     // Exact: the fraction and one half are whole multiples of the scaled value's last place (below 1/8 here),
     // so a half that is not 0 outweighs the error, which is at most half of that place.
@@ -122,7 +121,7 @@ std::optional<double> roundedByScaling(double value) {
     const double n = side > 0 ? whole + 1 : whole;
     if (n >= 1e15)
         return std::nullopt;
-    return n / Powers[k];
+    return n / Powers[digits.k];
 }
 } // namespace
 
@@ -134,11 +133,13 @@ std::optional<double> generalWrittenValue(double value) {
         return std::nullopt;
     if (value < 1e15 && std::trunc(value) == value)
         return value; // an integer of at most 15 digits is its own text
-    if (hasShortDecimal(value))
-        return value;
     // Rounded to 15 digits, e.g. 0.1 + 0.2 -> 0.3: by scaling where that is safe, else through the digits.
-    if (const std::optional<double> rounded = roundedByScaling(value))
-        return rounded;
+    if (const FifteenDigits digits = fifteenDigitScale(value); digits.k >= 0) {
+        if (hasShortDecimal(value, digits))
+            return value;
+        if (const std::optional<double> rounded = roundedByScaling(value, digits))
+            return rounded;
+    }
     return valueOf(decimalDigits(value));
 }
 
