@@ -9,6 +9,7 @@
 #include "formulatexts.h"
 #include "reportwidth.h"
 #include "tformula.h"
+#include "writtenvalue.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -272,6 +273,20 @@ void CompiledIntervalFormulaEvaluation(benchmark::State& state) {
     }
 }
 BENCHMARK(CompiledIntervalFormulaEvaluation);
+// The compiled formula's part the text path forces on it: P and t as the texts read them back.
+void WrittenValues(benchmark::State& state, const std::array<double, 8>& periods,
+                   const std::array<double, 8>& durations) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(generalWrittenValue(periods[i]));
+        benchmark::DoNotOptimize(generalWrittenValue(durations[i]));
+        i = (i + 1) % periods.size();
+    }
+}
+BENCHMARK_CAPTURE(WrittenValues, RoundValues, RoundPeriods, RoundDurations);
+BENCHMARK_CAPTURE(WrittenValues, FractionalValues, FractionalPeriods, FractionalDurations);
+BENCHMARK_CAPTURE(WrittenValues, LongValues, LongPeriods, LongDurations);
+
 } // namespace
 
 int main(int argc, char** argv) {

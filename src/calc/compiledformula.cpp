@@ -8,6 +8,8 @@
 #include "tformula.h"
 #include "writtenvalue.h"
 
+#include <cmath>
+
 QString calculationWithValues(QString calculation, double P, double t) {
     calculation.replace(u'T', GeneralNumberText(t, ExponentDigits::AsNeeded), Qt::CaseInsensitive);
     calculation.replace(u'P', GeneralNumberText(P, ExponentDigits::AsNeeded), Qt::CaseInsensitive);
@@ -83,19 +85,19 @@ void CompiledFormula::setCompiled() {
 }
 
 double CompiledFormula::evaluate(double P, double t) const {
-    const std::optional<double> writtenP = generalWrittenValue(P);
-    const std::optional<double> writtenT = generalWrittenValue(t);
-    if (!writtenP || !writtenT || !isCompiled())
+    const double writtenP = generalWrittenValue(P);
+    const double writtenT = generalWrittenValue(t);
+    if (std::isnan(writtenP) || std::isnan(writtenT) || !isCompiled())
         return evaluateText(P, t);
     PostfixProgram::Values values{};
-    values[PostfixProgram::P] = *writtenP;
-    values[PostfixProgram::T] = *writtenT;
+    values[PostfixProgram::P] = writtenP;
+    values[PostfixProgram::T] = writtenT;
     for (const Coefficient& coefficient : m_coefficients) {
-        const std::optional<double> written = fixedWrittenValue(coefficient.program.evaluate(values));
+        const double written = fixedWrittenValue(coefficient.program.evaluate(values));
         // A negative coefficient brings a "-" into the text, a c of "0" another form of the formula.
-        if (!written || (coefficient.isC && *written == 0))
+        if (std::isnan(written) || (coefficient.isC && written == 0))
             return evaluateText(P, t);
-        values[std::size_t(coefficient.slot)] = *written;
+        values[std::size_t(coefficient.slot)] = written;
     }
     return m_program.evaluate(values);
 }

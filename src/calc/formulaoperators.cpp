@@ -47,10 +47,8 @@ double logarithm(double base, double value) {
 }
 } // namespace
 
-double logarithmOfBase(double logOfBase, double value) {
-    if (value <= 0)
-        throw Error(FormulaErrors::LogarithmOfNonPositive);
-    return checked(std::log(value) / logOfBase);
+void throwLogarithmOfNonPositive() {
+    throw Error(FormulaErrors::LogarithmOfNonPositive);
 }
 
 double applyPowerOrLogarithm(char16_t op, double left, double right) {

@@ -2,10 +2,6 @@
 
 #include <cmath>
 
-// "bgX" for a base b known to be positive and not 1, given as std::log(b): the value and the faults of
-// applyOperator(u'g', b, X), without working out the base's logarithm each time.
-double logarithmOfBase(double logOfBase, double value);
-
 // Throws the fault a result that is not finite names: NaN "结果不是有效数值", an infinity "数值溢出".
 [[noreturn]] void throwNonFinite(double value);
 
@@ -26,6 +22,15 @@ inline double multiplyOperands(double left, double right) {
 }
 inline double divideOperands(double left, double right) {
     return right == 0 ? 0 : checkedResult(left / right);
+}
+
+// "bgX" for a base b known to be positive and not 1, given as std::log(b): the value and the faults of
+// applyOperator(u'g', b, X), without working out the base's logarithm each time.
+[[noreturn]] void throwLogarithmOfNonPositive();
+inline double logarithmOfBase(double logOfBase, double value) {
+    if (value <= 0)
+        throwLogarithmOfNonPositive();
+    return checkedResult(std::log(value) / logOfBase);
 }
 
 // "^" and "g" as applyOperator applies them; any other operator throws "UnknownValue".

@@ -97,8 +97,10 @@ PostfixProgram PostfixProgram::compile(const QString& calculation) {
         }
         program.m_steps.push_back(step);
     }
-    if (!program.m_single)
+    if (!program.m_single) {
         program.foldConstantBases();
+        program.joinConstantOperands();
+    }
     program.findDepth();
     return program;
 }
@@ -126,6 +128,47 @@ void PostfixProgram::foldConstantBases() {
         i += 2;
     }
     m_steps = std::move(folded);
+}
+
+// "2011*(X)" pushes 2011, works out X, multiplies: the constant is taken by the operator instead, one step
+// fewer each time. Only where every operator has its two operands (no "too few operands" fault can arise),
+// so the operands are known by their place; pushing a constant has no effect of its own, so the order of
+// the operations and the fault reached first are unchanged.
+void PostfixProgram::joinConstantOperands() {
+    std::vector<std::size_t> starts; // per value on the stack, the step its working-out starts at
+    std::vector<bool> joined(m_steps.size(), false);
+    std::vector<Step> steps = m_steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        Step& step = steps[i];
+        if (step.kind == Step::Kind::LogarithmOfBase) {
+            if (starts.empty())
+                return;
+            continue;
+        }
+        if (step.kind != Step::Kind::Operator) {
+            starts.push_back(i);
+            continue;
+        }
+        if (starts.size() < 2)
+            return;
+        const std::size_t right = starts.back();
+        starts.pop_back();
+        const std::size_t left = starts.back();
+        if (right == i - 1 && steps[right].kind == Step::Kind::Number) {
+            step.kind = Step::Kind::OperatorWithRight;
+            step.number = steps[right].number;
+            joined[right] = true;
+        } else if (right == left + 1 && steps[left].kind == Step::Kind::Number) {
+            step.kind = Step::Kind::OperatorWithLeft;
+            step.number = steps[left].number;
+            joined[left] = true;
+        }
+    }
+    m_steps.clear();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!joined[i])
+            m_steps.push_back(steps[i]);
+    }
 }
 
 void PostfixProgram::findDepth() {
@@ -157,6 +200,14 @@ double PostfixProgram::evaluate(const Values& values) const {
                 throw Error(FormulaErrors::UnbalancedStack);
             --size;
             result = applyOperator(step.op, stack[size - 1], stack[size]);
+            stack[size - 1] = result;
+            break;
+        case Step::Kind::OperatorWithLeft:
+            result = applyOperator(step.op, step.number, stack[size - 1]);
+            stack[size - 1] = result;
+            break;
+        case Step::Kind::OperatorWithRight:
+            result = applyOperator(step.op, stack[size - 1], step.number);
             stack[size - 1] = result;
             break;
         case Step::Kind::LogarithmOfBase:

@@ -26,14 +26,25 @@ public:
 
 private:
     struct Step {
-        enum class Kind : unsigned char { Number, Variable, Operator, LogarithmOfBase, Fail };
+        // OperatorWithLeft/Right: an operator whose left or right operand is the constant `number`, which is
+        // then not pushed.
+        enum class Kind : unsigned char {
+            Number,
+            Variable,
+            Operator,
+            OperatorWithLeft,
+            OperatorWithRight,
+            LogarithmOfBase,
+            Fail
+        };
         Kind kind = Kind::Number;
         char16_t op = 0;
         int index = 0;     // Variable: the variable; Fail: index into m_failures
-        double number = 0; // Number: the value; LogarithmOfBase: std::log of the base
+        double number = 0; // Number, OperatorWith*: the value; LogarithmOfBase: std::log of the base
     };
 
     void foldConstantBases();
+    void joinConstantOperands();
     void findDepth();
 
     bool m_compiled = false;

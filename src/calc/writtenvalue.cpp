@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace {
 constexpr int SignificantDigits = 15;
+constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
 // At most 15 significant digits and the power of ten of the first, in a fixed buffer: no allocation.
 struct Digits {
@@ -37,8 +40,8 @@ Digits decimalDigits(double value) {
     return decimal;
 }
 
-// The value of digits d1d2d3... with the first at the power exponent; nullopt beyond the largest double.
-std::optional<double> valueOf(const Digits& decimal) {
+// The value of digits d1d2d3... with the first at the power exponent; NaN beyond the largest double.
+double valueOf(const Digits& decimal) {
     char buffer[48];
     char* p = buffer;
     *p++ = decimal.count > 0 ? decimal.digits[0] : '0';
@@ -51,7 +54,7 @@ std::optional<double> valueOf(const Digits& decimal) {
     p = std::to_chars(p, buffer + sizeof buffer, decimal.exponent).ptr;
     double value = 0;
     if (std::from_chars(buffer, p, value).ec != std::errc())
-        return std::nullopt;
+        return NoValue;
     return value;
 }
 
@@ -86,9 +89,16 @@ struct FifteenDigits {
     double scaled = 0; // value * 10^k, rounded once
 };
 
+// The binary exponent of a positive normal double, read from its bits (ilogb is a call into libm).
+int binaryExponent(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return int((bits >> 52) & 0x7ff) - 1023;
+}
+
 FifteenDigits fifteenDigitScale(double value) {
     // log10(2) * binary exponent is the decimal exponent or one less; then value * 10^k has 15 or 16 digits.
-    int k = 14 - int(std::floor(std::ilogb(value) * 0.30102999566398120));
+    int k = 14 - int(std::floor(binaryExponent(value) * 0.30102999566398120));
     if (k < 0 || k > 22)
         return {};
     if (value * Powers[k] >= 1e15 && k > 0)
@@ -96,59 +106,57 @@ FifteenDigits fifteenDigitScale(double value) {
     return {k, value * Powers[k]};
 }
 
-// True when a decimal of at most 15 significant digits reads back as the value (then that is its text):
-// N / 10^k with N below 10^15 rounds to it. Both are exact doubles, so the division is rounded once.
-bool hasShortDecimal(double value, const FifteenDigits& digits) {
-    const double n = std::nearbyint(digits.scaled);
-    return n < 1e15 && n / Powers[digits.k] == value;
-}
-
 // The value rounded to 15 significant digits without writing them: N, the exact value times 10^k rounded to
-// an integer, over 10^k. The product's rounding error is had exactly from fma, so the side of one half is
-// known; on an exact tie, or a carry to 16 digits, nullopt, and the digits are written out.
-std::optional<double> roundedByScaling(double value, const FifteenDigits& digits) {
+// an integer, over 10^k. (A value that has a decimal of at most 15 digits would come back unchanged: it is
+// within half its last place of that decimal, far from any half-way point.) The product's rounding error
+// decides only an exact half, and is had exactly from fma; on a tie, or a carry to 16 digits, NaN, and the
+// digits are written out.
+double roundedByScaling(double value, const FifteenDigits& digits) {
     const double scaled = digits.scaled;
     if (scaled < 1e14)
-        return std::nullopt;
-    const double error = std::fma(value, Powers[digits.k], -scaled); // exact value * 10^k = scaled + error
+        return NoValue;
     const double whole = std::floor(scaled);
     // Exact: the fraction and one half are whole multiples of the scaled value's last place (below 1/8 here),
     // so a half that is not 0 outweighs the error, which is at most half of that place.
-    const double half = (scaled - whole) - 0.5;
-    const double side = half != 0 ? half : error;
+    double side = (scaled - whole) - 0.5;
     if (side == 0)
-        return std::nullopt;
+        side = std::fma(value, Powers[digits.k], -scaled); // exact value * 10^k = scaled + this
+    if (side == 0)
+        return NoValue;
     const double n = side > 0 ? whole + 1 : whole;
     if (n >= 1e15)
-        return std::nullopt;
+        return NoValue;
     return n / Powers[digits.k];
 }
 } // namespace
 
-std::optional<double> generalWrittenValue(double value) {
+double generalWrittenValue(double value) {
     if (value == 0)
         return 0.0;
     // Below 0.0001 the text is scientific with a negative exponent ("1E-5").
     if (!(value >= 1e-4) || !std::isfinite(value))
-        return std::nullopt;
+        return NoValue;
     if (value < 1e15 && std::trunc(value) == value)
         return value; // an integer of at most 15 digits is its own text
     // Rounded to 15 digits, e.g. 0.1 + 0.2 -> 0.3: by scaling where that is safe, else through the digits.
     if (const FifteenDigits digits = fifteenDigitScale(value); digits.k >= 0) {
-        if (hasShortDecimal(value, digits))
+        // A decimal of at most 15 digits that reads back as the value is its text. Typed values mostly are
+        // such, and returning the value itself behind a branch the processor predicts lets the formula go on
+        // without waiting for the division.
+        if (const double n = std::floor(digits.scaled + 0.5); n < 1e15 && n / Powers[digits.k] == value)
             return value;
-        if (const std::optional<double> rounded = roundedByScaling(value, digits))
+        if (const double rounded = roundedByScaling(value, digits); !std::isnan(rounded))
             return rounded;
     }
     return valueOf(decimalDigits(value));
 }
 
-std::optional<double> fixedWrittenValue(double value) {
+double fixedWrittenValue(double value) {
     constexpr int MaxDecimals = 5;
     if (value == 0)
         return 0.0;
     if (!std::isfinite(value))
-        return std::nullopt;
+        return NoValue;
     Digits decimal = decimalDigits(std::abs(value));
     const int kept = decimal.exponent + 1 + MaxDecimals; // digits down to the fifth decimal
     if (kept < 0)
@@ -158,6 +166,6 @@ std::optional<double> fixedWrittenValue(double value) {
     if (decimal.count == 0)
         return 0.0; // "0", also for a negative value that small
     if (value < 0)
-        return std::nullopt;
+        return NoValue;
     return valueOf(decimal);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
-
 // The values a formula text reads back after a number was written into it, found without writing the text.
-// nullopt when the text would not be one plain operand: a "-" (negative values, "1E-5") or "INF"/"NAN".
+// NaN when the text would not be one plain operand: a "-" (negative values, "1E-5") or "INF"/"NAN". (Not an
+// optional: a compiled formula asks for these millions of times, and an optional returned through memory
+// stalled each call.)
 
 // readOperand(GeneralNumberText(value, ExponentDigits::AsNeeded)): the value rounded to 15 significant
 // digits.
-std::optional<double> generalWrittenValue(double value);
+double generalWrittenValue(double value);
 
 // readOperand(FixedNumberText(value)): rounded to 15 significant digits, then to five decimals half away from
 // 0.
-std::optional<double> fixedWrittenValue(double value);
+double fixedWrittenValue(double value);

@@ -77,6 +77,8 @@ QList<double> manyValues() {
     values << 123456789012345.5 << 123456789012344.5 << std::nextafter(123456789012345.5, 0.0)
            << std::nextafter(123456789012345.5, 1e300) << 999999999999999.6 << 99999999999999.96
            << 0.99999999999999994 << 1.0 / 3 << 2.0 / 3 << 0.1 + 0.2 << 1e22 / 3;
+    // Whole numbers of 16 digits are written with 15 too.
+    values << 1013197445922947.0 << 4503599627370497.0 << 1e15 + 1;
     // Values just beside 15-digit decimals, whose scaled fraction lies near 0 or 1.
     for (int i = 0; i < 2000; ++i) {
         const double decimal = double(random.bounded(1000000000)) / 1e8 + 1;
@@ -167,14 +169,14 @@ private slots:
         for (double value : manyValues()) {
             for (double v : {value, -value}) {
                 const QString general = GeneralNumberText(v, ExponentDigits::AsNeeded);
-                if (const std::optional<double> written = generalWrittenValue(v))
-                    QCOMPARE(QString::number(*written, 'g', 17),
+                if (const double written = generalWrittenValue(v); !std::isnan(written))
+                    QCOMPARE(QString::number(written, 'g', 17),
                              QString::number(readOperand(general), 'g', 17));
                 else
                     QVERIFY2(general.contains(u'-'), qPrintable(general));
                 const QString fixed = FixedNumberText(v);
-                if (const std::optional<double> written = fixedWrittenValue(v))
-                    QCOMPARE(QString::number(*written, 'g', 17),
+                if (const double written = fixedWrittenValue(v); !std::isnan(written))
+                    QCOMPARE(QString::number(written, 'g', 17),
                              QString::number(readOperand(fixed), 'g', 17));
                 else
                     QVERIFY2(fixed.contains(u'-'), qPrintable(fixed));
