@@ -176,8 +176,7 @@ private slots:
                     QVERIFY2(general.contains(u'-'), qPrintable(general));
                 const QString fixed = FixedNumberText(v);
                 if (const double written = fixedWrittenValue(v); !std::isnan(written))
-                    QCOMPARE(QString::number(written, 'g', 17),
-                             QString::number(readOperand(fixed), 'g', 17));
+                    QCOMPARE(QString::number(written, 'g', 17), QString::number(readOperand(fixed), 'g', 17));
                 else
                     QVERIFY2(fixed.contains(u'-'), qPrintable(fixed));
             }
