@@ -139,6 +139,13 @@ private slots:
         QTest::newRow("literal too large") << "P*1e999" << true;
         QTest::newRow("only spaces") << "  " << true;
         QTest::newRow("empty") << "" << true;
+        // A constant operand is taken by its operator: on either side, before a failing operand, twice over.
+        QTest::newRow("constant left of a subtraction") << "5-(P*t)" << true;
+        QTest::newRow("constant to a variable power") << "2^(0-P)" << true;
+        QTest::newRow("integral constant power") << "(P-t)^2" << true;
+        QTest::newRow("constant over a difference") << "3/(P-t)" << true;
+        QTest::newRow("constant before an unknown operand") << "2*x+P" << true;
+        QTest::newRow("constants one after another") << "P-2-3*4" << true;
         QTest::newRow("letter joined with digits") << "2P+t" << false;
         QTest::newRow("letter joined across a space") << "P 2" << false;
         QTest::newRow("two letters in one operand") << "Pt" << false;
