@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +49,24 @@ QStringList editTexts(const TFormStormCalc& window) {
     return texts;
 }
 } // namespace
+
+// What the window shows when it is painted for the first time.
+struct FirstPaintWatch : QObject {
+    bool painted = false;
+    QString title;
+    QString city;
+    QString repeatYear;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted) {
+            auto* window = static_cast<QWidget*>(watched);
+            painted = true;
+            title = window->windowTitle();
+            city = selectedText(window->findChild<QListWidget*>(QStringLiteral("ListBoxCity")));
+            repeatYear = window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->text();
+        }
+        return false;
+    }
+};
 
 class TestMainWindowStartup : public QObject {
     Q_OBJECT
@@ -154,6 +173,34 @@ private slots:
         QCOMPARE(editTexts(*window), edits);
         QCOMPARE(controls.showArea->isChecked(), showArea);
         QVERIFY(!memoLines(*window).isEmpty());
+    }
+
+    // The window is painted with the first city and the initial inputs; the previous run's follow at once.
+    void firstPaintComesBeforeTheRestore() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QDir().mkpath(QFileInfo(world.settingsPath()).path());
+        {
+            SettingsFile settings(world.settingsPath());
+            settings.writeString(LastData, QStringLiteral("省"), QStringLiteral("广东"));
+            settings.writeString(LastData, QStringLiteral("市"), QStringLiteral("广州"));
+            settings.writeString(LastData, QStringLiteral("重现期"), QStringLiteral("5"));
+        }
+        auto window = world.createWindow(catalogue);
+        FirstPaintWatch watch;
+        window->installEventFilter(&watch);
+        QElapsedTimer shown;
+        shown.start();
+        showAndWaitForFirstIdle(*window);
+        QVERIFY(watch.painted);
+        QCOMPARE(watch.title, QStringLiteral("Pluvane"));
+        QCOMPARE(watch.city, QStringLiteral("北京"));
+        QCOMPARE(watch.repeatYear, QStringLiteral("2"));
+        QVERIFY2(shown.elapsed() < 800, "the restore waits for the paint, not for the latest moment");
+        const Controls controls = controlsOf(*window);
+        QCOMPARE(selectedText(controls.cities), QStringLiteral("广州"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->text(),
+                 QStringLiteral("5"));
     }
 
     void shutdownSavesTheStateAsItStands() {

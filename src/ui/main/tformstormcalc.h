@@ -121,6 +121,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -209,5 +210,6 @@ private:
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;
+    bool m_firstIdleAwaited = false; // shown, waiting for the first paint
     bool m_shutDown = false;
 };

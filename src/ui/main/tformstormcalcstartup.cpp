@@ -20,6 +20,8 @@
 
 namespace {
 const QString ProductTitle = QStringLiteral("Pluvane");
+// When no paint has come by then, the previous run is restored anyway.
+constexpr int FirstIdleAtTheLatestMs = 1000;
 } // namespace
 
 // ---- Start-up and shutdown -----------------------------------------------------------------------------
@@ -112,9 +114,20 @@ void TFormStormCalc::showProvinceNames(const QStringList& names, const QString& 
     m_listBoxProvince->addItems(names);
 }
 
+// The first idle moment comes after the window has been painted once: the window shows the first city at
+// once, and the previous run's selection follows. A window that is not painted (started minimised, say) is
+// restored a moment later all the same.
 void TFormStormCalc::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_firstIdleDone && !m_startupFailed)
+    if (m_firstIdleDone || m_startupFailed || m_firstIdleAwaited)
+        return;
+    m_firstIdleAwaited = true;
+    QTimer::singleShot(FirstIdleAtTheLatestMs, this, &TFormStormCalc::FirstIdle);
+}
+
+void TFormStormCalc::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (m_firstIdleAwaited && !m_firstIdleDone)
         QTimer::singleShot(0, this, &TFormStormCalc::FirstIdle);
 }
 
