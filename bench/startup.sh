@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Whole-process start-up, side by side: the program to its first shown window against a bare Qt Widgets window
-# (one label) built beside it, on one private virtual display, in paired runs with alternating order; then
+# Whole-process start-up, side by side: the program to the first paint of its first window (and to the window's
+# mapping) against a bare Qt Widgets window (one label) built beside it, on one private virtual display, in paired runs with alternating order; then
 # pluvane-calc report against /bin/true and against a bare Qt Core program (the floor any Qt program pays)
 # through the same wrapper. Prints medians of wall time, CPU time and memory, and the ratios.
 #   bench/startup.sh [BUILD_FOLDER] [PAIRS] [PROGRAM_FOLDER]   (defaults: build, 15, BUILD_FOLDER/bin)
 # Needs: the targets pluvane, pluvane-calc, pluvane-barewindow, pluvane-barecli and startwatch built in
-# BUILD_FOLDER; Xvfb.
+# BUILD_FOLDER; Xvfb (with its DAMAGE extension, as Debian builds it).
 # PROGRAM_FOLDER measures pluvane and pluvane-calc from elsewhere, e.g. a copy of an earlier build's bin folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,17 +60,19 @@ done
 
 # median FILE FIELD
 median() {
-  sed -n "s/.*$2=\([0-9.-]*\).*/\1/p" "$1" | sort -g | awk '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.1f", m}'
+  sed -n "s/.*$2=\([0-9.-]*\).*/\1/p" "$1" | sort -g | awk '{v[NR]=$1} END {if (NR == 0) {printf "-"; exit} m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.1f", m}'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a/b}'; }
 
 echo "machine: $(nproc) cores, $(uname -r); $(date -u +%Y-%m-%d); $pairs pairs; medians"
-printf '%-28s %10s %10s %10s\n' "" "wall ms" "CPU ms" "RSS kB"
+printf '%-28s %10s %10s %10s %10s\n' "" "wall ms" "CPU ms" "RSS kB" "mapped ms"
 for name in bare pluvane true barecli calc; do
-  printf '%-28s %10s %10s %10s\n' "$name" "$(median "$work/$name" wall_ms)" "$(median "$work/$name" cpu_ms)" \
-    "$(median "$work/$name" rss_kb)"
+  printf '%-28s %10s %10s %10s %10s\n' "$name" "$(median "$work/$name" wall_ms)" "$(median "$work/$name" cpu_ms)" \
+    "$(median "$work/$name" rss_kb)" "$(median "$work/$name" map_ms)"
 done
-echo "first window, pluvane / bare: wall $(ratio "$(median "$work/pluvane" wall_ms)" "$(median "$work/bare" wall_ms)")×," \
+echo "(windows: wall and CPU to the first paint; mapped: to the window's mapping)"
+echo "window mapped, pluvane / bare: $(ratio "$(median "$work/pluvane" map_ms)" "$(median "$work/bare" map_ms)")×"
+echo "first paint, pluvane / bare: wall $(ratio "$(median "$work/pluvane" wall_ms)" "$(median "$work/bare" wall_ms)")×," \
   "CPU $(ratio "$(median "$work/pluvane" cpu_ms)" "$(median "$work/bare" cpu_ms)")×," \
   "idle RSS $(ratio "$(median "$work/pluvane" rss_kb)" "$(median "$work/bare" rss_kb)")×"
 echo "pluvane-calc report / /bin/true: wall $(ratio "$(median "$work/calc" wall_ms)" "$(median "$work/true" wall_ms)")×," \

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libsqlcipher-dev sqlcipher libzip-dev libsodium-dev libssl-dev libsimpleini-dev libicu-dev
-  libmuparser-dev libbenchmark-dev
+  libmuparser-dev libbenchmark-dev libxdamage-dev
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev liborcus-dev libixion-dev libboost-dev qt6-translations-l10n python3-openpyxl
   librsvg2-bin dpkg-dev
   xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format poppler-utils

@@ -1,12 +1,15 @@
 // startwatch: starts a program and prints on one line what its start cost.
 //   startwatch --window [--idle SECONDS] -- PROGRAM [ARGS...]   (on the X display in DISPLAY)
-//     wall_ms: from the start to the first top-level window mapped on the display; cpu_ms: on-CPU time of all
-//     the process's threads at that moment; rss_kb: its resident memory after SECONDS idle (default 3).
-//     The program is then sent SIGTERM (SIGKILL after 5 s). The display must belong to this measurement.
+//     wall_ms: from the start to the first paint of its first top-level window on the display (the first
+//     drawing the X server's DAMAGE extension reports in it); map_ms: to that window's mapping; cpu_ms:
+//     on-CPU time of all the process's threads at the first paint; rss_kb: its resident memory after SECONDS
+//     idle (default 3). The program is then sent SIGTERM (SIGKILL after 5 s). The display must belong to this
+//     measurement.
 //   startwatch --exit -- PROGRAM [ARGS...]
 //     wall_ms and cpu_ms (user + system) until the program exits, rss_kb its peak resident memory.
 //   --quiet sends the program's standard output to /dev/null; startwatch's line goes to its own.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -76,10 +79,15 @@ void stop(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// A top-level window is watched for drawing from its creation on, so the program's first drawing cannot come
+// before the watch does. Qt's windows have no background the server paints, so the first damage is the
+// program's own first paint.
 int watchWindow(char** argv, double idleSeconds) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "startwatch: cannot open the display\n");
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!display || !XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "startwatch: cannot open the display, or it has no DAMAGE extension\n");
         return 2;
     }
     const Window root = DefaultRootWindow(display);
@@ -88,29 +96,43 @@ int watchWindow(char** argv, double idleSeconds) {
     const double begin = nowMs();
     const pid_t pid = start(argv);
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    Window mapped = 0;
+    double mapMs = 0;
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             // Top-level windows only; menus and tool tips are override-redirect.
-            if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root &&
+                !event.xcreatewindow.override_redirect) {
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
                 continue;
-            const double wall = nowMs() - begin;
+            }
+            if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect &&
+                !mapped) {
+                mapped = event.xmap.window;
+                mapMs = nowMs() - begin;
+                continue;
+            }
+            if (event.type != damageEvent + XDamageNotify || !mapped ||
+                reinterpret_cast<const XDamageNotifyEvent&>(event).drawable != mapped)
+                continue;
+            const double paint = nowMs() - begin;
             const double cpu = cpuMsOf(pid);
             usleep(useconds_t(idleSeconds * 1e6));
             const long rss = rssKbOf(pid);
             stop(pid);
             XCloseDisplay(display);
-            std::printf("wall_ms=%.1f cpu_ms=%.1f rss_kb=%ld\n", wall, cpu, rss);
+            std::printf("wall_ms=%.1f cpu_ms=%.1f rss_kb=%ld map_ms=%.1f\n", paint, cpu, rss, mapMs);
             return 0;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "startwatch: %s ended before showing a window\n", argv[0]);
+            std::fprintf(stderr, "startwatch: %s ended before painting a window\n", argv[0]);
             return 1;
         }
         if (nowMs() - begin > 60000) {
             stop(pid);
-            std::fprintf(stderr, "startwatch: %s showed no window within 60 s\n", argv[0]);
+            std::fprintf(stderr, "startwatch: %s painted no window within 60 s\n", argv[0]);
             return 1;
         }
         poll(&connection, 1, 5);

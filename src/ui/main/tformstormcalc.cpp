@@ -298,6 +298,7 @@ QList<QLineEdit*> TFormStormCalc::parameterEdits() const {
 }
 
 bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
+    noteFirstExposure(watched, event);
     const bool parameterEdit = watched == m_editRepeatYear || watched == m_editStormTime ||
                                watched == m_editFlowK || watched == m_editFlowArea ||
                                watched == m_editRunoffCoefficient;

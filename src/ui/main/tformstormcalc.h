@@ -121,7 +121,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -210,6 +209,7 @@ private:
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;
-    bool m_firstIdleAwaited = false; // shown, waiting for the first paint
+    void noteFirstExposure(QObject* watched, QEvent* event);
+    bool m_firstIdleAwaited = false; // shown, waiting for the window's first exposure
     bool m_shutDown = false;
 };

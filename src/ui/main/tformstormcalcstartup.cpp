@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <tuple>
 
 namespace {
@@ -114,21 +115,26 @@ void TFormStormCalc::showProvinceNames(const QStringList& names, const QString& 
     m_listBoxProvince->addItems(names);
 }
 
-// The first idle moment comes after the window has been painted once: the window shows the first city at
-// once, and the previous run's selection follows. A window that is not painted (started minimised, say) is
-// restored a moment later all the same.
+// The first idle moment comes after the window has been shown on the display and painted there: the window
+// shows the first city at once, and the previous run's selection follows. (A window is painted on the display
+// when it is exposed; a zero timer started at show() would run first.) A window that is not exposed (started
+// minimised, say) is restored a moment later all the same.
 void TFormStormCalc::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_firstIdleDone || m_startupFailed || m_firstIdleAwaited)
         return;
     m_firstIdleAwaited = true;
+    if (QWindow* window = windowHandle())
+        window->installEventFilter(this);
     QTimer::singleShot(FirstIdleAtTheLatestMs, this, &TFormStormCalc::FirstIdle);
 }
 
-void TFormStormCalc::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
-    if (m_firstIdleAwaited && !m_firstIdleDone)
-        QTimer::singleShot(0, this, &TFormStormCalc::FirstIdle);
+// The zero timer runs once the exposure has been handled, and with it the painting.
+void TFormStormCalc::noteFirstExposure(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Expose || watched != windowHandle())
+        return;
+    watched->removeEventFilter(this);
+    QTimer::singleShot(0, this, &TFormStormCalc::FirstIdle);
 }
 
 void TFormStormCalc::FirstIdle() {
