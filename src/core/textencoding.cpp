@@ -6,6 +6,15 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
+#if defined(__has_include)
+#if __has_include(<iconv.h>)
+#include <iconv.h>
+#define PLUVANE_HAVE_ICONV 1
+#endif
+#endif
+
 namespace {
 bool isAscii(const QByteArray& bytes) {
     for (const char byte : bytes) {
@@ -35,6 +44,58 @@ QString decodeWith(QStringDecoder decoder, const QByteArray& bytes, bool& valid)
     valid = !decoder.hasError();
     return text;
 }
+
+// GBK goes through the C library's converter where there is one: Qt's goes through ICU, whose GBK tables cost
+// a process about 1.5 MB and a millisecond to load. The two agree on every character the C library converts;
+// it refuses only what ICU maps to and from the private-use area (the code page's user-defined areas), and
+// such a text goes through ICU as before, so every text is read and written exactly as Qt's converter does.
+std::optional<QByteArray> convertedByIconv([[maybe_unused]] const char* to, [[maybe_unused]] const char* from,
+                                           [[maybe_unused]] QByteArray input,
+                                           [[maybe_unused]] qsizetype outputLimit) {
+#ifdef PLUVANE_HAVE_ICONV
+    const iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    QByteArray output(outputLimit, Qt::Uninitialized);
+    char* in = input.data();
+    std::size_t inLeft = std::size_t(input.size());
+    char* out = output.data();
+    std::size_t outLeft = std::size_t(output.size());
+    const std::size_t converted = iconv(converter, &in, &inLeft, &out, &outLeft);
+    iconv_close(converter);
+    if (converted == std::size_t(-1) || inLeft != 0)
+        return std::nullopt;
+    output.truncate(output.size() - qsizetype(outLeft));
+    return output;
+#else
+    return std::nullopt;
+#endif
+}
+
+QString decodeGbk(const QByteArray& bytes, bool& valid) {
+    // A GBK character of two bytes is at most three in UTF-8.
+    if (const std::optional<QByteArray> utf8 =
+            convertedByIconv("UTF-8", "GBK", bytes, bytes.size() * 2 + 4)) {
+        valid = true;
+        return QString::fromUtf8(*utf8);
+    }
+    return decodeWith(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes, valid);
+}
+
+QByteArray encodeGbk(const QString& text) {
+    // An unpaired surrogate would become "?" in UTF-8 and be written; Qt's converter refuses it.
+    if (QStringView(text).isValidUtf16()) {
+        const QByteArray utf8 = text.toUtf8();
+        // Every character GBK has is no longer there than in UTF-8.
+        if (const std::optional<QByteArray> gbk = convertedByIconv("GBK", "UTF-8", utf8, utf8.size() + 4))
+            return *gbk;
+    }
+    QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
+    QByteArray bytes = gbk.encode(text);
+    if (gbk.hasError())
+        throw Error(QStringLiteral("有字符无法按GBK编码保存"));
+    return bytes;
+}
 } // namespace
 
 DecodedText decodeText(const QByteArray& bytes) {
@@ -63,8 +124,7 @@ DecodedText decodeText(const QByteArray& bytes) {
             result.text = utf8;
         } else {
             result.encoding = TextEncoding::Gbk;
-            result.text =
-                decodeWith(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes, result.valid);
+            result.text = decodeGbk(bytes, result.valid);
         }
     }
     return result;
@@ -83,11 +143,7 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
     case TextEncoding::Gbk:
         break;
     }
-    QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);
-    QByteArray bytes = gbk.encode(text);
-    if (gbk.hasError())
-        throw Error(QStringLiteral("有字符无法按GBK编码保存"));
-    return bytes;
+    return encodeGbk(text);
 }
 
 QStringList splitTextLines(const QString& text) {
