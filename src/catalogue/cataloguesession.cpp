@@ -7,7 +7,8 @@
 
 CatalogueSession::CatalogueSession(const CatalogueSessionSetup& setup, MessageSink report)
     : m_copy(setup.catalogueResource), m_userFile(setup.userFormulaPath),
-      m_malformedLines(setup.malformedLines), m_report(std::move(report)) {}
+      m_malformedLines(setup.malformedLines), m_report(std::move(report)), m_nameOrder(NameOrder::builtIn()) {
+}
 
 CatalogueSession::~CatalogueSession() {
     // The connection holds the copy open: it closes before the copy is deleted.
@@ -77,13 +78,13 @@ template <typename Load> auto CatalogueSession::withUserLinesOrWithout(Load load
 
 QStringList CatalogueSession::provinces() {
     return withUserLinesOrWithout([this](const QStringList& lines) {
-        return loadProvinceNames(openDatabase(), lines, m_userFile.fileName());
+        return loadProvinceNames(openDatabase(), lines, m_userFile.fileName(), &m_nameOrder);
     });
 }
 
 QStringList CatalogueSession::cities(const QString& province) {
     const auto load = [this, &province](const QStringList& lines) {
-        return loadCityNames(openDatabase(), province, lines, m_userFile.fileName());
+        return loadCityNames(openDatabase(), province, lines, m_userFile.fileName(), &m_nameOrder);
     };
     if (m_malformedLines == CatalogueSessionSetup::MalformedLines::Throw)
         return load(m_userFile.lines());

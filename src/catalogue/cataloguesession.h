@@ -4,6 +4,7 @@
 #include "cataloguedatabase.h"
 #include "catalogueopening.h"
 #include "formulacatalogue.h"
+#include "nameorder.h"
 #include "userformulafile.h"
 
 #include <QString>
@@ -85,6 +86,7 @@ private:
     UserFormulaFile m_userFile;
     CatalogueSessionSetup::MalformedLines m_malformedLines;
     MessageSink m_report;
+    NameOrder m_nameOrder; // the built-in names' order, so that lists of them are sorted without a collator
     std::unique_ptr<CatalogueDatabase> m_database;
     QString m_failureMessage;
     QStringList m_reported;

@@ -31,8 +31,8 @@ void removeById(FormulaList& formulas, const QString& id) {
 } // namespace
 
 QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
-                               const QString& fileName) {
-    SortedNameList names;
+                               const QString& fileName, const NameOrder* order) {
+    SortedNameList names(order);
     for (const QString& province : catalogueProvinces)
         names.add(province);
     for (int i = 0; i < userLines.size(); ++i) {
@@ -43,9 +43,9 @@ QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStr
 }
 
 QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
-                           const QStringList& userLines, const QString& fileName) {
+                           const QStringList& userLines, const QString& fileName, const NameOrder* order) {
     const QStringList deleted = deletedFormulaIds(userLines);
-    SortedNameList names;
+    SortedNameList names(order);
     for (const auto& [city, id] : catalogueCityIds) {
         if (!deleted.contains(id))
             names.add(city);
@@ -97,13 +97,13 @@ FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, con
 }
 
 QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringList& userLines,
-                              const QString& fileName) {
-    return mergeProvinceNames(catalogue.provinces(), userLines, fileName);
+                              const QString& fileName, const NameOrder* order) {
+    return mergeProvinceNames(catalogue.provinces(), userLines, fileName, order);
 }
 
 QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province,
-                          const QStringList& userLines, const QString& fileName) {
-    return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, fileName);
+                          const QStringList& userLines, const QString& fileName, const NameOrder* order) {
+    return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, fileName, order);
 }
 
 FormulaList loadCityFormulas(const CatalogueDatabase& catalogue, const QString& province, const QString& city,
