@@ -89,17 +89,35 @@ struct FifteenDigits {
     double scaled = 0; // value * 10^k, rounded once
 };
 
-// The binary exponent of a positive normal double, read from its bits (ilogb is a call into libm).
-int binaryExponent(double value) {
+// The biased binary exponent of a positive normal double, read from its bits (ilogb is a call into libm).
+int biasedExponent(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    return int((bits >> 52) & 0x7ff) - 1023;
+    return int((bits >> 52) & 0x7ff);
 }
 
+// Per biased binary exponent, 14 minus the decimal exponent of the binade's smallest value (or one more):
+// the power of ten that brings the binade's values to 15 or 16 digits before the point; -1 where that is
+// not an exact double's power. Written values are at least 0.0001 (2^-14), so the table starts there.
+constexpr int FirstExponent = 1023 - 14;
+struct ScaleTable {
+    signed char k[80] = {};
+    constexpr ScaleTable() {
+        for (int i = 0; i < 80; ++i) {
+            const int e = FirstExponent + i - 1023;
+            // floor(e * log10(2)) for these e, in integers: 78913 / 2^18 is log10(2) to 6 digits.
+            const int decimal = e >= 0 ? (e * 78913) >> 18 : -((-e * 78913 + (1 << 18) - 1) >> 18);
+            const int power = 14 - decimal;
+            k[i] = power >= 0 && power <= 22 ? static_cast<signed char>(power) : -1;
+        }
+    }
+};
+constexpr ScaleTable Scales;
+
 FifteenDigits fifteenDigitScale(double value) {
-    // log10(2) * binary exponent is the decimal exponent or one less; then value * 10^k has 15 or 16 digits.
-    int k = 14 - int(std::floor(binaryExponent(value) * 0.30102999566398120));
-    if (k < 0 || k > 22)
+    const int index = biasedExponent(value) - FirstExponent;
+    int k = index >= 0 && index < 80 ? Scales.k[index] : -1;
+    if (k < 0)
         return {};
     if (value * Powers[k] >= 1e15 && k > 0)
         --k;
@@ -140,13 +158,18 @@ double generalWrittenValue(double value) {
         return value; // an integer of at most 15 digits is its own text
     // Rounded to 15 digits, e.g. 0.1 + 0.2 -> 0.3: by scaling where that is safe, else through the digits.
     if (const FifteenDigits digits = fifteenDigitScale(value); digits.k >= 0) {
-        // A decimal of at most 15 digits that reads back as the value is its text. Typed values mostly are
-        // such, and returning the value itself behind a branch the processor predicts lets the formula go on
-        // without waiting for the division.
-        if (const double n = std::floor(digits.scaled + 0.5); n < 1e15 && n / Powers[digits.k] == value)
+        // A decimal of at most 15 digits that reads back as the value is its text; typed values mostly are.
+        // The nearest integer, one division: the value itself when that reads back as it (a branch the
+        // processor predicts, so the formula goes on without waiting for the division), else the rounding
+        // unless the scaled value lies on a half (then the product's error decides, below).
+        const double n = std::floor(digits.scaled + 0.5);
+        const double rounded = n / Powers[digits.k];
+        if (n < 1e15 && rounded == value)
             return value;
-        if (const double rounded = roundedByScaling(value, digits); !std::isnan(rounded))
+        if (n < 1e15 && digits.scaled >= 1e14 && n - digits.scaled != 0.5)
             return rounded;
+        if (const double tie = roundedByScaling(value, digits); !std::isnan(tie))
+            return tie;
     }
     return valueOf(decimalDigits(value));
 }
