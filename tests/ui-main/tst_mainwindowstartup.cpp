@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -201,6 +202,23 @@ private slots:
         QCOMPARE(selectedText(controls.cities), QStringLiteral("广州"));
         QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->text(),
                  QStringLiteral("5"));
+    }
+
+    // A window that is never exposed on a display is restored all the same, a moment later.
+    void unexposedWindowIsRestoredAnyway() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QDir().mkpath(QFileInfo(world.settingsPath()).path());
+        {
+            SettingsFile settings(world.settingsPath());
+            settings.writeString(LastData, QStringLiteral("省"), QStringLiteral("广东"));
+        }
+        auto window = world.createWindow(catalogue);
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        window->show();
+        QVERIFY(!window->windowHandle() || !window->windowHandle()->isExposed());
+        QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"), 5000);
+        QCOMPARE(selectedText(controlsOf(*window).provinces), QStringLiteral("广东"));
     }
 
     void shutdownSavesTheStateAsItStands() {
