@@ -129,6 +129,7 @@ private slots:
     void ApplicationEvents1ShowHint();
 
 private:
+    void noteFirstExposure(QObject* watched, QEvent* event);
     void buildWindow();
     void buildUpperGroup();
     void buildParameterRows();
@@ -209,7 +210,6 @@ private:
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;
-    void noteFirstExposure(QObject* watched, QEvent* event);
     bool m_firstIdleAwaited = false; // shown, waiting for the window's first exposure
     bool m_shutDown = false;
 };
