@@ -123,29 +123,6 @@ FifteenDigits fifteenDigitScale(double value) {
         --k;
     return {k, value * Powers[k]};
 }
-
-// The value rounded to 15 significant digits without writing them: N, the exact value times 10^k rounded to
-// an integer, over 10^k. (A value that has a decimal of at most 15 digits would come back unchanged: it is
-// within half its last place of that decimal, far from any half-way point.) The product's rounding error
-// decides only an exact half, and is had exactly from fma; on a tie, or a carry to 16 digits, NaN, and the
-// digits are written out.
-double roundedByScaling(double value, const FifteenDigits& digits) {
-    const double scaled = digits.scaled;
-    if (scaled < 1e14)
-        return NoValue;
-    const double whole = std::floor(scaled);
-    // Exact: the fraction and one half are whole multiples of the scaled value's last place (below 1/8 here),
-    // so a half that is not 0 outweighs the error, which is at most half of that place.
-    double side = (scaled - whole) - 0.5;
-    if (side == 0)
-        side = std::fma(value, Powers[digits.k], -scaled); // exact value * 10^k = scaled + this
-    if (side == 0)
-        return NoValue;
-    const double n = side > 0 ? whole + 1 : whole;
-    if (n >= 1e15)
-        return NoValue;
-    return n / Powers[digits.k];
-}
 } // namespace
 
 double generalWrittenValue(double value) {
@@ -158,18 +135,28 @@ double generalWrittenValue(double value) {
         return value; // an integer of at most 15 digits is its own text
     // Rounded to 15 digits, e.g. 0.1 + 0.2 -> 0.3: by scaling where that is safe, else through the digits.
     if (const FifteenDigits digits = fifteenDigitScale(value); digits.k >= 0) {
-        // A decimal of at most 15 digits that reads back as the value is its text; typed values mostly are.
-        // The nearest integer, one division: the value itself when that reads back as it (a branch the
-        // processor predicts, so the formula goes on without waiting for the division), else the rounding
-        // unless the scaled value lies on a half (then the product's error decides, below).
-        const double n = std::floor(digits.scaled + 0.5);
-        const double rounded = n / Powers[digits.k];
-        if (n < 1e15 && rounded == value)
+        const double scaled = digits.scaled;
+        const double power = Powers[digits.k];
+        // N, the nearest integer (on a half, the one above), over 10^k, worked out once. A decimal of at most
+        // 15 digits that reads back as the value is its text; typed values mostly are, and returning the
+        // value itself behind a branch the processor predicts lets the formula go on without waiting for the
+        // division.
+        double n = std::floor(scaled + 0.5);
+        if (n < 1e15 && n / power == value)
             return value;
-        if (n < 1e15 && digits.scaled >= 1e14 && n - digits.scaled != 0.5)
-            return rounded;
-        if (const double tie = roundedByScaling(value, digits); !std::isnan(tie))
-            return tie;
+        // Otherwise N / 10^k is the value rounded to 15 digits. The fraction and one half are whole multiples
+        // of the scaled value's last place (below 1/8 here), so only a scaled value exactly on a half leaves
+        // the side open; the product's rounding error, had exactly from fma, decides it, and an exact tie (or
+        // a carry to 16 digits) writes the digits out.
+        bool decided = scaled >= 1e14;
+        if (decided && n - scaled == 0.5) {
+            const double error = std::fma(value, power, -scaled); // exact value * 10^k = scaled + error
+            decided = error != 0;
+            if (error < 0)
+                n -= 1;
+        }
+        if (decided && n < 1e15)
+            return n / power;
     }
     return valueOf(decimalDigits(value));
 }
