@@ -1,7 +1,8 @@
 #include "nameorder.h"
 
+#include "nameordertext.h"
+
 #include <QFile>
-#include <unicode/uversion.h>
 
 NameOrder NameOrder::fromText(const QByteArray& text, const QString& icuVersion) {
     const QList<QByteArray> lines = text.split('\n');
@@ -33,12 +34,4 @@ std::optional<int> NameOrder::rank(const QString& name) const {
     if (found == m_ranks.constEnd())
         return std::nullopt;
     return *found;
-}
-
-QString runningIcuVersion() {
-    UVersionInfo version;
-    u_getVersion(version);
-    char text[U_MAX_VERSION_STRING_LENGTH];
-    u_versionToString(version, text);
-    return QString::fromLatin1(text);
 }

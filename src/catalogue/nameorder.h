@@ -23,6 +23,3 @@ public:
 private:
     QHash<QString, int> m_ranks;
 };
-
-// The version of the ICU library this process collates with, e.g. "72.1".
-QString runningIcuVersion();

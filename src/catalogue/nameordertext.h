@@ -6,12 +6,22 @@
 #include <QCollator>
 #include <QLocale>
 #include <QStringList>
+#include <unicode/uversion.h>
 
 // The Chinese locale's collation, ignoring case.
 inline QCollator nameCollator() {
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
+}
+
+// The version of the ICU library this process collates with, e.g. "72.1".
+inline QString runningIcuVersion() {
+    UVersionInfo version;
+    u_getVersion(version);
+    char text[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, text);
+    return QString::fromLatin1(text);
 }
 
 // "ICU <version>" on the first line, then "<rank><TAB><name>" per name in the order given; a name the

@@ -9,17 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-#include <unicode/uversion.h>
 
 namespace {
-QString icuVersion() {
-    UVersionInfo version;
-    u_getVersion(version);
-    char text[U_MAX_VERSION_STRING_LENGTH];
-    u_versionToString(version, text);
-    return QString::fromLatin1(text);
-}
-
 QStringList catalogueNames(const QString& csvPath) {
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -56,7 +47,7 @@ int main(int argc, char** argv) {
         QSaveFile output(QString::fromLocal8Bit(argv[1]));
         if (!output.open(QIODevice::WriteOnly))
             throw std::runtime_error("cannot write " + std::string(argv[1]));
-        output.write(nameOrderText(names, icuVersion(), collator));
+        output.write(nameOrderText(names, runningIcuVersion(), collator));
         if (!output.commit())
             throw std::runtime_error("cannot write " + std::string(argv[1]));
     } catch (const std::exception& error) {
