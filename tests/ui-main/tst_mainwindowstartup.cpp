@@ -51,6 +51,14 @@ QStringList editTexts(const TFormStormCalc& window) {
 }
 } // namespace
 
+// The previous run's entries in the settings file, as the window reads them at its first idle moment.
+void saveLastData(const WindowWorld& world, const QList<QPair<QString, QString>>& entries) {
+    QDir().mkpath(QFileInfo(world.settingsPath()).path());
+    SettingsFile settings(world.settingsPath());
+    for (const auto& [key, value] : entries)
+        settings.writeString(LastData, key, value);
+}
+
 // What the window shows when it is painted for the first time.
 struct FirstPaintWatch : QObject {
     bool painted = false;
@@ -180,13 +188,9 @@ private slots:
     void firstPaintComesBeforeTheRestore() {
         WindowWorld world;
         const QString catalogue = world.buildCatalogue(fixtureCatalogue());
-        QDir().mkpath(QFileInfo(world.settingsPath()).path());
-        {
-            SettingsFile settings(world.settingsPath());
-            settings.writeString(LastData, QStringLiteral("省"), QStringLiteral("广东"));
-            settings.writeString(LastData, QStringLiteral("市"), QStringLiteral("广州"));
-            settings.writeString(LastData, QStringLiteral("重现期"), QStringLiteral("5"));
-        }
+        saveLastData(world, {{QStringLiteral("省"), QStringLiteral("广东")},
+                             {QStringLiteral("市"), QStringLiteral("广州")},
+                             {QStringLiteral("重现期"), QStringLiteral("5")}});
         auto window = world.createWindow(catalogue);
         FirstPaintWatch watch;
         window->installEventFilter(&watch);
@@ -208,11 +212,7 @@ private slots:
     void unexposedWindowIsRestoredAnyway() {
         WindowWorld world;
         const QString catalogue = world.buildCatalogue(fixtureCatalogue());
-        QDir().mkpath(QFileInfo(world.settingsPath()).path());
-        {
-            SettingsFile settings(world.settingsPath());
-            settings.writeString(LastData, QStringLiteral("省"), QStringLiteral("广东"));
-        }
+        saveLastData(world, {{QStringLiteral("省"), QStringLiteral("广东")}});
         auto window = world.createWindow(catalogue);
         window->setAttribute(Qt::WA_DontShowOnScreen);
         window->show();
