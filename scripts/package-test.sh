@@ -30,4 +30,10 @@ if [[ "$said" != *"文件不是 XLSX 或 ODS 电子表格"* ]]; then
   echo "The installed spreadsheet module did not load: $said" >&2
   exit 1
 fi
+# So does the fitting module: a four-point table fits.
+printf 'P,5,10,20,40\n2,10,14,19,25\n' > "$home/表.csv"
+said=$(/usr/bin/pluvane-calc fit --table "$home/表.csv" --unit H --form single 2>&1) || {
+  echo "The installed fitting module did not fit: $said" >&2
+  exit 1
+}
 rm -rf "$home"

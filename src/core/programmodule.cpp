@@ -33,3 +33,19 @@ ProgramModuleEntry loadProgramModuleEntry(const QString& fileName, const char* e
     entry.failure = ProgramModuleEntry::Failure::NotFound;
     return entry;
 }
+
+QString programModuleFailureText(const ProgramModuleEntry& entry, const QString& fileName,
+                                 const QString& what) {
+    switch (entry.failure) {
+    case ProgramModuleEntry::Failure::None:
+        break;
+    case ProgramModuleEntry::Failure::NotLoaded:
+        return QStringLiteral("无法载入%1 %2：%3").arg(what, entry.path, entry.reason);
+    case ProgramModuleEntry::Failure::NoEntry:
+        return QStringLiteral("%1 %2 不是本程序这一版的模块：请重新安装本程序").arg(what, entry.path);
+    case ProgramModuleEntry::Failure::NotFound:
+        return QStringLiteral("找不到%1 %2（找过 %3）：请重新安装本程序")
+            .arg(what, fileName, entry.tried.join(QStringLiteral("、")));
+    }
+    return {};
+}

@@ -24,3 +24,8 @@ struct ProgramModuleEntry {
 // loaded for the rest of the run (its windows and functions may outlive the call).
 ProgramModuleEntry loadProgramModuleEntry(const QString& fileName, const char* entryName,
                                           const QStringList& folders);
+
+// What a failed load is reported as, naming the module by `what` ("拟合模块"): the file and the loader's
+// reason, the folders looked in, or a module of another build. Empty when the entry was loaded.
+QString programModuleFailureText(const ProgramModuleEntry& entry, const QString& fileName,
+                                 const QString& what);

@@ -2,9 +2,15 @@
 #include "shenzhendata.h"
 #include "tablefit.h"
 
+#include <QDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+// The fitting module as the build puts it beside the programs.
+const QStringList modules{QStringLiteral(MODULE_FOLDER)};
+} // namespace
 
 // Fits against the official 深圳 tables, check mode, and the refusals of a table that cannot be fitted.
 class TestTableFit : public QObject {
@@ -20,6 +26,7 @@ private slots:
     void refusals_data();
     void refusals();
     void fitThatDoesNotConvergeIsRefused();
+    void missingModuleIsNamed();
 };
 
 void TestTableFit::singleFitsReproduceTheOfficialFormulas_data() {
@@ -32,7 +39,7 @@ void TestTableFit::singleFitsReproduceTheOfficialFormulas() {
     QFETCH(QString, zone);
     const FitTable table = shenzhenDepthTable(zone);
     QCOMPARE(table.points.size(), std::size_t(88));
-    const TableFit fit = fitTable(table, FitForm::Single, zone);
+    const TableFit fit = fitTable(table, FitForm::Single, zone, modules);
     QCOMPARE(fit.formulas.size(), std::size_t(8));
     for (const FittedFormula& fitted : fit.formulas) {
         const TFormulaObject official = shenzhenSingleFormula(zone, *fitted.P);
@@ -62,7 +69,7 @@ void TestTableFit::totalFitSaysHowFarOffItIs_data() {
 
 void TestTableFit::totalFitSaysHowFarOffItIs() {
     QFETCH(QString, zone);
-    const TableFit fit = fitTable(shenzhenDepthTable(zone), FitForm::Total, zone);
+    const TableFit fit = fitTable(shenzhenDepthTable(zone), FitForm::Total, zone, modules);
     QCOMPARE(fit.formulas.size(), std::size_t(1));
     const FittedFormula& total = fit.formulas.front();
     qInfo().noquote() << zone << total.formula.A_显示公式 << figuresSummary(total.figures);
@@ -106,7 +113,8 @@ void TestTableFit::savedRecordCarriesTheFit() {
     FitTable table{FitUnit::MillimetrePerMinute, {}};
     for (double t : {5.0, 10.0, 20.0, 40.0, 80.0})
         table.points.push_back({2, t, 20 / std::pow(t + 10, 0.7)});
-    const FittedFormula fitted = fitTable(table, FitForm::Single, QStringLiteral("表.csv")).formulas.front();
+    const FittedFormula fitted =
+        fitTable(table, FitForm::Single, QStringLiteral("表.csv"), modules).formulas.front();
     QCOMPARE(fitted.formula.Formula_Type, 4386); // an i table is kept in mm/min
     QCOMPARE(fitted.formula.a1, QStringLiteral("20"));
     QCOMPARE(fitted.formula.b, QStringLiteral("10"));
@@ -137,7 +145,7 @@ void TestTableFit::refusals() {
     QFETCH(int, form);
     QFETCH(QString, message);
     try {
-        fitTable(parseFitTable(text, FitUnit::Depth), FitForm(form), QString());
+        fitTable(parseFitTable(text, FitUnit::Depth), FitForm(form), QString(), modules);
         QFAIL("fitted");
     } catch (const Error& error) {
         QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
@@ -150,11 +158,28 @@ void TestTableFit::fitThatDoesNotConvergeIsRefused() {
         points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth)});
     const IntensityCoefficients start{1000, 0, 0, 1};
     try {
-        fitIntensityModel(points, true, start, 3);
+        fitIntensityModel(points, true, start, modules, 3);
         QFAIL("converged");
     } catch (const Error& error) {
         QCOMPARE(error.message(),
                  QStringLiteral("拟合没有收敛（3次迭代后：exceeded max number of iterations）"));
+    }
+}
+
+// A fit without its module says which file it looked for, and where, before any point is fitted.
+void TestTableFit::missingModuleIsNamed() {
+    FitTable table{FitUnit::Depth, {}};
+    for (double t : {5.0, 10.0, 20.0, 40.0})
+        table.points.push_back({2, t, 10 * std::pow(t, 0.4)});
+    const QString folder = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/no-such-folder"));
+    try {
+        fitTable(table, FitForm::Single, QString(), {folder});
+        QFAIL("fitted");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("P=2年的表：找不到拟合模块 %1（找过 %2）：请重新安装本程序")
+                     .arg(QStringLiteral(MODULE_FILE),
+                          QDir::toNativeSeparators(folder + u'/' + QStringLiteral(MODULE_FILE))));
     }
 }
 

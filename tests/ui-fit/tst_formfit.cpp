@@ -52,6 +52,7 @@ void TestFormFit::init() {
 }
 
 void TestFormFit::pasteAndClick(TFormFit& window, const QString& text, const char* buttonName) {
+    window.setModuleFolders({QStringLiteral(MODULE_FOLDER)});
     QApplication::clipboard()->setText(text);
     QTest::mouseClick(window.findChild<QPushButton*>("ButtonPaste"), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QPushButton*>(buttonName), Qt::LeftButton);
@@ -59,7 +60,7 @@ void TestFormFit::pasteAndClick(TFormFit& window, const QString& text, const cha
 
 // "读入表格...", then the file's path typed into Qt's file dialog and Return, as a person does.
 void TestFormFit::openFile(TFormFit& window, const QString& path) {
-    window.setSpreadsheetModuleFolders({QStringLiteral(SPREADSHEET_MODULE_FOLDER)});
+    window.setModuleFolders({QStringLiteral(MODULE_FOLDER)});
     QTimer::singleShot(0, [path] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);

@@ -51,7 +51,8 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     const FitUnit unit = unitOf(arguments);
     const bool json = jsonOf(arguments);
     const QString path = arguments.value("table");
-    const FitTable table = readFitTableFile(path, unit, programModuleFolders(programFolder));
+    const QStringList moduleFolders = programModuleFolders(programFolder);
+    const FitTable table = readFitTableFile(path, unit, moduleFolders);
     const QString tableName = QFileInfo(path).fileName();
 
     if (arguments.has("check")) {
@@ -68,7 +69,7 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     }
     if (arguments.has("province") || arguments.has("city") || arguments.has("type"))
         throw UsageError{QStringLiteral("所选公式只用于校核：请加 --check")};
-    const TableFit fit = fitTable(table, formOf(arguments), tableName);
+    const TableFit fit = fitTable(table, formOf(arguments), tableName, moduleFolders);
     return {CliExit::Success,
             json ? jsonText(fitJson(table, tableName, fit)) : fitText(table, tableName, fit),
             {}};

@@ -18,6 +18,11 @@ struct ExportSheet {
     QList<QList<SheetCell>> rows;
 };
 
+// The decimals of a column; missing or negative: the shortest text that reads back exactly.
+inline int sheetColumnDecimals(const ExportSheet& sheet, int column) {
+    return column < sheet.decimals.size() ? sheet.decimals[column] : -1;
+}
+
 // The sheet as CSV: UTF-8 with a BOM (so a spreadsheet reads the Chinese right), CR LF, fields with a
 // comma, quote or line end quoted.
 QByteArray sheetCsv(const ExportSheet& sheet);

@@ -1,15 +1,12 @@
 #include "intensitymodel.h"
 
 #include "error.h"
-
-#include <gsl/gsl_blas.h>
-#include <gsl/gsl_errno.h>
-#include <gsl/gsl_multifit_nlinear.h>
+#include "programmodule.h"
+#include "solver/fitsolvermodule.h"
 
 #include <cmath>
 #include <limits>
 #include <map>
-#include <memory>
 
 namespace {
 // Durations of a table are minutes ≥ 1; b is searched from 0 to 60 min, the range official formulas use.
@@ -56,63 +53,21 @@ LogLinear logLinearAt(const std::vector<ModelPoint>& points, double b, bool perP
     return fit;
 }
 
-struct Problem {
-    const std::vector<ModelPoint>* points;
-    bool withC;
-};
+using FitFunction = decltype(&pluvane_fit_intensity_v1);
 
-IntensityCoefficients coefficientsOf(const gsl_vector* x, bool withC) {
-    IntensityCoefficients k;
-    std::size_t i = 0;
-    k.a1 = gsl_vector_get(x, i++);
-    k.c = withC ? gsl_vector_get(x, i++) : 0;
-    k.b = gsl_vector_get(x, i++);
-    k.n = gsl_vector_get(x, i);
-    return k;
+const QString moduleFile = QStringLiteral(PLUVANE_FITSOLVER_MODULE_FILE);
+
+FitFunction loadSolver(const QStringList& moduleFolders) {
+    const ProgramModuleEntry entry =
+        loadProgramModuleEntry(moduleFile, "pluvane_fit_intensity_v1", moduleFolders);
+    if (entry.failure == ProgramModuleEntry::Failure::None)
+        return reinterpret_cast<FitFunction>(entry.function);
+    QString message = programModuleFailureText(entry, moduleFile, QStringLiteral("拟合模块"));
+    if (entry.failure == ProgramModuleEntry::Failure::NotLoaded)
+        message += QStringLiteral("。拟合需要安装 GSL（Debian 包 libgsl27）");
+    throw Error(message);
 }
-
-int residuals(const gsl_vector* x, void* data, gsl_vector* f) {
-    const auto& problem = *static_cast<const Problem*>(data);
-    const IntensityCoefficients k = coefficientsOf(x, problem.withC);
-    for (std::size_t i = 0; i < problem.points->size(); ++i) {
-        const ModelPoint& p = (*problem.points)[i];
-        if (p.t + k.b <= 0)
-            return GSL_EDOM; // (t + b)^n needs t + b > 0: the step is refused
-        gsl_vector_set(f, i, k.at(p.P, p.t) - p.q);
-    }
-    return GSL_SUCCESS;
-}
-
-// ∂q/∂a1 = (1 + c·L)/(t+b)^n, ∂q/∂c = a1·L/(t+b)^n, ∂q/∂b = −n·q/(t+b), ∂q/∂n = −q·ln(t+b); L = lgP.
-int jacobian(const gsl_vector* x, void* data, gsl_matrix* J) {
-    const auto& problem = *static_cast<const Problem*>(data);
-    const IntensityCoefficients k = coefficientsOf(x, problem.withC);
-    for (std::size_t i = 0; i < problem.points->size(); ++i) {
-        const ModelPoint& p = (*problem.points)[i];
-        const double u = p.t + k.b;
-        if (u <= 0)
-            return GSL_EDOM;
-        const double L = std::log10(p.P);
-        const double power = std::pow(u, -k.n);
-        const double q = k.a1 * (1 + k.c * L) * power;
-        std::size_t j = 0;
-        gsl_matrix_set(J, i, j++, (1 + k.c * L) * power);
-        if (problem.withC)
-            gsl_matrix_set(J, i, j++, k.a1 * L * power);
-        gsl_matrix_set(J, i, j++, -k.n * q / u);
-        gsl_matrix_set(J, i, j, -q * std::log(u));
-    }
-    return GSL_SUCCESS;
-}
-
-struct WorkspaceDeleter {
-    void operator()(gsl_multifit_nlinear_workspace* w) const { gsl_multifit_nlinear_free(w); }
-};
 } // namespace
-
-double IntensityCoefficients::at(double P, double t) const {
-    return a1 * (1 + c * std::log10(P)) / std::pow(t + b, n);
-}
 
 IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool withC) {
     LogLinear best;
@@ -156,46 +111,27 @@ IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool
 }
 
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
-                           const IntensityCoefficients& start, std::size_t maximumIterations) {
-    gsl_set_error_handler_off(); // GSL's default handler aborts the program; its status codes are checked
-                                 // here
-    Problem problem{&points, withC};
-    const std::size_t parameters = withC ? 4 : 3;
-
-    gsl_multifit_nlinear_fdf fdf{};
-    fdf.f = residuals;
-    fdf.df = jacobian;
-    fdf.fvv = nullptr;
-    fdf.n = points.size();
-    fdf.p = parameters;
-    fdf.params = &problem;
-
-    gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
-    settings.trs = gsl_multifit_nlinear_trs_lm;
-    std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceDeleter> workspace(
-        gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, points.size(), parameters));
-
-    double x0[4];
-    std::size_t i = 0;
-    x0[i++] = start.a1;
-    if (withC)
-        x0[i++] = start.c;
-    x0[i++] = start.b;
-    x0[i] = start.n;
-    gsl_vector_view x = gsl_vector_view_array(x0, parameters);
-
-    int info = 0;
-    int status = gsl_multifit_nlinear_init(&x.vector, &fdf, workspace.get());
-    if (status == GSL_SUCCESS)
-        status = gsl_multifit_nlinear_driver(maximumIterations, 1e-10, 1e-10, 0, nullptr, nullptr, &info,
-                                             workspace.get());
-    ModelFit fit;
-    fit.iterations = int(gsl_multifit_nlinear_niter(workspace.get()));
-    fit.coefficients = coefficientsOf(gsl_multifit_nlinear_position(workspace.get()), withC);
-    const IntensityCoefficients& k = fit.coefficients;
+                           const IntensityCoefficients& start, const QStringList& moduleFolders,
+                           std::size_t maximumIterations) {
+    const FitFunction fit = loadSolver(moduleFolders);
+    std::vector<PluvaneFitPoint> plain;
+    plain.reserve(points.size());
+    for (const ModelPoint& p : points)
+        plain.push_back({p.P, p.t, p.q});
+    const PluvaneFitCoefficients from{start.a1, start.c, start.b, start.n};
+    PluvaneFitCoefficients to{};
+    int iterations = 0;
+    char reason[256] = {};
+    const int outcome = fit(plain.data(), plain.size(), withC ? 1 : 0, &from, maximumIterations, &to,
+                            &iterations, reason, sizeof reason);
+    ModelFit result;
+    result.iterations = iterations;
+    result.coefficients = {to.a1, to.c, to.b, to.n};
+    const IntensityCoefficients& k = result.coefficients;
     const bool finite = std::isfinite(k.a1) && std::isfinite(k.c) && std::isfinite(k.b) && std::isfinite(k.n);
-    if (status != GSL_SUCCESS || !finite)
-        throw Error(
-            QStringLiteral("拟合没有收敛（%1次迭代后：%2）").arg(fit.iterations).arg(gsl_strerror(status)));
-    return fit;
+    if (outcome != PluvaneFitConverged || !finite)
+        throw Error(QStringLiteral("拟合没有收敛（%1次迭代后：%2）")
+                        .arg(result.iterations)
+                        .arg(QString::fromUtf8(outcome != PluvaneFitConverged ? reason : "success")));
+    return result;
 }

@@ -1,23 +1,9 @@
 #pragma once
 
+#include "intensitycoefficients.h"
+
+#include <QStringList>
 #include <vector>
-
-// q = a1·(1 + c·lgP)/(t + b)^n in L/(s·ha); c = 0 is the single-return-period form a1/(t + b)^n.
-struct IntensityCoefficients {
-    double a1 = 0;
-    double c = 0;
-    double b = 0;
-    double n = 0;
-
-    double at(double P, double t) const;
-};
-
-// A point to fit: return period, duration and the table's q.
-struct ModelPoint {
-    double P = 0;
-    double t = 0;
-    double q = 0;
-};
 
 // Start values from a log-linear fit: for each b on a grid, ln q = ln A_P − n·ln(t + b) is linear with one
 // intercept per return period; the best b wins, and A_P = a1 + a1·c·lgP is then a straight line in lgP
@@ -30,6 +16,9 @@ struct ModelFit {
 };
 
 // Least squares in q by GSL's trust-region Levenberg–Marquardt with the analytic Jacobian, from `start`
-// (a1, b, n; and c when withC). Throws Error when it has not converged within maximumIterations.
+// (a1, b, n; and c when withC), in the fitting module loaded from the first of `moduleFolders` that has it.
+// Throws Error when it has not converged within maximumIterations, or naming the module when it cannot be
+// loaded.
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
-                           const IntensityCoefficients& start, std::size_t maximumIterations = 500);
+                           const IntensityCoefficients& start, const QStringList& moduleFolders,
+                           std::size_t maximumIterations = 500);

@@ -51,22 +51,15 @@ void keepCell(void* context, int row, int column, int kind, double number, const
 ReadFunction loadReader(const QStringList& moduleFolders) {
     const ProgramModuleEntry entry =
         loadProgramModuleEntry(moduleFile, "pluvane_spreadsheet_read_v1", moduleFolders);
-    switch (entry.failure) {
-    case ProgramModuleEntry::Failure::None:
+    if (entry.failure == ProgramModuleEntry::Failure::None)
         return reinterpret_cast<ReadFunction>(entry.function);
-    case ProgramModuleEntry::Failure::NotLoaded:
-        throw Error(QStringLiteral("无法载入电子表格读取模块 %1：%2。读取 XLSX 与 ODS 需要安装 liborcus "
-                                   "0.17（Debian 包 liborcus-0.17-0 与 liborcus-spreadsheet-model-0.17-0）")
-                        .arg(entry.path, entry.reason));
-    case ProgramModuleEntry::Failure::NoEntry:
-        throw Error(
-            QStringLiteral("电子表格读取模块 %1 不是本程序这一版的模块：请重新安装本程序").arg(entry.path));
-    case ProgramModuleEntry::Failure::NotFound:
-        break;
-    }
-    throw Error(
-        QStringLiteral("找不到电子表格读取模块 %1（找过 %2）：请重新安装本程序，或将表格另存为 CSV 后读入")
-            .arg(moduleFile, entry.tried.join(QStringLiteral("、"))));
+    QString message = programModuleFailureText(entry, moduleFile, QStringLiteral("电子表格读取模块"));
+    if (entry.failure == ProgramModuleEntry::Failure::NotLoaded)
+        message += QStringLiteral("。读取 XLSX 与 ODS 需要安装 liborcus 0.17（Debian 包 liborcus-0.17-0 与 "
+                                  "liborcus-spreadsheet-model-0.17-0）");
+    else if (entry.failure == ProgramModuleEntry::Failure::NotFound)
+        message += QStringLiteral("，或将表格另存为 CSV 后读入");
+    throw Error(message);
 }
 
 // An encrypted .xlsx is an OLE compound file, like an old .xls: liborcus reads neither.

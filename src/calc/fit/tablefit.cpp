@@ -62,7 +62,8 @@ void requireFittable(const FitTable& table, std::size_t parameters, const QStrin
         throw Error(QStringLiteral("%1只有一个历时，定不出 b 与 n：需要至少两个不同的历时").arg(what));
 }
 
-FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QString& tableName) {
+FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QString& tableName,
+                     const QStringList& moduleFolders) {
     const FitTable part = P ? subTable(table, *P) : table;
     const bool withC = !P;
     const QString what = P ? QStringLiteral("P=%1年的表").arg(*P) : QStringLiteral("表");
@@ -72,7 +73,7 @@ FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QStri
     fitted.P = P;
     ModelFit fit;
     try {
-        fit = fitIntensityModel(points, withC, logLinearStart(points, withC));
+        fit = fitIntensityModel(points, withC, logLinearStart(points, withC), moduleFolders);
     } catch (const Error& error) {
         throw Error(what + QStringLiteral("：") + error.message());
     }
@@ -120,17 +121,18 @@ void describeFit(TFormulaObject& formula, const FitTable& table, const QString& 
                  figuresSummary(figures));
 }
 
-TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName) {
+TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName,
+                  const QStringList& moduleFolders) {
     TableFit result;
     result.form = form;
     if (form == FitForm::Total) {
         if (returnPeriodsOf(table).size() < 2)
             throw Error(
                 QStringLiteral("总公式需要至少两个重现期的数值，表中只有一个；可改为拟合单一重现期公式"));
-        result.formulas.push_back(fitOne(table, std::nullopt, tableName));
+        result.formulas.push_back(fitOne(table, std::nullopt, tableName, moduleFolders));
         return result;
     }
     for (double P : returnPeriodsOf(table))
-        result.formulas.push_back(fitOne(table, P, tableName));
+        result.formulas.push_back(fitOne(table, P, tableName, moduleFolders));
     return result;
 }

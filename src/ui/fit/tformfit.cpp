@@ -45,7 +45,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
       m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)),
       m_openDialog(new QFileDialog(this, QStringLiteral("读入 P×t 表"), QString(),
                                    QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)"))),
-      m_spreadsheetFolders(programModuleFolders(QCoreApplication::applicationDirPath())) {
+      m_moduleFolders(programModuleFolders(QCoreApplication::applicationDirPath())) {
     setObjectName(QStringLiteral("FormFit"));
     setWindowTitle(QStringLiteral("公式拟合与校核"));
     m_chooser->setObjectName(QStringLiteral("Chooser"));
@@ -156,7 +156,7 @@ void TFormFit::ButtonOpenClick() {
         return;
     const QString path = m_openDialog->selectedFiles().constFirst();
     try {
-        const QString text = readFitTableText(path, m_spreadsheetFolders);
+        const QString text = readFitTableText(path, m_moduleFolders);
         m_table->setPlainText(text);
         m_tableName = QFileInfo(path).fileName();
         clearResult(QStringLiteral("已读入 %1").arg(m_tableName), QString());
@@ -177,7 +177,8 @@ FitTable TFormFit::readTable() {
 void TFormFit::ButtonFitClick() {
     try {
         const FitTable table = readTable();
-        const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName);
+        const TableFit fit =
+            fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_moduleFolders);
         showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
                                                QStringLiteral("拟合 ") + fitFormText(fit.form));
     } catch (const Error& error) {

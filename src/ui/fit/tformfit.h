@@ -30,8 +30,9 @@ public:
     void choose(const QString& province, const QString& city, int entry);
     // What is shown now (empty before the first fit or check).
     const FitShown& shown() const { return m_shown; }
-    // Where the spreadsheet module is looked for; by default beside this program and in ../lib/pluvane.
-    void setSpreadsheetModuleFolders(const QStringList& folders) { m_spreadsheetFolders = folders; }
+    // Where the spreadsheet and fitting modules are looked for; by default beside this program and in
+    // ../lib/pluvane.
+    void setModuleFolders(const QStringList& folders) { m_moduleFolders = folders; }
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -65,6 +66,6 @@ private:
     FitChart* m_chart;
     QFileDialog* m_openDialog;
     FitShown m_shown;
-    QStringList m_spreadsheetFolders;
+    QStringList m_moduleFolders;
     QString m_tableName; // the file the table was read from; empty for a pasted or edited table
 };

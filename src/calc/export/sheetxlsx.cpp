@@ -1,0 +1,102 @@
+// The XLSX half of the exports, apart from the CSV half so that a program that writes no workbook (the
+// command-line calculator) does not load libxlsxwriter.
+#include "fileerrortext.h"
+#include "sheetexport.h"
+
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <xlsxwriter.h>
+
+namespace {
+// "0.000" for three decimals; "General" shows the shortest text.
+QByteArray numberFormat(int decimals) {
+    if (decimals < 0)
+        return QByteArrayLiteral("General");
+    if (decimals == 0)
+        return QByteArrayLiteral("0");
+    return QByteArrayLiteral("0.") + QByteArray(decimals, '0');
+}
+
+QString sheetName(const ExportSheet& sheet, int index) {
+    // Characters a sheet name may not hold: []:*?/\ .
+    QString name = sheet.name.isEmpty() ? QStringLiteral("表%1").arg(index + 1) : sheet.name;
+    for (QChar& ch : name) {
+        if (QStringLiteral("[]:*?/\\").contains(ch))
+            ch = u'_';
+    }
+    return name.left(31);
+}
+
+void writeSheet(lxw_workbook* workbook, const ExportSheet& sheet, int index) {
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheetName(sheet, index).toUtf8().constData());
+    if (!worksheet)
+        throw Error(QStringLiteral("工作表名称重复或无效：%1").arg(sheet.name));
+    lxw_row_t row = 0;
+    for (const QString& line : sheet.titleLines)
+        worksheet_write_string(worksheet, row++, 0, line.toUtf8().constData(), nullptr);
+    lxw_format* bold = workbook_add_format(workbook);
+    format_set_bold(bold);
+    for (int column = 0; column < sheet.columns.size(); ++column)
+        worksheet_write_string(worksheet, row, lxw_col_t(column), sheet.columns[column].toUtf8().constData(),
+                               bold);
+    ++row;
+    QList<lxw_format*> formats;
+    for (int column = 0; column < sheet.columns.size(); ++column) {
+        lxw_format* format = workbook_add_format(workbook);
+        format_set_num_format(format, numberFormat(sheetColumnDecimals(sheet, column)).constData());
+        formats << format;
+    }
+    for (const QList<SheetCell>& cells : sheet.rows) {
+        for (int column = 0; column < cells.size(); ++column) {
+            const SheetCell& cell = cells[column];
+            lxw_format* format = column < formats.size() ? formats[column] : nullptr;
+            if (const double* number = std::get_if<double>(&cell))
+                worksheet_write_number(worksheet, row, lxw_col_t(column), *number, format);
+            else if (const QString* text = std::get_if<QString>(&cell))
+                worksheet_write_string(worksheet, row, lxw_col_t(column), text->toUtf8().constData(),
+                                       nullptr);
+        }
+        ++row;
+    }
+}
+} // namespace
+
+void writeSheetsXlsx(const QString& path, const QList<ExportSheet>& sheets) {
+    // libxlsxwriter writes to a path of its own: give it a temporary name beside the target, then rename.
+    const QFileInfo target(path);
+    QTemporaryFile temporary(
+        target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    if (!temporary.open())
+        throw Error(QStringLiteral("无法写入文件 %1：%2")
+                        .arg(QDir::toNativeSeparators(path), fileErrorText(temporary, true)));
+    temporary.close();
+    const QByteArray temporaryPath = QFile::encodeName(temporary.fileName());
+
+    lxw_workbook* workbook = workbook_new(temporaryPath.constData());
+    if (!workbook)
+        throw Error(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path)));
+    try {
+        for (int index = 0; index < sheets.size(); ++index)
+            writeSheet(workbook, sheets[index], index);
+    } catch (...) {
+        workbook_close(workbook);
+        throw;
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR)
+        throw Error(QStringLiteral("无法写入文件 %1：%2")
+                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+    // A temporary file is private to its owner; the export is an ordinary document.
+    QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // rename() replaces the old file in one step on POSIX systems; elsewhere the old file goes first.
+    if (std::rename(temporaryPath.constData(), QFile::encodeName(path).constData()) != 0 &&
+        !(QFile::remove(path) && QFile::rename(temporary.fileName(), path)))
+        throw Error(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path)));
+    temporary.setAutoRemove(false);
+}
