@@ -29,6 +29,7 @@ private slots:
     void damagedFileIsRefused();
     void strayCellFarAwayIsRefused();
     void archiveThatIsNoSpreadsheetIsRefused();
+    void absolutePartNamesAreFollowed();
     void missingModuleIsNamed();
     void moduleThatDoesNotLoadIsNamed();
     void installedLayoutIsSearched();
@@ -244,6 +245,57 @@ void TestSpreadsheetTable::archiveThatIsNoSpreadsheetIsRefused() {
     QVERIFY(writeZip(file, {{"word/document.xml", "<w:document/>"}}));
     QCOMPARE(errorOf([&] { spreadsheetText(file, moduleFolders()); }),
              QStringLiteral("无法读取电子表格 %1：文件是压缩包，但不是 XLSX 或 ODS 电子表格").arg(file));
+}
+
+// A workbook as openpyxl (and pandas through it) writes one: its relationships name the sheet and the shared
+// strings by their absolute part names ("/xl/worksheets/sheet1.xml"), which liborcus alone reads as an empty
+// sheet.
+void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
+    const QString file = path(QStringLiteral("openpyxl.xlsx"));
+    const QByteArray types =
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+        "</Types>";
+    const QByteArray packageRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+        "Target=\"/xl/workbook.xml\" Id=\"rId1\"/></Relationships>";
+    const QByteArray workbook =
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets><sheet name=\"Sheet\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray workbookRelationships =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+        "Target=\"/xl/worksheets/sheet1.xml\" Id=\"rId1\"/>"
+        "<Relationship "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"/xl/sharedStrings.xml\" Id=\"rId2\"/></Relationships>";
+    const QByteArray strings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                               "count=\"1\" uniqueCount=\"1\"><si><t>P</t></si></sst>";
+    const QByteArray sheet =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>5</v></c>"
+        "<c r=\"C1\"><v>10</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c>"
+        "<c r=\"B2\"><v>11.4</v></c><c r=\"C2\"><v>18.25</v></c></row></sheetData>"
+        "</worksheet>";
+    QVERIFY(writeZip(file, {{"[Content_Types].xml", types},
+                            {"_rels/.rels", packageRelationships},
+                            {"xl/workbook.xml", workbook},
+                            {"xl/_rels/workbook.xml.rels", workbookRelationships},
+                            {"xl/sharedStrings.xml", strings},
+                            {"xl/worksheets/sheet1.xml", sheet}}));
+    QCOMPARE(spreadsheetText(file, moduleFolders()), QStringLiteral("P\t5\t10\n2\t11.4\t18.25\n"));
 }
 
 void TestSpreadsheetTable::missingModuleIsNamed() {

@@ -1,4 +1,5 @@
 #include "spreadsheetmodule.h"
+#include "relativepartnames.h"
 
 #include <ixion/address.hpp>
 #include <ixion/cell_access.hpp>
@@ -142,7 +143,10 @@ int pluvane_spreadsheet_read_v1(const char* data, std::size_t size, void* contex
         // Excel's largest sheet: 1048576 rows, 16384 columns (XFD).
         ss::document document(ss::range_size_t{1048576, 16384});
         ss::import_factory factory(document);
-        readInto(factory, format, std::string_view(data, size));
+        // A part named by its absolute name is read as its writer meant (relativepartnames.h).
+        const std::optional<std::string> relative =
+            format == orcus::format_t::xlsx ? packageWithRelativeTargets(data, size) : std::nullopt;
+        readInto(factory, format, relative ? std::string_view(*relative) : std::string_view(data, size));
         return sendFirstSheet(document, context, sink, reason, reasonSize);
     } catch (const std::exception& error) {
         writeReason(error.what(), reason, reasonSize);
