@@ -28,6 +28,18 @@ const std::array<ParameterEdit, 5> ParameterEdits{{
      u"[综合径流系数ψ]", false},
 }};
 
+} // namespace
+
+QString parameterRejectedMessage(Parameter parameter) {
+    for (const ParameterEdit& edit : ParameterEdits) {
+        if (edit.parameter == parameter)
+            return QStringLiteral("出错：") + QString::fromUtf16(edit.name) +
+                   QStringLiteral("数值有误，请检查！");
+    }
+    return {};
+}
+
+namespace {
 // The parameters read so far go into result.input (CurrentInput) either way; none, when one is rejected.
 std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& result) {
     TInputData input;
@@ -38,8 +50,7 @@ std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& res
         if (!value || (edit.positive && !(*value > 0))) {
             result.status = RunStatus::ParameterRejected;
             result.rejectedParameter = edit.parameter;
-            result.message = QStringLiteral("出错：") + QString::fromUtf16(edit.name) +
-                             QStringLiteral("数值有误，请检查！");
+            result.message = parameterRejectedMessage(edit.parameter);
             return std::nullopt;
         }
         input.*edit.field = *value;

@@ -49,6 +49,9 @@ enum class RunStatus {
 // Which parameter edit a rejected run points at, in reading order.
 enum class Parameter { RepeatYear, StormTime, FlowK, FlowArea, RunoffCoefficient };
 
+// The balloon text for a parameter the run cannot use: "出错：[重现期P]数值有误，请检查！".
+QString parameterRejectedMessage(Parameter parameter);
+
 // Everything the window shows after a run.
 struct RunResult {
     RunStatus status = RunStatus::NoReport;

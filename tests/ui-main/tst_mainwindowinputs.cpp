@@ -67,36 +67,82 @@ private slots:
         QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("降雨历时 t = 5分钟")));
     }
 
+    // A refused paste leaves the box as it was and says so; a value copied from a spreadsheet cell (with its
+    // line break) or with spaces around it goes in trimmed.
     void pasteAndDropAreFiltered_data() {
         QTest::addColumn<QString>("editName");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("balloon");
         QTest::newRow("minus into P") << "EditRepeatYear"
                                       << "-5"
-                                      << "2";
+                                      << "2"
+                                      << "出错：[重现期P]数值有误，请检查！";
         QTest::newRow("minus into F") << "EditFlowArea"
                                       << "-5"
-                                      << "500";
+                                      << "500"
+                                      << "出错：[汇水面积F]数值有误，请检查！";
         QTest::newRow("letters into t") << "EditStormTime"
                                         << "1e3"
-                                        << "10";
+                                        << "10"
+                                        << "出错：[降雨历时t]数值有误，请检查！";
+        QTest::newRow("a comma into ψ") << "EditRunoffCoefficient"
+                                        << "0,7"
+                                        << "0.65"
+                                        << "出错：[综合径流系数ψ]数值有误，请检查！";
         QTest::newRow("digits pass") << "EditFlowArea"
                                      << "1200"
-                                     << "1200";
+                                     << "1200"
+                                     << "";
+        QTest::newRow("a spreadsheet cell") << "EditFlowArea"
+                                            << "1200\r\n"
+                                            << "1200"
+                                            << "";
+        QTest::newRow("spaces and a tab around") << "EditRepeatYear"
+                                                 << " 3\t"
+                                                 << "3"
+                                                 << "";
     }
     void pasteAndDropAreFiltered() {
         QFETCH(QString, editName);
         QFETCH(QString, pasted);
         QFETCH(QString, expected);
+        QFETCH(QString, balloon);
         QLineEdit* box = edit(qPrintable(editName));
         box->setFocus();
         box->selectAll();
         QApplication::clipboard()->setText(pasted);
         box->paste();
         QCOMPARE(box->text(), expected);
+        QCOMPARE(m_window->balloon()->isVisible(), !balloon.isEmpty());
+        if (!balloon.isEmpty())
+            QCOMPARE(m_window->balloon()->text(), balloon);
         const QString report = memoLines(*m_window).join('\n');
         if (editName == "EditFlowArea")
             QVERIFY2(report.contains(QStringLiteral("F = %1m2").arg(expected)), qPrintable(report));
+        if (editName == "EditRepeatYear")
+            QVERIFY2(report.contains(QStringLiteral("P = %1年").arg(expected)), qPrintable(report));
+    }
+
+    // The shortcuts the box's own menu names work, though the characters they type are filtered.
+    void editingShortcutsWork() {
+        QLineEdit* box = edit("EditFlowArea");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QCOMPARE(box->text(), QStringLiteral("7"));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7"));
+        QApplication::clipboard()->setText(QStringLiteral("350\n"));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("350"));
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("F = 350m2")));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("8"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), QStringLiteral("350"));
     }
 
     void everyChangeRecalculates() {

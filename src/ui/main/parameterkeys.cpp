@@ -1,6 +1,7 @@
 #include "parameterkeys.h"
 
 #include "decimaltext.h"
+#include "textutil.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -15,6 +16,12 @@ bool parameterKeyPasses(const QKeyEvent& event) {
     default:
         break;
     }
+    for (const QKeySequence::StandardKey shortcut :
+         {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event.matches(shortcut))
+            return true;
+    }
     const QString text = event.text();
     if (text.isEmpty())
         return true;
@@ -26,6 +33,16 @@ bool parameterKeyPasses(const QKeyEvent& event) {
 const QRegularExpression& parameterTextPattern() {
     static const QRegularExpression pattern(QStringLiteral("\\A[0-9.]*\\z"));
     return pattern;
+}
+
+QValidator::State ParameterTextValidator::validate(QString& input, int& position) const {
+    const QString trimmed = trimText(input);
+    if (trimmed.size() != input.size()) {
+        const qsizetype leading = trimmed.isEmpty() ? input.size() : input.indexOf(trimmed);
+        position = int(qBound<qsizetype>(0, position - leading, trimmed.size()));
+        input = trimmed;
+    }
+    return parameterTextPattern().match(input).hasMatch() ? Acceptable : Invalid;
 }
 
 bool parameterTextUsable(const QString& text, bool positive) {

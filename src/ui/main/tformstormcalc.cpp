@@ -279,6 +279,15 @@ bool TFormStormCalc::EditFlowKKeyPress(QKeyEvent* event) {
     return !parameterKeyPasses(*event);
 }
 
+// A paste or drop the box refuses (a letter, a comma, a minus) leaves the box as it was; the balloon says the
+// value was not taken, so the run does not go on silently with the old one.
+void TFormStormCalc::parameterPasteRejected(QLineEdit* edit) {
+    const QList<QLineEdit*> edits = parameterEdits();
+    const qsizetype index = edits.indexOf(edit);
+    if (index >= 0)
+        showBalloon(edit, parameterRejectedMessage(Parameter(index)));
+}
+
 // Every change of a parameter text runs, however it came (typing, paste, drop, a program's setText);
 // a key that changes nothing (Enter closing a message box, say) does not.
 void TFormStormCalc::EditRepeatYearKeyUp() {

@@ -155,6 +155,7 @@ private:
     void showNoFormula();
     QList<QLineEdit*> parameterEdits() const;
     QLineEdit* editFor(Parameter parameter) const;
+    void parameterPasteRejected(QLineEdit* edit);
     void failStartup(const QString& message, const QString& caption);
 
     // The controls; each objectName is the control name (m_listBoxProvince is "ListBoxProvince").

@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -187,7 +186,7 @@ void TFormStormCalc::buildParameterRows() {
         edit->setAttribute(Qt::WA_InputMethodEnabled, false);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
         // The key filter's rule for every change that is not a key: paste, drop, undo.
-        edit->setValidator(new QRegularExpressionValidator(parameterTextPattern(), edit));
+        edit->setValidator(new ParameterTextValidator(edit));
         edit->installEventFilter(this);
         edits << edit;
         y += 27;
@@ -244,8 +243,10 @@ void TFormStormCalc::connectHandlers() {
             &TFormStormCalc::ComboBoxFormulaInCityChange);
     connect(m_comboBoxRepeatYear, &QComboBox::currentIndexChanged, this,
             &TFormStormCalc::ComboBoxRepeatYearChange);
-    for (QLineEdit* edit : parameterEdits())
+    for (QLineEdit* edit : parameterEdits()) {
         connect(edit, &QLineEdit::textChanged, this, &TFormStormCalc::EditRepeatYearKeyUp);
+        connect(edit, &QLineEdit::inputRejected, this, [this, edit] { parameterPasteRejected(edit); });
+    }
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
     connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
     for (QPushButton* command : {m_buttonAdd, m_buttonModify})
