@@ -11,7 +11,7 @@
 #include "updatemodule.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>

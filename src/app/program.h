@@ -84,6 +84,5 @@ private:
     std::unique_ptr<SideWindows> m_sideWindows;
     QMenu* m_calculationMenu = nullptr;
     CalculationWindowsCloseFirst* m_closeFirst = nullptr; // a child of the main window
-
     std::shared_ptr<ProgramModules> m_modules;
 };
