@@ -11,9 +11,39 @@
 #include "updatemodule.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <algorithm>
+
+// Closes the calculation windows before the main window, each as its own close would: one that stays open
+// (its save question cancelled) keeps the main window, and so the program, running.
+class CalculationWindowsCloseFirst : public QObject {
+public:
+    explicit CalculationWindowsCloseFirst(QWidget& mainWindow) : QObject(&mainWindow) {
+        mainWindow.installEventFilter(this);
+    }
+    void add(QWidget* window) { m_windows << window; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || event->type() != QEvent::Close)
+            return false;
+        m_windows.removeAll(nullptr);
+        const QList<QPointer<QWidget>> windows = m_windows; // a question's event loop may delete some
+        for (const QPointer<QWidget>& window : windows) {
+            if (window && !window->close()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_windows;
+};
 
 namespace {
 // "检查更新..." and the share run from the update module, loaded when first used.
@@ -99,6 +129,7 @@ void Program::attachCommands(ProgramServices services) {
             QObject::connect(&window, &TFormStormCalc::formulaShownChanged, command, &QAction::setEnabled);
     }
     attachUpdateCommand(std::move(services.runUpdateCheck));
+    m_closeFirst = new CalculationWindowsCloseFirst(window);
     // New calculation windows: one addWindowCommand line each, in menu order. They open from the calculation
     // windows module, loaded when the first is chosen.
     const auto openFromModule = [this](const char* command) {
@@ -133,7 +164,10 @@ QWidget* Program::openCalculationWindow(const char* command, const WindowCommand
     request.selection = context.selection;
     if (FormulaEditing* editing = context.editing)
         request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
-    return open(command, &request);
+    QWidget* opened = open(command, &request);
+    if (opened)
+        m_closeFirst->add(opened);
+    return opened;
 }
 
 void Program::attachUpdateCommand(UpdateCheckRunner runUpdateCheck) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class CalculationWindowsCloseFirst;
 class CatalogueSession;
 class FormulaEditing;
 class QAction;
@@ -82,5 +83,6 @@ private:
     std::unique_ptr<TFormStormCalc> m_window;
     std::unique_ptr<SideWindows> m_sideWindows;
     QMenu* m_calculationMenu = nullptr;
+    CalculationWindowsCloseFirst* m_closeFirst = nullptr; // a child of the main window
     std::shared_ptr<ProgramModules> m_modules;
 };

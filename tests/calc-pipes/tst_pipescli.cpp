@@ -20,6 +20,7 @@ private slots:
     void jsonHasTheEnginesNumbers();
     void csvHasTheTablesTexts();
     void catalogueCity();
+    void slopeAgainstInvertsIsWarned();
     void refusals_data();
     void refusals();
 
@@ -117,6 +118,29 @@ void TestPipesCli::catalogueCity() {
         run(QStringList{"--input", m_network, "--province", "北京", "--city", "北京", "--P", "3"} + Series);
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY(outcome.out.startsWith(QStringLiteral("暴雨强度公式：北京 北京")));
+}
+
+// The entered slope is used for the hydraulics, the inverts for the cover, and their disagreement is said.
+void TestPipesCli::slopeAgainstInvertsIsWarned() {
+    const QString network = writeNetwork(
+        "apart.csv", QStringLiteral("id,to,area_ha,psi,length_m,slope,invert_up,invert_down,n,t1_min\n"
+                                    "1-2,,1.0,0.5,120,0.003,8.5,7.5,0.013,10\n"));
+    const Outcome text = run(QStringList{"--input", network, "--P", "3"} + InlineFormula + Series);
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(QStringLiteral(
+                 "管段 1-2：输入坡度 0.003 与两端管内底标高算得的坡度 0.00833 不符（相差超过输入坡度的 1% 与 "
+                 "0.0001 中的较大者），计算用输入坡度\n")),
+             qPrintable(text.out));
+    const Outcome json =
+        run(QStringList{"--input", network, "--P", "3", "--format", "json"} + InlineFormula + Series);
+    const QJsonObject segment =
+        QJsonDocument::fromJson(json.out.toUtf8()).object().value("segments").toArray().first().toObject();
+    QCOMPARE(segment.value("slope").toDouble(), 0.003);
+    const QJsonArray warnings = segment.value("warnings").toArray();
+    QVERIFY(std::any_of(warnings.begin(), warnings.end(), [](const QJsonValue& warning) {
+        return warning.toObject().value("clause").toString().isEmpty() &&
+               warning.toObject().value("text").toString().startsWith(QStringLiteral("输入坡度 0.003 "));
+    }));
 }
 
 void TestPipesCli::refusals_data() {

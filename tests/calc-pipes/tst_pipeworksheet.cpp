@@ -17,6 +17,8 @@ private slots:
     void warningAtThreshold_data();
     void warningAtThreshold();
     void coverAndJunction();
+    void slopeAgainstInverts_data();
+    void slopeAgainstInverts();
     void legacyReductionFactor();
     void refusals_data();
     void refusals();
@@ -235,6 +237,56 @@ void TestPipeWorksheet::coverAndJunction() {
     down.location = PipeLocation::Footway; // 0.6 m: the cover holds
     const PipeWorksheet footway = computePipeWorksheet({up, down}, design(), workedExampleIntensity());
     QCOMPARE(clausesOf(footway.segments[1]), QStringList{"5.3.1"});
+}
+
+void TestPipeWorksheet::slopeAgainstInverts_data() {
+    QTest::addColumn<std::optional<double>>("slope");
+    QTest::addColumn<std::optional<double>>("invertDown"); // the upstream invert is 10.0, the length 100 m
+    QTest::addColumn<double>("used");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    const std::optional<double> none;
+    QTest::newRow("agreeing") << std::optional(0.005) << std::optional(9.5) << 0.005 << "";
+    QTest::newRow("slope blank: the inverts'") << none << std::optional(9.0) << 0.01 << "";
+    QTest::newRow("one invert: nothing to compare") << std::optional(0.003) << none << 0.003 << "";
+    // The larger of 1 % (0.0002 here) and 0.0001.
+    QTest::newRow("within 1 %") << std::optional(0.02) << std::optional(7.99) << 0.02 << "";
+    QTest::newRow("past 1 %") << std::optional(0.02) << std::optional(7.97) << 0.02 << "0.0203";
+    QTest::newRow("within 0.0001") << std::optional(0.004) << std::optional(9.591) << 0.004 << "";
+    QTest::newRow("past 0.0001") << std::optional(0.004) << std::optional(9.588) << 0.004 << "0.00412";
+    QTest::newRow("inverts rising") << std::optional(0.004) << std::optional(10.4) << 0.004 << "-0.004";
+}
+
+// Both given and apart: the entered slope is used and the disagreement is a warning on the slope.
+void TestPipeWorksheet::slopeAgainstInverts() {
+    QFETCH(std::optional<double>, slope);
+    QFETCH(std::optional<double>, invertDown);
+    QFETCH(double, used);
+    QFETCH(QString, warning);
+    PipeSegmentInput input = segment("S1", "", 1.0, 0.5, 100, 0.005);
+    input.slope = slope;
+    input.t1Min = 10;
+    input.invertUp = 10.0;
+    input.invertDown = invertDown;
+    const PipeSegmentResult result = single(input);
+    QVERIFY(close(result.slope, used));
+    QList<PipeWarning> found;
+    for (const PipeWarning& each : result.warnings) {
+        if (each.clause.isEmpty())
+            found << each;
+    }
+    if (warning.isEmpty()) {
+        QVERIFY2(found.isEmpty(), qPrintable(found.value(0).text));
+        return;
+    }
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].field, PipeField::Slope);
+    const QString expected =
+        QStringLiteral("输入坡度 %1 与两端管内底标高算得的坡度 %2 不符（相差超过输入坡度的 1% 与 0.0001 "
+                       "中的较大者），计算用输入坡度")
+            .arg(QString::number(*slope), warning);
+    QCOMPARE(found[0].text, expected);
+    QCOMPARE(found[0].fullText(), expected); // no clause speaks of it: none is cited
 }
 
 void TestPipeWorksheet::legacyReductionFactor() {

@@ -222,6 +222,38 @@ private slots:
         QVERIFY(!program->window->isVisible());
     }
 
+    // 文件→退出 closes the pipe worksheet first: its save question, cancelled, keeps the program running.
+    void exitAsksThePipeWorksheetFirst() {
+        const auto program = start();
+        program->window->show();
+        action(*program->window, "Menu_Pipes")->trigger();
+        QPointer<QWidget> pipes = program->window->findChild<QWidget*>(QStringLiteral("FormPipes"));
+        QVERIFY(pipes);
+        pipes->findChild<QPushButton*>(QStringLiteral("ButtonAddRow"))->click(); // an edit
+        QString asked;
+        QString answer = QStringLiteral("ButtonCancel");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                asked = modal->property("text").toString();
+                if (auto* button = modal->findChild<QPushButton*>(answer))
+                    button->click();
+            }
+        });
+        poll.start(10);
+        action(*program->window, "Menu_Exit")->trigger();
+        QCOMPARE(asked, QStringLiteral("保存对管渠表的修改吗？"));
+        QVERIFY(program->window->isVisible());
+        QVERIFY(pipes && pipes->isVisible());
+
+        asked.clear();
+        answer = QStringLiteral("ButtonDiscard");
+        action(*program->window, "Menu_Exit")->trigger();
+        QCOMPARE(asked, QStringLiteral("保存对管渠表的修改吗？"));
+        QVERIFY(!program->window->isVisible());
+        QTRY_VERIFY(pipes.isNull());
+    }
+
     void helpOpensTheManualBesideTheProgram() {
         const auto program = start();
         QFile manual(program->world.programFolder() + QStringLiteral("软件说明书.pdf"));

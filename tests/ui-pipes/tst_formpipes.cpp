@@ -8,15 +8,22 @@
 #include <QApplication>
 #include <QBrush>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
+
+#include <functional>
 
 // The window "雨水管渠计算表" driven through its controls: paste, compute, marks, rows, files.
 class TestFormPipes : public QObject {
@@ -30,6 +37,12 @@ private slots:
     void rowsAddDeleteAndMove();
     void exportsAndProject();
     void profileShowsEveryLine();
+    void slopeAgainstInvertsIsMarked();
+    void saveDialogsAddTheSuffix_data();
+    void saveDialogsAddTheSuffix();
+    void closeAsksOnlyAfterChanges_data();
+    void closeAsksOnlyAfterChanges();
+    void closeSavesToTheProjectsFile();
 
 private:
     void pasteNetwork(TFormPipes& form);
@@ -37,6 +50,39 @@ private:
     QString cellText(TFormPipes& form, int row, PipeResultColumn column);
 
     FakeFormulaCatalogue m_catalogue;
+};
+
+// Answers the window's modal dialogs as a person would, each as it comes: the save question with one of its
+// buttons, the file dialog with a typed name.
+class DialogAnswers : public QObject {
+public:
+    DialogAnswers() {
+        connect(&m_poll, &QTimer::timeout, this, &DialogAnswers::answer);
+        m_poll.start(10);
+    }
+    QString question; // the text of the question asked, if any
+    QString button;   // "ButtonSave", "ButtonDiscard" or "ButtonCancel"
+    QString fileName; // typed into the file dialog; empty: the dialog is cancelled
+    int fileDialogs = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = box->text();
+            if (auto* chosen = box->findChild<QPushButton*>(button))
+                chosen->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++fileDialogs;
+            if (fileName.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(fileName);
+            static_cast<QDialog*>(dialog)->accept(); // as the dialog's own 保存 button does
+        }
+    }
+    QTimer m_poll;
 };
 
 namespace {
@@ -215,6 +261,164 @@ void TestFormPipes::profileShowsEveryLine() {
     QVERIFY(y->min() < 12.45);
     QVERIFY(y->max() > 15.20);
     QVERIFY(chart->chart()->title().contains("Y1 → Y2"));
+}
+
+// An entered slope the inverts contradict: used, and the slope cell says so without citing a clause.
+void TestFormPipes::slopeAgainstInvertsIsMarked() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    QApplication::clipboard()->setText(
+        QStringLiteral("id\tto\tarea_ha\tpsi\tlength_m\tslope\tinvert_up\tinvert_down\tn\tt1_min\n"
+                       "1-2\t\t1.0\t0.5\t120\t0.003\t8.5\t7.5\t0.013\t10\n"));
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    QCOMPARE(form.view()->sheet.segments[0].slope, 0.003);
+    const QString warning =
+        QStringLiteral("输入坡度 0.003 与两端管内底标高算得的坡度 0.00833 不符（相差超过输入"
+                       "坡度的 1% 与 0.0001 中的较大者），计算用输入坡度");
+    const int slope = PipeInputColumnCount + int(PipeResultColumn::Slope) - int(PipeResultColumn::AreaHa);
+    const QString tip = form.model().data(form.model().index(0, slope), Qt::ToolTipRole).toString();
+    QVERIFY2(tip.split(u'\n').contains(warning), qPrintable(tip));
+    QVERIFY(cellText(form, 0, PipeResultColumn::Warnings).split(QStringLiteral("；")).contains(warning));
+}
+
+void TestFormPipes::saveDialogsAddTheSuffix_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("project") << "ButtonSaveProject"
+                             << "proj1"
+                             << "proj1.json";
+    QTest::newRow("project, suffix typed") << "ButtonSaveProject"
+                                           << "proj2.json"
+                                           << "proj2.json";
+    QTest::newRow("network") << "ButtonSaveNetwork"
+                             << "net"
+                             << "net.csv";
+    QTest::newRow("CSV export") << "ButtonExportCsv"
+                                << "sheet"
+                                << "sheet.csv";
+    QTest::newRow("XLSX export") << "ButtonExportXlsx"
+                                 << "sheet"
+                                 << "sheet.xlsx";
+    QTest::newRow("PDF export") << "ButtonExportPdf"
+                                << "report"
+                                << "report.pdf";
+}
+
+// Seen in the walkthrough: "proj1" was written as typed, and 打开项目… (*.json) did not list it.
+void TestFormPipes::saveDialogsAddTheSuffix() {
+    QFETCH(QString, button);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    pasteNetwork(form);
+    form.show();
+    QTemporaryDir folder;
+    DialogAnswers answers;
+    answers.fileName = folder.filePath(typed);
+    form.findChild<QPushButton*>(button)->click();
+    QCOMPARE(answers.fileDialogs, 1);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QVERIFY(QFileInfo(folder.filePath(written)).size() > 0);
+}
+
+void TestFormPipes::closeAsksOnlyAfterChanges_data() {
+    QTest::addColumn<QString>("before"); // what was done to the worksheet
+    QTest::addColumn<QString>("button"); // the answer; empty: no question expected
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("never edited") << ""
+                                  << "" << true;
+    QTest::newRow("network opened") << "open network"
+                                    << "" << true;
+    QTest::newRow("project saved") << "edit, save"
+                                   << "" << true;
+    QTest::newRow("edited, 取消") << "edit"
+                                  << "ButtonCancel" << false;
+    QTest::newRow("edited, 不保存") << "edit"
+                                    << "ButtonDiscard" << true;
+    QTest::newRow("edited, 保存 to a new file") << "edit"
+                                                << "ButtonSave" << true;
+    QTest::newRow("edited, 保存, file dialog cancelled") << "edit, no file"
+                                                         << "ButtonSave" << false;
+    QTest::newRow("network opened, a cell edited, 取消") << "open network, edit"
+                                                         << "ButtonCancel" << false;
+    QTest::newRow("P changed, 取消") << "change P"
+                                     << "ButtonCancel" << false;
+}
+
+// Closing with changes not in a project file asks; 保存 without a file yet asks for one.
+void TestFormPipes::closeAsksOnlyAfterChanges() {
+    QFETCH(QString, before);
+    QFETCH(QString, button);
+    QFETCH(bool, closed);
+    QTemporaryDir folder;
+    QFile network(folder.filePath("network.csv"));
+    QVERIFY(network.open(QIODevice::WriteOnly));
+    network.write(QString(Network).replace(u'\t', u',').toUtf8());
+    network.close();
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    if (before.startsWith("open network"))
+        form.openNetwork(network.fileName());
+    else if (!before.isEmpty())
+        pasteNetwork(form);
+    if (before == u"open network")
+        QVERIFY(!form.isModified());
+    if (before.endsWith("edit") || before.startsWith("edit"))
+        QVERIFY(
+            form.model().setData(form.model().index(0, int(PipeInputColumn::LengthM)), "125", Qt::EditRole));
+    if (before == u"change P")
+        setText(form, "EditP", "5");
+    if (before == u"edit, save")
+        form.saveProject(folder.filePath("saved.json"));
+    form.show();
+    DialogAnswers answers;
+    answers.button = button;
+    if (before != u"edit, no file")
+        answers.fileName = folder.filePath("closing");
+    QCOMPARE(form.close(), closed);
+    QCOMPARE(answers.question, button.isEmpty() ? QString() : QStringLiteral("保存对管渠表的修改吗？"));
+    QCOMPARE(form.isVisible(), !closed);
+    QCOMPARE(answers.fileDialogs, button == u"ButtonSave" ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(folder.filePath("closing.json")),
+             button == u"ButtonSave" && before != u"edit, no file");
+    if (closed)
+        return;
+    QVERIFY(form.isModified()); // still there to be saved
+    QCOMPARE(form.model().rowCount(), 4);
+}
+
+// A worksheet opened from a project is saved back to it, no file dialog, the edit in it.
+void TestFormPipes::closeSavesToTheProjectsFile() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("project.json");
+    {
+        TFormPipes first(m_catalogue);
+        first.choose("测试省", "测试市", 0);
+        pasteNetwork(first);
+        first.saveProject(path);
+    }
+    TFormPipes form(m_catalogue);
+    form.openProject(path);
+    QVERIFY(!form.isModified());
+    form.show();
+    QVERIFY(form.model().setData(form.model().index(0, int(PipeInputColumn::LengthM)), "125", Qt::EditRole));
+    DialogAnswers answers;
+    answers.button = QStringLiteral("ButtonSave");
+    QVERIFY(form.close());
+    QCOMPARE(answers.question, QStringLiteral("保存对管渠表的修改吗？"));
+    QCOMPARE(answers.fileDialogs, 0);
+    TFormPipes reopened(m_catalogue);
+    reopened.openProject(path);
+    QCOMPARE(reopened.model().rows()[0][int(PipeInputColumn::LengthM)], QStringLiteral("125"));
 }
 
 QTEST_MAIN(TestFormPipes)

@@ -44,7 +44,7 @@ QStringList pipeResultTitles() {
 QString warningsText(const PipeSegmentResult& result) {
     QStringList texts;
     for (const PipeWarning& warning : result.warnings)
-        texts << warning.clause + u' ' + warning.text;
+        texts << (warning.clause.isEmpty() ? warning.text : warning.clause + u' ' + warning.text);
     if (result.outsideCondition)
         texts << QStringLiteral("所选公式在此 P、t 不满足其适用条件");
     return texts.join(QStringLiteral("；"));

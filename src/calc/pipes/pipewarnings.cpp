@@ -1,5 +1,6 @@
 #include "pipewarnings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,7 +46,28 @@ void checkCover(QList<PipeWarning>& warnings, const std::optional<double>& cover
                  .arg(end, number(*cover, 3), road ? QStringLiteral("车行道") : QStringLiteral("人行道"),
                       shortest(minimum))});
 }
+
+// An entered slope the inverts contradict: the entered one is used, the difference shown. The tolerance
+// is the program's own (no clause sets one), large enough for inverts rounded to the centimetre.
+void checkSlopeAgainstInverts(QList<PipeWarning>& warnings, const PipeSegmentInput& segment) {
+    const std::optional<double> fromInverts = invertSlope(segment);
+    if (!segment.slope || !fromInverts)
+        return;
+    const double tolerance = std::max(0.0001, 0.01 * std::abs(*segment.slope));
+    if (!(std::abs(*fromInverts - *segment.slope) > tolerance))
+        return;
+    warnings.append({PipeField::Slope, QString(),
+                     QStringLiteral("输入坡度 %1 与两端管内底标高算得的坡度 %2 不符（相差超过输入坡度的 1% "
+                                    "与 0.0001 中的较大者），计算用输入坡度")
+                         .arg(shortest(*segment.slope), QString::number(*fromInverts, 'g', 3))});
+}
 } // namespace
+
+std::optional<double> invertSlope(const PipeSegmentInput& segment) {
+    if (!segment.invertUp || !segment.invertDown || !segment.lengthM || !(*segment.lengthM > 0))
+        return std::nullopt;
+    return (*segment.invertUp - *segment.invertDown) / *segment.lengthM;
+}
 
 bool isAbove(double value, double limit) {
     return value - limit > 1e-9 * std::max(1.0, std::abs(limit));
@@ -87,6 +109,7 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
              QStringLiteral("坡度 %1 小于%2雨水管的最小设计坡度 %3")
                  .arg(shortest(values.slope), plastic ? QStringLiteral("塑料") : QStringLiteral("其他"),
                       shortest(minSlope))});
+    checkSlopeAgainstInverts(warnings, segment);
     if (isBelow(values.diameterMm, design.minDiameterMm))
         warnings.append({PipeField::Diameter, QStringLiteral("5.2.10"),
                          QStringLiteral("管径 %1 mm 小于雨水管的最小管径 %2 mm")

@@ -8,13 +8,15 @@
 // The cell a warning marks.
 enum class PipeField { Area, Psi, T1, N, Slope, Diameter, Velocity, Fullness, Cover, Invert };
 
-// A check of the design code that does not hold: a warning, never a refusal ("宜" clauses and measures).
+// A check that does not hold: a warning, never a refusal ("宜" clauses and measures, inputs that disagree).
 struct PipeWarning {
     PipeField field;
-    QString clause; // e.g. "5.2.7"
+    QString clause; // e.g. "5.2.7"; empty for a check of the inputs no clause speaks of
     QString text;   // e.g. "满流流速 0.712 m/s 小于 0.75 m/s，应增设防淤积或清淤措施"
 
-    QString fullText() const { return text + QStringLiteral("（GB 50014-2021 第%1条）").arg(clause); }
+    QString fullText() const {
+        return clause.isEmpty() ? text : text + QStringLiteral("（GB 50014-2021 第%1条）").arg(clause);
+    }
 };
 
 // What the checks of one segment look at, computed.
@@ -38,3 +40,6 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
 // at it, not past it.
 bool isAbove(double value, double limit);
 bool isBelow(double value, double limit);
+
+// The slope the two inverts give over the length, when all three are given.
+std::optional<double> invertSlope(const PipeSegmentInput& segment);

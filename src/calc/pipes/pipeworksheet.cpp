@@ -33,10 +33,9 @@ OwnCatchment ownCatchment(const PipeSegmentInput& segment) {
     return {area, weighted / area};
 }
 
+// The entered slope wins over the inverts' (a disagreement is warned of).
 double segmentSlope(const PipeSegmentInput& segment) {
-    if (segment.slope)
-        return *segment.slope;
-    return (*segment.invertUp - *segment.invertDown) / *segment.lengthM;
+    return segment.slope ? *segment.slope : *invertSlope(segment);
 }
 
 std::optional<double> cover(const std::optional<double>& ground, const std::optional<double>& invert,

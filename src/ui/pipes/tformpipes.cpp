@@ -1,23 +1,15 @@
 #include "tformpipes.h"
-#include "fileerrortext.h"
 
-#include "atomicfile.h"
 #include "decimaltext.h"
 #include "error.h"
 #include "formulachooser.h"
 #include "pipecsv.h"
-#include "pipeexport.h"
 #include "pipeprofilechart.h"
-#include "pipeproject.h"
-#include "pipesheetpdf.h"
 #include "pipetablemodel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,13 +32,6 @@ double positiveField(const QLineEdit* edit, const QString& what) {
     if (!value || *value <= 0)
         throw Error(QStringLiteral("%1须为正数：%2").arg(what, edit->text()));
     return *value;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
-    return file.readAll();
 }
 } // namespace
 
@@ -155,13 +140,21 @@ void TFormPipes::buildControls() {
 void TFormPipes::connectControls() {
     connect(m_chooser, &FormulaChooser::selectionChanged, this, [this] {
         m_projectFormula.reset();
+        markModified();
         compute();
     });
-    for (QLineEdit* edit : {m_P, m_K, m_series, m_m})
+    // Every input a project file holds marks the worksheet changed; a file's values are shown with the
+    // signals blocked.
+    for (QLineEdit* edit : {m_P, m_K, m_series, m_m}) {
+        connect(edit, &QLineEdit::textChanged, this, &TFormPipes::markModified);
         connect(edit, &QLineEdit::textChanged, this, &TFormPipes::compute);
+    }
     connect(m_legacy, &QCheckBox::toggled, m_m, &QLineEdit::setEnabled);
-    connect(m_legacy, &QCheckBox::toggled, this, &TFormPipes::compute);
-    connect(m_severalOutlets, &QCheckBox::toggled, this, &TFormPipes::compute);
+    for (QCheckBox* check : {m_legacy, m_severalOutlets}) {
+        connect(check, &QCheckBox::toggled, this, &TFormPipes::markModified);
+        connect(check, &QCheckBox::toggled, this, &TFormPipes::compute);
+    }
+    connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::markModified);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);
     const auto button = [this](const char* name) { return findChild<QPushButton*>(QLatin1String(name)); };
     connect(button("ButtonAddRow"), &QPushButton::clicked, this, &TFormPipes::ButtonAddRowClick);
@@ -190,7 +183,10 @@ void TFormPipes::connectControls() {
 }
 
 void TFormPipes::choose(const QString& province, const QString& city, int entry) {
+    // The selection the window opens on is not a change of the worksheet.
+    const bool modified = m_modified;
     m_chooser->choose(province, city, entry);
+    m_modified = modified;
     m_projectFormula.reset();
     compute();
 }
@@ -322,112 +318,4 @@ const PipeSheetView& TFormPipes::requireView() const {
     if (!m_view)
         throw Error(QStringLiteral("没有计算结果：%1").arg(m_failure));
     return *m_view;
-}
-
-void TFormPipes::openNetwork(const QString& path) {
-    try {
-        m_model->setRows(readNetworkCsv(readFile(path)));
-    } catch (const Error& error) {
-        throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
-    }
-}
-
-void TFormPipes::saveNetwork(const QString& path) const {
-    writeFileAtomically(path, networkCsv(m_model->rows()));
-}
-
-void TFormPipes::openProject(const QString& path) {
-    PipeProject project;
-    try {
-        project = readProjectJson(readFile(path));
-    } catch (const Error& error) {
-        throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
-    }
-    const FormulaSnapshot& formula = project.formula;
-    m_projectFormula.reset();
-    if (!formula.province.isEmpty()) {
-        const QSignalBlocker block(m_chooser);
-        m_chooser->choose(formula.province, formula.city, formula.entry);
-    }
-    const IntensitySelection chosen = m_chooser->selection();
-    const bool sameCity = chosen.province == formula.province && chosen.city == formula.city;
-    if (!sameCity || !sameFormulas(formula, chosen))
-        m_projectFormula = selectionOfSnapshot(formula); // automatic cities need the catalogue: none then
-    showDesign(project.design);
-    m_model->setRows(project.rows); // computes
-}
-
-void TFormPipes::saveProject(const QString& path) const {
-    PipeProject project;
-    project.rows = m_model->rows();
-    project.design = designFromControls();
-    project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
-    writeFileAtomically(path, projectJson(project));
-}
-
-void TFormPipes::exportCsv(const QString& path) const {
-    writePipeSheetCsv(path, requireView());
-}
-
-void TFormPipes::exportXlsx(const QString& path) const {
-    writePipeSheetXlsx(path, requireView());
-}
-
-void TFormPipes::exportPdf(const QString& path) const {
-    writePipeSheetPdf(path, requireView());
-}
-
-void TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Error& error) {
-        QMessageBox::warning(this, title, error.message());
-    }
-}
-
-void TFormPipes::ButtonOpenNetworkClick() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开管网CSV"), m_folder,
-                                                      QStringLiteral("CSV (*.csv *.txt)"));
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("打开管网CSV"), [&] { openNetwork(path); });
-}
-
-void TFormPipes::ButtonSaveNetworkClick() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存管网CSV"), m_folder,
-                                                      QStringLiteral("CSV (*.csv)"));
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("保存管网CSV"), [&] { saveNetwork(path); });
-}
-
-void TFormPipes::ButtonOpenProjectClick() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开项目"), m_folder,
-                                                      QStringLiteral("雨水管渠项目 (*.json)"));
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("打开项目"), [&] { openProject(path); });
-}
-
-void TFormPipes::ButtonSaveProjectClick() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("保存项目"), m_folder,
-                                                      QStringLiteral("雨水管渠项目 (*.json)"));
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("保存项目"), [&] { saveProject(path); });
-}
-
-void TFormPipes::exportWithDialog(const QString& filter, const QString& suffix,
-                                  void (TFormPipes::*write)(const QString&) const) {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出"), m_folder, filter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += u'.' + suffix;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("导出"), [&] { (this->*write)(path); });
 }

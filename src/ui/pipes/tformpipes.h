@@ -11,6 +11,7 @@ class FormulaChooser;
 class PipeProfileChart;
 class PipeTableModel;
 class QCheckBox;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,12 +34,15 @@ public:
     // The last computation, or why there is none.
     const std::optional<PipeSheetView>& view() const { return m_view; }
     const QString& failure() const { return m_failure; }
+    // Changes not in a file since the network was opened or the project saved: closing asks to save them.
+    bool isModified() const { return m_modified; }
 
     // The file actions behind the buttons; each throws Error naming the file and the fault.
     void openNetwork(const QString& path);
     void saveNetwork(const QString& path) const;
     void openProject(const QString& path);
-    void saveProject(const QString& path) const;
+    // Also makes `path` the project's file, saved to when closing asks.
+    void saveProject(const QString& path);
     void exportCsv(const QString& path) const;
     void exportXlsx(const QString& path) const;
     void exportPdf(const QString& path) const;
@@ -46,6 +50,9 @@ public:
 public slots:
     void compute();
     void pasteClipboard();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -57,7 +64,13 @@ private:
     void showFailure(const QString& message);
     void showFormula(const IntensitySource& source);
     const PipeSheetView& requireView() const;
-    void runFileAction(const QString& title, const std::function<void()>& action);
+    void markModified();
+    // False when the action failed; the message has been shown.
+    bool runFileAction(const QString& title, const std::function<void()>& action);
+    // A file name to save to, with the filter's suffix when typed without one; empty when cancelled.
+    QString askSavePath(const QString& title, const QString& filter, const QString& suffix,
+                        const QString& proposed = {});
+    bool saveProjectWithDialog();
 
     void ButtonAddRowClick();
     void ButtonDeleteRowClick();
@@ -89,4 +102,6 @@ private:
     QString m_failure;
     QString m_catalogueVersion;
     QString m_folder;
+    QString m_projectPath; // the project file the worksheet was opened from or saved to
+    bool m_modified = false;
 };
