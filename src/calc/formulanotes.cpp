@@ -122,13 +122,19 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool cho
         lines << Indent + QStringLiteral("适用条件：") + formula.A_title +
                      (stated.isEmpty() ? QString() : QStringLiteral("；适用范围：") + stated);
     if (chosenByHand) {
-        const VariableRange duration = rangeOf(formula.A_condition + u'|' + formula.A_validity, u'T');
-        if (!duration.isEmpty() && !duration.holds(t))
-            lines << Indent + QStringLiteral("注意：t 超出本公式适用范围（%1）").arg(durationWords(duration));
+        if (const QString warning = durationRangeWarning(formula, t); !warning.isEmpty())
+            lines << Indent + QStringLiteral("注意：") + warning;
     }
     if (isDoubtful(formula))
         lines << Indent + QStringLiteral("注意：【存疑】本公式系数尚未与官方原文核对");
     return lines;
+}
+
+QString durationRangeWarning(const TFormulaObject& formula, double t) {
+    const VariableRange duration = rangeOf(formula.A_condition + u'|' + formula.A_validity, u'T');
+    if (duration.isEmpty() || duration.holds(t))
+        return {};
+    return QStringLiteral("t 超出本公式适用范围（%1）").arg(durationWords(duration));
 }
 
 QString formulaNoteText(const TFormulaObject& formula) {

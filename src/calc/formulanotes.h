@@ -14,6 +14,11 @@
 // for a 【存疑】 formula, the note that its coefficients are not yet checked against the official text.
 QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool chosenByHand);
 
+// What that note says after "注意：" for a formula chosen by hand at duration t: «t 超出本公式适用范围（t
+// 5～1440分钟）», or empty when t lies within its condition and stated ranges (or they state no t). The one
+// decision the report and the tables both take.
+QString durationRangeWarning(const TFormulaObject& formula, double t);
+
 // The same notes on one line for the chooser's hint and the formula list, run-independent:
 // «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对». Empty when there are none.
 QString formulaNoteText(const TFormulaObject& formula);

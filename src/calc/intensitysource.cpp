@@ -7,6 +7,7 @@
 #include "flowreport.h"
 #include "formulaconditions.h"
 #include "formulaentrytext.h"
+#include "formulanotes.h"
 #include "numbertext.h"
 #include "textutil.h"
 
@@ -82,6 +83,7 @@ std::optional<IntensityValue> IntensitySource::compiledAt(double P, double t) co
         return std::nullopt;
     value.formulaTitle = formula.A_title;
     value.outsideCondition = conditionFails(formula, P, t);
+    value.rangeWarning = durationRangeWarning(formula, t);
     return value;
 }
 
@@ -110,7 +112,10 @@ IntensityValue IntensitySource::runAt(double P, double t) const {
     value.q = result.intensity;
     if (result.currentFormula) {
         value.formulaTitle = result.currentFormula->A_title;
-        value.outsideCondition = !m_automatic && conditionFails(*result.currentFormula, P, t);
+        if (!m_automatic) {
+            value.outsideCondition = conditionFails(*result.currentFormula, P, t);
+            value.rangeWarning = durationRangeWarning(*result.currentFormula, t);
+        }
     }
     return value;
 }

@@ -14,6 +14,7 @@ private slots:
     void cellsEqualSingleRuns();
     void emptyCellsSayWhy();
     void handChosenFormulaMarkedOutsideItsCondition();
+    void marksWhereTheReportWarns();
     void units_data();
     void units();
     void longDurationsFromTheCondition_data();
@@ -103,7 +104,44 @@ void TestIntensityTable::handChosenFormulaMarkedOutsideItsCondition() {
     QCOMPARE(layout.titleLines, (QStringList{"自定义", "公式出处：某市暴雨强度公式", "适用条件：T≤120",
                                              "单位：暴雨强度q (L/(s·ha))"}));
     QCOMPARE(layout.marked, (QList<QList<bool>>{{false}, {true}}));
-    QCOMPARE(layout.notes, QStringList{"超出公式的适用条件 T≤120：P=2年 t=150分钟"});
+    QCOMPARE(layout.notes, (QStringList{"t 超出本公式适用范围（t≤120分钟）：P=2年 t=150分钟",
+                                        "超出公式的适用条件 T≤120：P=2年 t=150分钟"}));
+    QCOMPARE(layout.cellNotes[1][0],
+             QStringLiteral("t 超出本公式适用范围（t≤120分钟）；超出公式的适用条件 T≤120"));
+}
+
+// A stated range narrower than the condition: t 3 holds "T≤1440" but the report still warns, and the cell
+// must say so in the report's words; t 2000 fails both.
+void TestIntensityTable::marksWhereTheReportWarns() {
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4386, "9", "0.8", "11", "0.6", "T≤1440"));
+    fixture.formulas.front()->A_validity = QStringLiteral("P≥2|P≤100|T≥5|T≤1440");
+    const QList<double> periods{1, 2};
+    const QList<double> durations{3, 10, 2000};
+    const IntensityTable table =
+        buildIntensityTable(IntensitySource(fixtureSelection(fixture)), periods, durations);
+    const TableLayout layout = tableLayout(table, TableUnit::Q);
+    for (qsizetype row = 0; row < durations.size(); ++row) {
+        for (qsizetype column = 0; column < periods.size(); ++column) {
+            fixture.inputs.repeatYear = QString::number(periods[column]);
+            fixture.inputs.stormTime = QString::number(durations[row]);
+            const RunResult run = fixture.run();
+            const TableCell& cell = table.cell(row, column);
+            QVERIFY(cell.q);
+            QCOMPARE(*cell.q, *run.intensity);
+            const bool warned = run.report.contains(QStringLiteral("注意：t 超出本公式适用范围"));
+            QCOMPARE(!cell.rangeWarning.isEmpty(), warned);
+            if (warned)
+                QVERIFY(run.report.contains(QStringLiteral("注意：") + cell.rangeWarning + u'\n'));
+            QCOMPARE(layout.marked[row][column], warned);
+        }
+    }
+    QCOMPARE(layout.notes,
+             (QStringList{"t 超出本公式适用范围（t 5～1440分钟）：P=1年 t=3分钟、P=2年 t=3分钟、P=1年 "
+                          "t=2000分钟、P=2年 t=2000分钟",
+                          "超出公式的适用条件 T≤1440：P=1年 t=2000分钟、P=2年 t=2000分钟"}));
+    QCOMPARE(layout.cellNotes[0][0], QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）"));
+    QVERIFY(layout.cellNotes[1][0].isEmpty());
 }
 
 void TestIntensityTable::units_data() {

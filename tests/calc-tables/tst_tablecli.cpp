@@ -19,6 +19,7 @@ private slots:
     void cellsEqualReports_data();
     void cellsEqualReports();
     void emptyCellsAndLongDurations();
+    void marksWhereTheReportWarns();
     void comparison();
     void usageFaults_data();
     void usageFaults();
@@ -183,6 +184,39 @@ void TestTableCli::emptyCellsAndLongDurations() {
         extended.append(t);
     QCOMPARE(json({"--province", "广东", "--city", "广州（中心城区 长历时）"})["durations"].toArray(),
              extended);
+}
+
+// 武汉's stated range starts at 5 min, its condition does not: the report warns at t 3, so the table marks
+// it.
+void TestTableCli::marksWhereTheReportWarns() {
+    const QStringList city{"--province", "湖北", "--city", "武汉"};
+    const Outcome report = run(QStringList{"report"} + city + QStringList{"--P", "1", "--t", "3"});
+    QCOMPARE(report.exitCode, 0);
+    const QString warning = QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）");
+    QVERIFY(report.out.contains(QStringLiteral("注意：") + warning));
+
+    const Outcome text = run(QStringList{"table"} + city + QStringList{"--P", "1,2", "--t", "3,10,2000"});
+    QCOMPARE(text.exitCode, 0);
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    const auto row = [&](const QString& t) {
+        for (const QString& line : lines) {
+            const QStringList fields = line.simplified().split(u' ');
+            if (fields.first() == t)
+                return fields;
+        }
+        return QStringList();
+    };
+    QCOMPARE(row("3").size(), 3);
+    QVERIFY(row("3")[1].endsWith(u'*') && row("3")[2].endsWith(u'*'));
+    QVERIFY(!row("10")[1].endsWith(u'*') && !row("10")[2].endsWith(u'*'));
+    QVERIFY(row("2000")[1].endsWith(u'*') && row("2000")[2].endsWith(u'*'));
+    QVERIFY(text.out.contains(QStringLiteral("注：%1：P=1年 t=3分钟、P=2年 t=3分钟、P=1年 t=2000分钟、P=2年 "
+                                             "t=2000分钟\n")
+                                  .arg(warning)));
+
+    const QJsonObject table = json(city + QStringList{"--P", "1", "--t", "3,10"})["tables"][0].toObject();
+    QCOMPARE(table["rangeWarning"].toArray(),
+             (QJsonArray{QJsonObject{{"P", 1}, {"t", 3}, {"warning", warning}}}));
 }
 
 void TestTableCli::comparison() {

@@ -106,10 +106,11 @@ void TestIntensitySource::formulaGivenByHand() {
 namespace {
 // Everything a caller sees of a value, the q to the bit.
 QString described(const IntensityValue& value) {
-    return QStringLiteral("q=%1 reason=%2 title=%3 outside=%4")
+    return QStringLiteral("q=%1 reason=%2 title=%3 outside=%4 warning=%5")
         .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
              value.formulaTitle)
-        .arg(value.outsideCondition);
+        .arg(value.outsideCondition)
+        .arg(value.rangeWarning);
 }
 } // namespace
 
@@ -127,6 +128,8 @@ void TestIntensitySource::compiledPathGivesTheRunsAnswer_data() {
                                  << "" << 5.0 << 45.0;
     QTest::newRow("outside its condition") << 4369 << "8"
                                            << "T≤120" << 2.0 << 150.0;
+    QTest::newRow("below its stated range") << 4369 << "8"
+                                            << "T≥5|T≤1440" << 2.0 << 3.0;
     QTest::newRow("a zero base: the run's message") << 4369 << "-10"
                                                     << "" << 2.0 << 10.0;
     QTest::newRow("a negative base: the run's message") << 4369 << "-20"

@@ -106,10 +106,11 @@ private slots:
         const CatalogueEntry& city = m_catalogue->entries()[entry];
         const IntensitySource source(m_catalogue->selectionOf(city, formula));
         const auto described = [](const IntensityValue& value) {
-            return QStringLiteral("%1 \"%2\" %3 %4")
+            return QStringLiteral("%1 \"%2\" %3 %4 \"%5\"")
                 .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
                      value.formulaTitle)
-                .arg(value.outsideCondition);
+                .arg(value.outsideCondition)
+                .arg(value.rangeWarning);
         };
         for (double P : periods()) {
             for (double t : durations()) {

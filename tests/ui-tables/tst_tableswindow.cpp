@@ -1,3 +1,4 @@
+#include "error.h"
 #include "fakeformulacatalogue.h"
 #include "idfchart.h"
 #include "tformintensitytable.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -28,7 +30,9 @@ private slots:
     void init();
     void tableIsTheRunsAndUnitsSwitch();
     void outsideTheConditionIsMarked();
+    void outsideTheStatedRangeIsMarked();
     void listsAreEditable();
+    void invalidListClearsAndRefuses();
     void comparison();
     void copyAsTabSeparatedText();
     void exports();
@@ -61,6 +65,8 @@ void TestTablesWindow::init() {
     m_catalogue.add("省", "甲市", 4369, "2011", "0.811", "8", "0.711", "甲 t≤120", "T≤120");
     m_catalogue.entries["省"]["甲市"][0].A_source = QStringLiteral("甲市暴雨强度公式");
     m_catalogue.add("省", "乙市", 4386, "12", "0.7", "9", "0.7", "乙");
+    m_catalogue.add("省", "丙市", 4386, "9", "0.8", "11", "0.6", "丙", "T≤1440");
+    m_catalogue.entries["省"]["丙市"][0].A_validity = QStringLiteral("P≥2|P≤100|T≥5|T≤1440");
 }
 
 void TestTablesWindow::tableIsTheRunsAndUnitsSwitch() {
@@ -100,9 +106,31 @@ void TestTablesWindow::outsideTheConditionIsMarked() {
     const IntensityTableModel& model = window.model();
     QVERIFY(!model.index(8, 2).data(Qt::BackgroundRole).isValid()); // t 120
     QVERIFY(model.index(9, 2).data(Qt::BackgroundRole).isValid());  // t 150
-    QCOMPARE(model.index(9, 2).data(Qt::ToolTipRole).toString(), QStringLiteral("超出公式的适用条件 T≤120"));
+    // The report's own warning, then the stated condition.
+    QCOMPARE(model.index(9, 2).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("t 超出本公式适用范围（t≤120分钟）；超出公式的适用条件 T≤120"));
     QVERIFY(!model.index(9, 2).data().toString().isEmpty()); // computed, as the main window computes it
     QVERIFY(window.chartView().chart()->title().contains(QStringLiteral("适用条件：T≤120")));
+}
+
+// The main window's report warns at t 3 (below the stated 5 min) though the condition holds: so does the
+// cell.
+void TestTablesWindow::outsideTheStatedRangeIsMarked() {
+    TFormIntensityTable window(m_catalogue);
+    window.choose("省", "丙市", 0);
+    typeList(window, "EditPeriods", "1,2");
+    typeList(window, "EditDurations", "3,10,2000");
+    const IntensityTableModel& model = window.model();
+    const QString warning = QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）");
+    for (int column : {1, 2}) {
+        QVERIFY(model.index(0, column).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(model.index(0, column).data(Qt::ToolTipRole).toString(), warning);
+        QVERIFY(!model.index(1, column).data(Qt::BackgroundRole).isValid());
+        QVERIFY(model.index(2, column).data(Qt::BackgroundRole).isValid());
+    }
+    QVERIFY(child<QLabel>(window, "LabelNotes")
+                ->text()
+                .contains(QStringLiteral("注：%1：P=1年 t=3分钟、P=2年 t=3分钟").arg(warning)));
 }
 
 void TestTablesWindow::listsAreEditable() {
@@ -113,11 +141,14 @@ void TestTablesWindow::listsAreEditable() {
     QCOMPARE(window.model().columnCount(), 4);
     QCOMPARE(window.model().rowCount(), 3);
 
-    // A list that does not read is named and keeps the table; the typed text stays.
+    // A list that does not read is named and the table of the earlier lists goes; the typed text stays.
     typeList(window, "EditPeriods", "2,x");
     QCOMPARE(child<QLabel>(window, "LabelError")->text(), QStringLiteral("重现期P 应为以逗号分隔的正数：x"));
     QCOMPARE(child<QLineEdit>(window, "EditPeriods")->text(), QStringLiteral("2,x"));
+    QCOMPARE(window.model().columnCount(), 0);
+    typeList(window, "EditPeriods", "2,5,10");
     QCOMPARE(window.model().columnCount(), 4);
+    QVERIFY(child<QLabel>(window, "LabelError")->text().isEmpty());
 
     // The user's durations stay when the formula changes; 默认历时 brings the formula's own back.
     window.choose("省", "甲市", 0);
@@ -125,6 +156,83 @@ void TestTablesWindow::listsAreEditable() {
     QTest::mouseClick(child<QPushButton>(window, "ButtonDefaultDurations"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(window, "EditDurations")->text(),
              QStringLiteral("5,10,15,20,30,45,60,90,120,150,180"));
+}
+
+// Bad P after a good table: nothing of the old table is left to read, copy or export; each says why.
+void TestTablesWindow::invalidListClearsAndRefuses() {
+    TFormIntensityTable window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("省", "乙市", 0);
+    QTest::mouseClick(child<QPushButton>(window, "ButtonAddCompare"), Qt::LeftButton);
+    window.choose("省", "甲市", 0);
+    QCOMPARE(window.comparison().tables.size(), 2);
+    QVERIFY(window.model().rowCount() > 0);
+
+    typeList(window, "EditPeriods", "2,abc,-1,0");
+    const QString fault = QStringLiteral("重现期P 应为以逗号分隔的正数：abc");
+    QCOMPARE(child<QLabel>(window, "LabelError")->text(), fault);
+    QCOMPARE(child<QLineEdit>(window, "EditPeriods")->text(), QStringLiteral("2,abc,-1,0"));
+    QCOMPARE(window.inputFault(), fault);
+    QCOMPARE(window.model().rowCount(), 0);
+    QVERIFY(window.comparison().tables.isEmpty());
+    QVERIFY(window.chartView().chart()->series().isEmpty());
+    QVERIFY(window.chartView().curveNames().isEmpty());
+    QVERIFY(child<QLabel>(window, "LabelNotes")->text().isEmpty());
+    QCOMPARE(child<QComboBox>(window, "ComboBoxShown")->count(), 0);
+
+    // Each export button: a message naming the fault, no file dialog, no file.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const char* name : {"ButtonExportCsv", "ButtonExportXlsx", "ButtonExportPng", "ButtonExportSvg"}) {
+        QString shown;
+        bool fileDialog = false;
+        QTimer::singleShot(200, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            fileDialog = qobject_cast<QFileDialog*>(modal) != nullptr;
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                shown = box->text();
+            if (modal)
+                modal->close();
+        });
+        QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+        QVERIFY2(!fileDialog, name);
+        QCOMPARE(shown, QStringLiteral("未导出：") + fault);
+    }
+    // The exports themselves refuse too, whatever path they are given.
+    const QString csv = folder.filePath("t.csv");
+    try {
+        window.exportCsv(csv);
+        QFAIL("a table of earlier inputs was exported");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("未导出：") + fault);
+    }
+    QVERIFY_THROWS_EXCEPTION(Error, window.exportPng(folder.filePath("c.png")));
+    QVERIFY(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    // Copying says why and leaves the clipboard as it was.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QString shown;
+    QTimer::singleShot(200, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->close();
+        }
+    });
+    QTest::mouseClick(child<QPushButton>(window, "ButtonCopy"), Qt::LeftButton);
+    QCOMPARE(shown, QStringLiteral("未复制：") + fault);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // Switching the unit does not bring the old table back; a good list does.
+    auto* unit = child<QComboBox>(window, "ComboBoxUnit");
+    unit->setCurrentIndex(unit->findData("H"));
+    QCOMPARE(window.model().rowCount(), 0);
+    typeList(window, "EditPeriods", "2,5");
+    QVERIFY(window.inputFault().isEmpty());
+    QCOMPARE(window.model().columnCount(), 3);
+    QCOMPARE(window.comparison().tables.size(), 2);
+    window.exportCsv(csv);
+    QVERIFY(QFile::exists(csv));
 }
 
 void TestTablesWindow::comparison() {

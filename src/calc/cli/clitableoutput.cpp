@@ -34,7 +34,8 @@ QString padLeft(const QString& text, qsizetype width) {
 }
 
 QString layoutText(const TableLayout& layout) {
-    // Empty cells show "—", cells outside the formula's stated condition a trailing "*".
+    // Empty cells show "—", cells the run warns about (outside the formula's condition or range) a trailing
+    // "*".
     QList<QStringList> lines{layout.columns};
     for (qsizetype row = 0; row < layout.rows.size(); ++row) {
         QStringList texts = rowTexts(layout, row);
@@ -74,6 +75,7 @@ QJsonObject tableObject(const IntensityTable& table, TableUnit unit) {
     QJsonArray values;
     QJsonArray empty;
     QJsonArray outside;
+    QJsonArray warned;
     for (qsizetype row = 0; row < table.durations.size(); ++row) {
         QJsonArray line;
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
@@ -85,14 +87,21 @@ QJsonObject tableObject(const IntensityTable& table, TableUnit unit) {
                 QJsonObject note = where;
                 note.insert("reason", cell.reason);
                 empty.append(note);
-            } else if (cell.outsideCondition) {
-                outside.append(where);
+            } else {
+                if (cell.outsideCondition)
+                    outside.append(where);
+                if (!cell.rangeWarning.isEmpty()) {
+                    QJsonObject note = where;
+                    note.insert("warning", cell.rangeWarning);
+                    warned.append(note);
+                }
             }
         }
         values.append(line);
     }
-    return {{"label", table.label}, {"source", table.source}, {"condition", table.condition},
-            {"values", values},     {"empty", empty},         {"outsideCondition", outside}};
+    return {{"label", table.label},  {"source", table.source}, {"condition", table.condition},
+            {"values", values},      {"empty", empty},         {"outsideCondition", outside},
+            {"rangeWarning", warned}};
 }
 } // namespace
 

@@ -33,7 +33,8 @@ IntensityTable buildIntensityTable(const IntensitySource& source, const QList<do
     for (double t : durations) {
         for (double P : periods) {
             const IntensityValue value = source.at(P, t);
-            table.cells.append({value.q, value.reason, value.formulaTitle, value.outsideCondition});
+            table.cells.append(
+                {value.q, value.reason, value.formulaTitle, value.outsideCondition, value.rangeWarning});
         }
     }
     return table;

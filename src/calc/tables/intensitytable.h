@@ -11,6 +11,10 @@ struct TableCell {
     QString reason;                // the run's message when q is empty
     QString formulaTitle;          // the formula the run used there
     bool outsideCondition = false; // a formula chosen by hand, used outside its own condition
+    QString rangeWarning; // the run's report note at this cell, «t 超出本公式适用范围（…）»
+
+    // Whether the cell is shown marked: computed, but with a warning the run would give.
+    bool marked() const { return outsideCondition || !rangeWarning.isEmpty(); }
 };
 
 // A selection's intensities over durations (rows) × return periods (columns). Cells hold q; a unit is

@@ -57,33 +57,43 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         layout.decimals << unitDecimals(unit);
 
     QList<QPair<QString, QString>> empty;
+    QList<QPair<QString, QString>> warned;
     QList<QPair<QString, QString>> outside;
+    const QString outsideNote = QStringLiteral("超出公式的适用条件 %1").arg(table.condition);
     for (qsizetype row = 0; row < table.durations.size(); ++row) {
         QList<LayoutCell> cells{table.durations[row]};
         QList<bool> marks;
         QStringList cellNotes;
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
             const TableCell& cell = table.cell(row, column);
-            cellNotes << (!cell.q ? cell.reason
-                          : cell.outsideCondition
-                              ? QStringLiteral("超出公式的适用条件 %1").arg(table.condition)
-                              : QString());
+            const QString name = cellName(table, row, column);
             if (const std::optional<double> value = table.value(row, column, unit))
                 cells << *value;
             else
                 cells << std::monostate();
-            marks << cell.outsideCondition;
-            if (!cell.q)
-                empty << qMakePair(cell.reason, cellName(table, row, column));
-            else if (cell.outsideCondition)
-                outside << qMakePair(QStringLiteral("超出公式的适用条件 %1").arg(table.condition),
-                                     cellName(table, row, column));
+            marks << (cell.q && cell.marked());
+            QStringList why;
+            if (!cell.q) {
+                why << cell.reason;
+                empty << qMakePair(cell.reason, name);
+            } else {
+                // The report's own warning first, in its words; then the stated condition it was run outside.
+                if (!cell.rangeWarning.isEmpty()) {
+                    why << cell.rangeWarning;
+                    warned << qMakePair(cell.rangeWarning, name);
+                }
+                if (cell.outsideCondition) {
+                    why << outsideNote;
+                    outside << qMakePair(outsideNote, name);
+                }
+            }
+            cellNotes << why.join(QStringLiteral("；"));
         }
         layout.rows << cells;
         layout.marked << marks;
         layout.cellNotes << cellNotes;
     }
-    layout.notes = groupedNotes(empty) + groupedNotes(outside);
+    layout.notes = groupedNotes(empty) + groupedNotes(warned) + groupedNotes(outside);
     return layout;
 }
 
@@ -102,8 +112,7 @@ TableLayout differenceLayout(const TableComparison& comparison, qsizetype index)
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
             const std::optional<double> difference = comparison.relativeDifference(index, row, column);
             cells << (difference ? LayoutCell(*difference) : LayoutCell(std::monostate()));
-            marks << (table.cell(row, column).outsideCondition ||
-                      reference.cell(row, column).outsideCondition);
+            marks << (table.cell(row, column).marked() || reference.cell(row, column).marked());
         }
         layout.rows << cells;
         layout.marked << marks;

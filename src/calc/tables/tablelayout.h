@@ -16,7 +16,8 @@ struct TableLayout {
     QStringList columns;    // "历时t(min)", then "P=2年", …
     QList<int> decimals;    // per column
     QList<QList<LayoutCell>> rows;
-    QList<QList<bool>> marked;    // per row and value column: outside the formula's stated condition
+    QList<QList<bool>>
+        marked; // per row and value column: computed, but outside the formula's condition or range
     QList<QStringList> cellNotes; // per row and value column: why it is empty or marked, else empty
     QStringList notes;
 };

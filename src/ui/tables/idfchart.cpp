@@ -64,9 +64,7 @@ QStringList IdfChartView::curveNames() const {
     return m_curveNames;
 }
 
-void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit, bool logarithmic,
-                              qsizetype comparedPeriod) {
-    m_unit = unit;
+void IdfChartView::clearCurves() {
     m_curveNames.clear();
     QChart* c = chart();
     c->removeAllSeries();
@@ -74,6 +72,18 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
         c->removeAxis(axis);
         delete axis;
     }
+    c->setTitle({});
+    if (!m_hoverText.isEmpty()) {
+        m_hoverText.clear();
+        emit hoverTextChanged(m_hoverText);
+    }
+}
+
+void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit, bool logarithmic,
+                              qsizetype comparedPeriod) {
+    m_unit = unit;
+    clearCurves();
+    QChart* c = chart();
 
     QList<Curve> curves;
     const IntensityTable& first = comparison.tables.front();
@@ -82,7 +92,7 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
         Curve curve{name, name == header ? name : name + u' ' + header, table.durations, {}, {}};
         for (qsizetype row = 0; row < table.durations.size(); ++row) {
             curve.values << table.value(row, p, unit);
-            curve.outside << table.cell(row, p).outsideCondition;
+            curve.outside << table.cell(row, p).marked();
         }
         return curve;
     };
@@ -131,7 +141,7 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
     for (const Curve& curve : curves)
         anyOutside = anyOutside || curve.outside.contains(true);
     if (anyOutside)
-        title += QStringLiteral("<br/>虚线：超出公式的适用条件");
+        title += QStringLiteral("<br/>虚线：超出公式的适用条件或适用范围");
     if (comparison.tables.size() == 1 && !first.condition.isEmpty())
         title += QStringLiteral("<br/>适用条件：") + first.condition;
     c->setTitle(title);

@@ -17,6 +17,8 @@ public:
     // comparedPeriod: the column whose curves are drawn when more than one table is compared.
     void showCurves(const TableComparison& comparison, TableUnit unit, bool logarithmic,
                     qsizetype comparedPeriod);
+    // No curves, no axes, no title: nothing that could be taken for the inputs' curves.
+    void clearCurves();
     // The curves' names in legend order.
     QStringList curveNames() const;
     // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456".

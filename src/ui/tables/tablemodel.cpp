@@ -46,7 +46,8 @@ QVariant IntensityTableModel::data(const QModelIndex& index, int role) const {
         return valueColumn ? m_layout.cellNotes.value(row).value(column - 1) : QString();
     case Qt::BackgroundRole:
         if (valueColumn && m_layout.marked.value(row).value(column - 1))
-            return QBrush(QColor(255, 236, 179)); // amber: computed, but outside the stated condition
+            return QBrush(
+                QColor(255, 236, 179)); // amber: computed, but outside the stated condition or range
         if (valueColumn && std::holds_alternative<std::monostate>(m_layout.rows[row][column]))
             return QBrush(QColor(238, 238, 238));
         return {};

@@ -231,11 +231,11 @@ void TFormIntensityTable::ButtonRemoveCompareClick() {
 void TFormIntensityTable::recompute() {
     const NumberListReading periods = readPositiveList(m_periods->text(), QStringLiteral("重现期P"));
     const NumberListReading durations = readPositiveList(m_durations->text(), QStringLiteral("历时t"));
-    // A list that does not read keeps the table as it was: nothing typed is lost, the fault is named.
     if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
-        m_error->setText(!periods.fault.isEmpty() ? periods.fault : durations.fault);
+        showInputFault(!periods.fault.isEmpty() ? periods.fault : durations.fault);
         return;
     }
+    m_inputFault.clear();
     m_error->clear();
     std::vector<IntensitySource> sources;
     sources.emplace_back(m_chooser->selection());
@@ -255,7 +255,34 @@ void TFormIntensityTable::recompute() {
     refreshView();
 }
 
+// A list that does not read: the typed text stays and the fault is named, but no table, curve or comparison
+// of earlier inputs is left on show to be read, copied or exported as if it were theirs.
+void TFormIntensityTable::showInputFault(const QString& fault) {
+    m_inputFault = fault;
+    m_error->setText(fault);
+    m_comparison = {};
+    m_layouts.clear();
+    m_model.setLayout({});
+    m_notes->clear();
+    m_chart->clearCurves();
+    const QSignalBlocker shownBlocker(m_shown);
+    m_shown->clear();
+    m_shown->setEnabled(false);
+    const QSignalBlocker curveBlocker(m_curvePeriod);
+    m_curvePeriod->clear();
+    m_curvePeriod->setEnabled(false);
+}
+
+void TFormIntensityTable::requireCurrentTable() const {
+    if (!m_inputFault.isEmpty())
+        throw Error(QStringLiteral("未导出：") + m_inputFault);
+    if (m_layouts.isEmpty())
+        throw Error(QStringLiteral("没有可导出的表格"));
+}
+
 void TFormIntensityTable::refreshView() {
+    if (!m_inputFault.isEmpty())
+        return;
     m_layouts = comparisonLayouts(m_comparison, unit());
     const int shown = m_shown->currentIndex();
     {
@@ -292,6 +319,10 @@ void TFormIntensityTable::refreshChart() {
 }
 
 void TFormIntensityTable::ButtonCopyClick() {
+    if (!m_inputFault.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("未复制：") + m_inputFault);
+        return;
+    }
     const QString text = selectionTsv(m_model, m_table->selectionModel()->selectedIndexes());
     if (!text.isEmpty())
         QGuiApplication::clipboard()->setText(text);
@@ -312,6 +343,13 @@ QString TFormIntensityTable::defaultFileName(const QString& what, const QString&
 }
 
 void TFormIntensityTable::ButtonExportClick() {
+    // Refused before a file is chosen: there is nothing for the inputs to write.
+    try {
+        requireCurrentTable();
+    } catch (const Error& error) {
+        QMessageBox::warning(this, windowTitle(), error.message());
+        return;
+    }
     const auto* button = qobject_cast<QPushButton*>(sender());
     for (const ExportKind& kind : ExportKinds) {
         if (!button || button->objectName() != QLatin1String(kind.objectName))
@@ -344,17 +382,21 @@ QString TFormIntensityTable::exportFolder() const {
 }
 
 void TFormIntensityTable::exportCsv(const QString& path) const {
+    requireCurrentTable();
     writeTablesCsv(path, m_layouts);
 }
 
 void TFormIntensityTable::exportXlsx(const QString& path) const {
+    requireCurrentTable();
     writeTablesXlsx(path, m_layouts);
 }
 
 void TFormIntensityTable::exportPng(const QString& path) const {
+    requireCurrentTable();
     writeChartPng(path, *m_chart);
 }
 
 void TFormIntensityTable::exportSvg(const QString& path) const {
+    requireCurrentTable();
     writeChartSvg(path, *m_chart);
 }

@@ -29,7 +29,13 @@ public:
     const IntensityTableModel& model() const { return m_model; }
     IdfChartView& chartView() const { return *m_chart; }
 
-    // The exports the buttons offer, to a path chosen already. Throw Error naming the file and the reason.
+    // What is wrong with the typed P or t, while it is shown instead of a table; empty when the table is
+    // the inputs'.
+    const QString& inputFault() const { return m_inputFault; }
+
+    // The exports the buttons offer, to a path chosen already. Throw Error naming the file and the reason,
+    // or the input fault when there is no table for the inputs.
+
     void exportCsv(const QString& path) const;
     void exportXlsx(const QString& path) const;
     void exportPng(const QString& path) const;
@@ -55,6 +61,8 @@ private:
     QWidget* buildButtons();
     void connectControls();
     void recompute();
+    void showInputFault(const QString& fault);
+    void requireCurrentTable() const;
     void refreshView();
     void refreshChart();
     TableUnit unit() const;
@@ -83,6 +91,7 @@ private:
     std::vector<IntensitySelection> m_compared; // compared with the chooser's selection, in order
     TableComparison m_comparison;
     QList<TableLayout> m_layouts;
+    QString m_inputFault;           // P or t does not read: nothing is shown, copied or exported
     bool m_durationsEdited = false; // the user's own t list stays when the formula changes
     QString m_exportFolder;         // where the last export went; the save dialogs start there
 };
