@@ -18,6 +18,10 @@ private slots:
     void handCheckedSmallStorm_data();
     void handCheckedSmallStorm();
     void peakNextToTheHoldingBlock();
+    void chicagoPeakOnANoisyBlockEdge_data();
+    void chicagoPeakOnANoisyBlockEdge();
+    void checkTextsWriteMinutesAsWritten_data();
+    void checkTextsWriteMinutesAsWritten();
     void settingsFaults_data();
     void settingsFaults();
     void missingIntensityNamesPAndT();
@@ -219,24 +223,108 @@ void TestDesignStorm::peakNextToTheHoldingBlock() {
     QVERIFY(series.checks[1].text.contains(QStringLiteral("最大块为第 8 块")));
 }
 
+void TestDesignStorm::chicagoPeakOnANoisyBlockEdge_data() {
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("dt");
+    QTest::addColumn<double>("r");
+    // r·T in doubles lands a rounding step off a block edge (0.55·100 = 55.00000000000001), and the edge's
+    // distance from the peak came out as 1e-14 minutes instead of 0: the formula was asked for q at it. These
+    // are every such storm with T of 60…1440 min, Δt of 1, 2, 5, 10 min and r of 0.05…0.95 by 0.05, and the
+    // command line's example.
+    const QList<std::tuple<double, double, double>> storms{
+        {100, 5, 0.55}, {60, 1, 0.55}, {90, 1, 0.7},    {120, 1, 0.55}, {120, 2, 0.55},  {180, 1, 0.55},
+        {180, 1, 0.7},  {180, 2, 0.7}, {240, 1, 0.55},  {240, 2, 0.55}, {360, 1, 0.55},  {360, 1, 0.7},
+        {360, 2, 0.55}, {360, 2, 0.7}, {480, 1, 0.55},  {480, 2, 0.55}, {720, 1, 0.55},  {720, 1, 0.7},
+        {720, 2, 0.55}, {720, 2, 0.7}, {1440, 1, 0.55}, {1440, 1, 0.7}, {1440, 2, 0.55}, {1440, 2, 0.7}};
+    for (const auto& [T, dt, r] : storms)
+        QTest::addRow("T=%g dt=%g r=%g", T, dt, r) << T << dt << r;
+}
+
+// The edge on the peak holds r·H(T) exactly; the storm holds H(T) like the storms of the neighbouring r.
+void TestDesignStorm::chicagoPeakOnANoisyBlockEdge() {
+    QFETCH(double, T);
+    QFETCH(double, dt);
+    QFETCH(double, r);
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
+    DesignStorm storm;
+    try {
+        storm = buildDesignStorm(source, {{2}, T, dt, r, StormMethod::Chicago});
+    } catch (const Error& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    const StormSeries& series = storm.series.first();
+    for (const StormCheck& check : series.checks)
+        QVERIFY2(check.passed, qPrintable(check.text));
+    const int peakEdge = int(std::lround(r * T / dt));
+    compareRelative(storm.cumulative(0, peakEdge - 1), r * series.totalDepth, 1e-12,
+                    QStringLiteral("depth up to the peak"));
+    double sum = 0;
+    for (double depth : series.depths)
+        sum += depth;
+    for (double neighbour : {r - 0.05, r + 0.05}) {
+        const DesignStorm other = buildDesignStorm(source, {{2}, T, dt, neighbour, StormMethod::Chicago});
+        compareRelative(sum, other.series.first().totalDepth, 1e-12, QStringLiteral("H(T)"));
+    }
+}
+
+void TestDesignStorm::checkTextsWriteMinutesAsWritten_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("dt");
+    QTest::addColumn<double>("r");
+    QTest::addColumn<QString>("peakText");
+    // 0.35·1440 = 503.99999999999994 in doubles.
+    QTest::newRow("alternating blocks, r·T off by a rounding step")
+        << int(StormMethod::AlternatingBlocks) << 1440.0 << 5.0 << 0.35
+        << "雨峰 r·T = 504 分钟在第 101 块（500–505 分钟），最大块即此块";
+    QTest::newRow("chicago, r·T off by a rounding step") << int(StormMethod::Chicago) << 1440.0 << 5.0 << 0.35
+                                                         << "雨峰 r·T = 504 分钟在第 101 块（500–505 分钟）";
+    // 3·0.1 = 0.30000000000000004: the block edges carry the noise too.
+    QTest::newRow("block edges off by a rounding step")
+        << int(StormMethod::AlternatingBlocks) << 1.0 << 0.1 << 0.35
+        << "雨峰 r·T = 0.35 分钟在第 4 块（0.3–0.4 分钟）";
+}
+
+void TestDesignStorm::checkTextsWriteMinutesAsWritten() {
+    QFETCH(int, method);
+    QFETCH(double, T);
+    QFETCH(double, dt);
+    QFETCH(double, r);
+    QFETCH(QString, peakText);
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
+    const DesignStorm storm = buildDesignStorm(source, {{2}, T, dt, r, StormMethod(method)});
+    const QString text = storm.series.first().checks[1].text;
+    QVERIFY2(text.startsWith(peakText), qPrintable(text));
+}
+
 void TestDesignStorm::settingsFaults_data() {
+    QTest::addColumn<QList<double>>("periods");
     QTest::addColumn<double>("T");
     QTest::addColumn<double>("dt");
     QTest::addColumn<double>("r");
     QTest::addColumn<QString>("message");
-    QTest::newRow("T not a multiple of dt") << 120.0 << 7.0 << 0.4 << "降雨历时T应为时间步长Δt的整数倍";
-    QTest::newRow("dt above T") << 10.0 << 20.0 << 0.4 << "时间步长Δt应大于 0 且不大于T";
-    QTest::newRow("r of 1") << 120.0 << 5.0 << 1.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
-    QTest::newRow("r of 0") << 120.0 << 5.0 << 0.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
-    QTest::newRow("too many blocks") << 20000.0 << 1.0 << 0.4 << "时段数 T/Δt 不应超过 10000";
+    const QList<double> two{2};
+    QTest::newRow("T not a multiple of dt")
+        << two << 120.0 << 7.0 << 0.4 << "降雨历时T应为时间步长Δt的整数倍";
+    QTest::newRow("dt above T") << two << 10.0 << 20.0 << 0.4 << "时间步长Δt应大于 0 且不大于T";
+    QTest::newRow("r of 1") << two << 120.0 << 5.0 << 1.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
+    QTest::newRow("r of 0") << two << 120.0 << 5.0 << 0.0 << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）";
+    QTest::newRow("too many blocks") << two << 20000.0 << 1.0 << 0.4 << "时段数 T/Δt 不应超过 10000";
+    // "2,2.0" reads as 2 twice: one series drawn twice, and SWMM gets RG_P2 twice.
+    QTest::newRow("P repeated") << QList<double>{2, 2.0} << 120.0 << 5.0 << 0.4 << "重现期重复：2";
+    QTest::newRow("P repeated apart") << QList<double>{5, 2, 10, 5} << 120.0 << 5.0 << 0.4 << "重现期重复：5";
+    QTest::newRow("P repeated fraction")
+        << QList<double>{0.5, 1, 0.5} << 120.0 << 5.0 << 0.4 << "重现期重复：0.5";
+    QTest::newRow("P not positive") << QList<double>{2, 0} << 120.0 << 5.0 << 0.4 << "重现期P应大于 0";
 }
 
 void TestDesignStorm::settingsFaults() {
+    QFETCH(QList<double>, periods);
     QFETCH(double, T);
     QFETCH(double, dt);
     QFETCH(double, r);
     QFETCH(QString, message);
-    const StormSettings settings{{2}, T, dt, r, StormMethod::Chicago};
+    const StormSettings settings{periods, T, dt, r, StormMethod::Chicago};
     QCOMPARE(stormSettingsFault(settings), message);
     const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
     try {

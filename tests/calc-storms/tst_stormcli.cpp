@@ -17,6 +17,8 @@ private slots:
     void sourcedPeakRatioIsOffered();
     void swmmAndCsvFormats();
     void failedSelfCheckExitsWithOne();
+    void peakOnANoisyBlockEdge_data();
+    void peakOnANoisyBlockEdge();
     void usageFaults_data();
     void usageFaults();
 
@@ -110,6 +112,26 @@ void TestStormCli::failedSelfCheckExitsWithOne() {
     QCOMPARE(outcome.err, QStringLiteral("P = 2 年的雨型未通过自检\n"));
 }
 
+void TestStormCli::peakOnANoisyBlockEdge_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("peakLine");
+    // 0.55·100 = 55.00000000000001 and 0.35·1440 = 503.99999999999994 in doubles.
+    QTest::newRow("chicago") << QStringList{"--T", "100", "--dt", "5", "--r", "0.55"}
+                             << "  通过 雨峰 r·T = 55 分钟在第 11 块（50–55 分钟），最大块即此块\n";
+    QTest::newRow("blocks") << QStringList{"--T", "1440", "--dt", "5", "--r", "0.35", "--method", "blocks"}
+                            << "  通过 雨峰 r·T = 504 分钟在第 101 块（500–505 分钟），最大块即此块\n";
+}
+
+// The built-in 北京 formula: a storm, and the peak written as an engineer writes it.
+void TestStormCli::peakOnANoisyBlockEdge() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, peakLine);
+    const Outcome outcome =
+        run(QStringList{"storm", "--province", "北京", "--city", "北京", "--P", "2"} + options);
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+    QVERIFY2(outcome.out.contains(peakLine), qPrintable(outcome.out));
+}
+
 void TestStormCli::usageFaults_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("err");
@@ -121,6 +143,7 @@ void TestStormCli::usageFaults_data() {
     QTest::newRow("r not a number") << QStringList{"--r", "四成"} << "--r 应为数值：四成\n";
     QTest::newRow("r of 1") << QStringList{"--r", "1"} << "雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）\n";
     QTest::newRow("P list") << QStringList{"--P", "2,,5"} << "--P 应为以逗号分隔的正数：\n";
+    QTest::newRow("P repeated") << QStringList{"--P", "2,2.0"} << "重现期重复：2\n";
     QTest::newRow("unknown option") << QStringList{"--t", "10"} << "命令 storm 不认识选项 --t\n";
 }
 

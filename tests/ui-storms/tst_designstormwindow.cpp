@@ -129,6 +129,11 @@ void TestDesignStormWindow::badInputIsNamedAndKept() {
     type(step, "5");
     QTest::keyClick(step, Qt::Key_Return);
     QCOMPARE(fault->text(), QStringLiteral("重现期P应为以逗号分隔的正数：五"));
+
+    type(child<QLineEdit>(window, "EditRepeatYears"), "2,2.0");
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(fault->text(), QStringLiteral("重现期重复：2"));
+    QVERIFY(!window.storm());
 }
 
 void TestDesignStormWindow::exportsCsvXlsxAndSwmm() {

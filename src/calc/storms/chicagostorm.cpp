@@ -6,8 +6,12 @@
 double chicagoCumulative(const DepthFunction& H, double r, double T, double t) {
     const double tp = r * T;
     const double total = H(T);
+    // A block edge on the peak carries the noise of r·T (0.55·100 = 55.00000000000001): it is the peak, and
+    // the formula is never asked for the 1e-14 minutes left between them.
+    if (std::abs(t - tp) <= 1e-9 * T)
+        return r * total;
     // Distances written as T − t/r and T − (T − t)/(1 − r): both give exactly T at the storm's ends.
-    if (t <= tp)
+    if (t < tp)
         return r * total - r * H(std::max(0.0, T - t / r));
     return r * total + (1 - r) * H(std::max(0.0, T - (T - t) / (1 - r)));
 }

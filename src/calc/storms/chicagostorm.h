@@ -8,7 +8,7 @@
 // (a[(1−n)x/r + b]/(x/r + b)^(1+n) for a/(t+b)^n), so block depths are exact differences of H at the block
 // edges for any formula form: nothing is sampled and nothing is integrated numerically.
 
-// Cumulative depth (mm) from the storm start to time t (0 ≤ t ≤ T).
+// Cumulative depth (mm) from the storm start to time t (0 ≤ t ≤ T); a t within 1e-9·T of r·T is the peak.
 double chicagoCumulative(const DepthFunction& H, double r, double T, double t);
 
 // Depth (mm) of every block of the grid.

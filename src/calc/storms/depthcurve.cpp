@@ -1,12 +1,11 @@
 #include "depthcurve.h"
 
 #include "error.h"
-
-#include <QLocale>
+#include "numbertext.h"
 
 namespace {
 QString numberText(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return GeneralNumberText(value, ExponentDigits::AsNeeded);
 }
 } // namespace
 

@@ -4,10 +4,15 @@
 #include "chicagostorm.h"
 #include "depthcurve.h"
 #include "error.h"
+#include "numbertext.h"
 
 #include <cmath>
 
 namespace {
+QString minutes(double value) {
+    return GeneralNumberText(value, ExponentDigits::AsNeeded);
+}
+
 // A storm holds H(D) in its largest D-windows only if H grows with D by ever smaller steps (the intensity
 // falls with duration). Names the first step on the grid where it does not, and the formulas the run switched
 // between there (automatic cities change formula with t).
@@ -23,13 +28,13 @@ QString depthCurveNote(const DepthCurve& curve, const BlockGrid& grid) {
         if (!decreasing && !steeper)
             continue;
         const double start = decreasing ? from : grid.edge(k - 2);
-        QString note = decreasing
-                           ? QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
-                                 .arg(from)
-                                 .arg(to)
-                                 .arg(curve.at(from), 0, 'f', 4)
-                                 .arg(curve.at(to), 0, 'f', 4)
-                           : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段").arg(from).arg(to);
+        QString note =
+            decreasing
+                ? QStringLiteral("H(D) 在 D = %1→%2 分钟减小（%3 → %4 mm）")
+                      .arg(minutes(from), minutes(to))
+                      .arg(curve.at(from), 0, 'f', 4)
+                      .arg(curve.at(to), 0, 'f', 4)
+                : QStringLiteral("H(D) 在 D = %1→%2 分钟的增量大于前一时段").arg(minutes(from), minutes(to));
         if (curve.titleAt(start) != curve.titleAt(to))
             note +=
                 QStringLiteral("：计算过程在此由“%1”换用“%2”").arg(curve.titleAt(start), curve.titleAt(to));
@@ -59,9 +64,13 @@ double DesignStorm::cumulative(int seriesIndex, int block) const {
 QString stormSettingsFault(const StormSettings& settings) {
     if (settings.returnPeriods.isEmpty())
         return QStringLiteral("没有给出重现期P");
-    for (double P : settings.returnPeriods) {
+    for (qsizetype i = 0; i < settings.returnPeriods.size(); ++i) {
+        const double P = settings.returnPeriods[i];
         if (!(P > 0))
             return QStringLiteral("重现期P应大于 0");
+        // "2,2.0" would draw one series twice and give SWMM two gages and one series of both.
+        if (settings.returnPeriods.indexOf(P) < i)
+            return QStringLiteral("重现期重复：%1").arg(GeneralNumberText(P, ExponentDigits::AsNeeded));
     }
     if (!(settings.T > 0))
         return QStringLiteral("降雨历时T应大于 0");

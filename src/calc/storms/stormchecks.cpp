@@ -1,6 +1,7 @@
 #include "stormchecks.h"
 
-#include <QLocale>
+#include "numbertext.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +10,10 @@ QString mm(double value) {
     return QString::number(value, 'f', 4);
 }
 
+// 15 significant digits, as the program writes every minute value: r·T = 0.35·1440 reads 504, not
+// 503.99999999999994.
 QString minutes(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return GeneralNumberText(value, ExponentDigits::AsNeeded);
 }
 
 bool near(double value, double expected, double scale) {
