@@ -309,7 +309,8 @@ void TestFormPipes::saveDialogsAddTheSuffix_data() {
                                 << "report.pdf";
 }
 
-// Seen in the walkthrough: "proj1" was written as typed, and 打开项目… (*.json) did not list it.
+// A name typed without its extension: "proj1" would be written as typed, and 打开项目… (*.json) would
+// not list it.
 void TestFormPipes::saveDialogsAddTheSuffix() {
     QFETCH(QString, button);
     QFETCH(QString, typed);
