@@ -35,7 +35,6 @@ public:
 
     // The exports the buttons offer, to a path chosen already. Throw Error naming the file and the reason,
     // or the input fault when there is no table for the inputs.
-
     void exportCsv(const QString& path) const;
     void exportXlsx(const QString& path) const;
     void exportPng(const QString& path) const;

@@ -32,19 +32,24 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Appends what `read(buffer, size)` gives until it gives nothing; false when it reports a failure.
+template <typename Read> bool readAllInto(std::string& bytes, Read read) {
+    char buffer[65536];
+    zip_int64_t got = 0;
+    while ((got = read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, std::size_t(got));
+    return got == 0;
+}
+
 std::optional<std::string> entryText(zip_t* archive, zip_uint64_t index) {
     zip_file_t* file = zip_fopen_index(archive, index, 0);
     if (!file)
         return std::nullopt;
     std::string text;
-    char buffer[16384];
-    zip_int64_t read = 0;
-    while ((read = zip_fread(file, buffer, sizeof buffer)) > 0)
-        text.append(buffer, std::size_t(read));
+    const bool whole =
+        readAllInto(text, [file](char* buffer, zip_uint64_t size) { return zip_fread(file, buffer, size); });
     zip_fclose(file);
-    if (read < 0)
-        return std::nullopt;
-    return text;
+    return whole ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
 // The committed archive, read back from its source.
@@ -56,14 +61,10 @@ std::optional<std::string> sourceBytes(zip_source_t* source) {
     std::string bytes;
     if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
         bytes.reserve(std::size_t(stat.size));
-    char buffer[65536];
-    zip_int64_t read = 0;
-    while ((read = zip_source_read(source, buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, std::size_t(read));
+    const bool whole = readAllInto(
+        bytes, [source](char* buffer, zip_uint64_t size) { return zip_source_read(source, buffer, size); });
     zip_source_close(source);
-    if (read < 0)
-        return std::nullopt;
-    return bytes;
+    return whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
 }
 } // namespace
 
