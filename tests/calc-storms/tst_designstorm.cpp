@@ -20,6 +20,8 @@ private slots:
     void peakNextToTheHoldingBlock();
     void chicagoPeakOnANoisyBlockEdge_data();
     void chicagoPeakOnANoisyBlockEdge();
+    void chicagoPeakJustOffABlockEdge_data();
+    void chicagoPeakJustOffABlockEdge();
     void checkTextsWriteMinutesAsWritten_data();
     void checkTextsWriteMinutesAsWritten();
     void settingsFaults_data();
@@ -265,6 +267,38 @@ void TestDesignStorm::chicagoPeakOnANoisyBlockEdge() {
         const DesignStorm other = buildDesignStorm(source, {{2}, T, dt, neighbour, StormMethod::Chicago});
         compareRelative(sum, other.series.first().totalDepth, 1e-12, QStringLiteral("H(T)"));
     }
+}
+
+void TestDesignStorm::chicagoPeakJustOffABlockEdge_data() {
+    QTest::addColumn<double>("r");
+    QTest::addColumn<int>("edgesBeforePeak");
+    // r·T = 55.00001 and 54.99999 min at T = 100: the edge at 55 lies 0.00001 min from the peak, a duration
+    // below what a run can be asked for.
+    QTest::newRow("peak just after the edge") << 0.5500001 << 11;
+    QTest::newRow("peak just before the edge") << 0.5499999 << 10;
+}
+
+// The storm is built, checks itself and holds H(T); the depth up to the edge is r·H(T) less the sliver.
+void TestDesignStorm::chicagoPeakJustOffABlockEdge() {
+    QFETCH(double, r);
+    QFETCH(int, edgesBeforePeak);
+    const IntensitySource source(formula(4369, "2001", "0.811", "8", "0.711"));
+    DesignStorm storm;
+    try {
+        storm = buildDesignStorm(source, {{2}, 100, 5, r, StormMethod::Chicago});
+    } catch (const Error& error) {
+        QFAIL(qPrintable(error.message()));
+    }
+    const StormSeries& series = storm.series.first();
+    for (const StormCheck& check : series.checks)
+        QVERIFY2(check.passed, qPrintable(check.text));
+    compareRelative(storm.cumulative(0, 10), r * series.totalDepth, 1e-5, QStringLiteral("depth up to 55 min"));
+    QCOMPARE(storm.cumulative(0, 10) < r * series.totalDepth, edgesBeforePeak == 11);
+    double sum = 0;
+    for (double depth : series.depths)
+        sum += depth;
+    const DesignStorm other = buildDesignStorm(source, {{2}, 100, 5, 0.5, StormMethod::Chicago});
+    compareRelative(sum, other.series.first().totalDepth, 1e-12, QStringLiteral("H(T)"));
 }
 
 void TestDesignStorm::checkTextsWriteMinutesAsWritten_data() {

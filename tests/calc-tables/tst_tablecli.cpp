@@ -252,6 +252,8 @@ void TestTableCli::usageFaults_data() {
     QTest::newRow("unknown format") << city + QStringList{"--format", "xml"}
                                     << "--format 应为 text、csv 或 json：xml\n";
     QTest::newRow("bad P list") << city + QStringList{"--P", "1,x"} << "--P 应为以逗号分隔的正数：x\n";
+    QTest::newRow("P repeated") << city + QStringList{"--P", "2,5,2.0"} << "--P 中有重复的值：2\n";
+    QTest::newRow("t repeated") << city + QStringList{"--t", "5,10,10"} << "--t 中有重复的值：10\n";
     QTest::newRow("P twice") << city + QStringList{"--P", "1", "--P", "2"} << "选项 --P 重复\n";
     QTest::newRow("nothing chosen") << QStringList{"table"}
                                     << "命令 table 需要 --province 与 --city，或以 --type 等给出的公式，"

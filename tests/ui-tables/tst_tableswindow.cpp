@@ -149,6 +149,11 @@ void TestTablesWindow::listsAreEditable() {
     typeList(window, "EditPeriods", "2,5,10");
     QCOMPARE(window.model().columnCount(), 4);
     QVERIFY(child<QLabel>(window, "LabelError")->text().isEmpty());
+    // A value given twice would show its column twice: named like an unreadable item.
+    typeList(window, "EditDurations", "5 10 10.0");
+    QCOMPARE(child<QLabel>(window, "LabelError")->text(), QStringLiteral("历时t 中有重复的值：10"));
+    QCOMPARE(window.model().rowCount(), 0);
+    typeList(window, "EditDurations", "5 10 1440");
 
     // The user's durations stay when the formula changes; 默认历时 brings the formula's own back.
     window.choose("省", "甲市", 0);

@@ -2,6 +2,8 @@
 
 #include "clisource.h"
 #include "tabledurations.h"
+#include "tablelayout.h"
+#include "tablelists.h"
 
 namespace {
 const QStringList TableOptions{"P", "t", "unit", "compare", "format"};
@@ -47,6 +49,11 @@ TableUnit unitOf(const CliArguments& arguments) {
         return *unit;
     throw UsageError{QStringLiteral("--unit 应为 q、i、imh 或 H：%1").arg(key)};
 }
+// As the window refuses them: a repeated P or t only repeats a row or column.
+void refuseRepeated(const QList<double>& values, const QString& option) {
+    if (const std::optional<double> repeated = firstRepeated(values))
+        throw UsageError{QStringLiteral("--%1 中有重复的值：%2").arg(option, numberText(*repeated))};
+}
 } // namespace
 
 CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder) {
@@ -58,10 +65,12 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     if (format != u"text" && format != u"csv" && format != u"json")
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
     const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods());
+    refuseRepeated(periods, QStringLiteral("P"));
 
     const auto session = openCatalogueSession(programFolder);
     const std::vector<IntensitySource> sources = sourcesOf(arguments, *session);
     const QList<double> durations = positiveNumberList(arguments, "t", durationsOf(sources));
+    refuseRepeated(durations, QStringLiteral("t"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 
     CliOutcome outcome{CliExit::Success, {}, {}};

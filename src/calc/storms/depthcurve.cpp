@@ -14,6 +14,11 @@ DepthCurve::DepthCurve(const IntensitySource& source, double P) : m_source(sourc
 double DepthCurve::at(double D) const {
     if (D <= 0)
         return 0;
+    // A run cannot be asked for less than 0.0001 minutes (its text would be "1E-5"), yet a Chicago peak just
+    // off a block edge needs H a moment before or after it. H is a straight line from 0 there: i changes by
+    // about n·0.0001/b of itself within it, so the difference is some 1e-5 of a depth below 0.001 mm.
+    if (D < ShortestDuration)
+        return at(ShortestDuration) * (D / ShortestDuration);
     const auto found = m_depths.find(D);
     if (found != m_depths.end())
         return found->second;

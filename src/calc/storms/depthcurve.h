@@ -12,6 +12,9 @@ class DepthCurve {
 public:
     DepthCurve(const IntensitySource& source, double P);
 
+    // The shortest duration a run is asked for; below it H(D) is H(0.0001)·D/0.0001.
+    static constexpr double ShortestDuration = 1e-4;
+
     // H(D) in mm; H(0) = 0. Throws Error naming P, D and the run's reason when the run gives no q.
     double at(double D) const;
     double returnPeriod() const { return m_P; }

@@ -22,7 +22,19 @@ NumberListReading readPositiveList(const QString& text, const QString& what) {
         }
         reading.values << *value;
     }
+    if (const std::optional<double> repeated = firstRepeated(reading.values)) {
+        reading.fault = QStringLiteral("%1 中有重复的值：%2").arg(what, numberText(*repeated));
+        reading.values.clear();
+    }
     return reading;
+}
+
+std::optional<double> firstRepeated(const QList<double>& values) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.indexOf(values[i], i + 1) >= 0)
+            return values[i];
+    }
+    return std::nullopt;
 }
 
 QString listText(const QList<double>& values) {

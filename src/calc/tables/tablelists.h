@@ -2,13 +2,17 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
-// A list of P or t as the user types it: positive numbers separated by commas (or "，", or blanks).
+// A list of P or t as the user types it: positive numbers separated by commas (or "，", or blanks), each once.
 struct NumberListReading {
     QList<double> values;
-    QString fault; // names the first item that is not a positive number, or the empty list; empty when read
+    QString fault; // names the first item that is not a positive number or is repeated, or the empty list
 };
 NumberListReading readPositiveList(const QString& text, const QString& what);
+
+// The first value that comes again later in the list ("2,5,2.0" gives 2): a table would show its row twice.
+std::optional<double> firstRepeated(const QList<double>& values);
 
 // The list as the window shows it: "1,2,3,5".
 QString listText(const QList<double>& values);
