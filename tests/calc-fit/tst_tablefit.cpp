@@ -177,7 +177,7 @@ void TestTableFit::missingModuleIsNamed() {
         QFAIL("fitted");
     } catch (const Error& error) {
         QCOMPARE(error.message(),
-                 QStringLiteral("P=2年的表：找不到拟合模块 %1（找过 %2）：请重新安装本程序")
+                 QStringLiteral("找不到拟合模块 %1（找过 %2）：请重新安装本程序")
                      .arg(QStringLiteral(MODULE_FILE),
                           QDir::toNativeSeparators(folder + u'/' + QStringLiteral(MODULE_FILE))));
     }

@@ -110,6 +110,10 @@ IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool
     return start;
 }
 
+void requireFitModule(const QStringList& moduleFolders) {
+    loadSolver(moduleFolders);
+}
+
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
                            const IntensityCoefficients& start, const QStringList& moduleFolders,
                            std::size_t maximumIterations) {

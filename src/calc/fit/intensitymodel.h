@@ -19,6 +19,10 @@ struct ModelFit {
 // (a1, b, n; and c when withC), in the fitting module loaded from the first of `moduleFolders` that has it.
 // Throws Error when it has not converged within maximumIterations, or naming the module when it cannot be
 // loaded.
+// Loads the fitting module, or throws Error naming the file and the folders looked in: a table checks it once
+// before it fits its parts.
+void requireFitModule(const QStringList& moduleFolders);
+
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
                            const IntensityCoefficients& start, const QStringList& moduleFolders,
                            std::size_t maximumIterations = 500);
