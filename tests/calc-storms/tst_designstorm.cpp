@@ -292,7 +292,8 @@ void TestDesignStorm::chicagoPeakJustOffABlockEdge() {
     const StormSeries& series = storm.series.first();
     for (const StormCheck& check : series.checks)
         QVERIFY2(check.passed, qPrintable(check.text));
-    compareRelative(storm.cumulative(0, 10), r * series.totalDepth, 1e-5, QStringLiteral("depth up to 55 min"));
+    compareRelative(storm.cumulative(0, 10), r * series.totalDepth, 1e-5,
+                    QStringLiteral("depth up to 55 min"));
     QCOMPARE(storm.cumulative(0, 10) < r * series.totalDepth, edgesBeforePeak == 11);
     double sum = 0;
     for (double depth : series.depths)

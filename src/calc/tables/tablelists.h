@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-// A list of P or t as the user types it: positive numbers separated by commas (or "，", or blanks), each once.
+// A list of P or t as the user types it: positive numbers separated by commas (or "，", or blanks), each
+// once.
 struct NumberListReading {
     QList<double> values;
     QString fault; // names the first item that is not a positive number or is repeated, or the empty list
