@@ -65,7 +65,7 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     run.appendLine(QStringLiteral("      ") + formula.A_显示公式);
     appendUnlessBlank(run, QStringLiteral("      公式出处："), formula.A_source);
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
-    for (const QString& note : formulaReportNotes(formula, run.t(), run.chosenByHand))
+    for (const QString& note : formulaReportNotes(formula, run.P(), run.t(), run.chosenByHand))
         run.appendLine(note);
     WriteFlowReport(run, q);
 }

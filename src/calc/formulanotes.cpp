@@ -114,7 +114,7 @@ QString rangeText(const QString& condition) {
     return texts.join(u'，');
 }
 
-QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool chosenByHand) {
+QStringList formulaReportNotes(const TFormulaObject& formula, double P, double t, bool chosenByHand) {
     QStringList lines;
     const QString stated = rangeText(trimText(formula.A_validity));
     // The test is on the condition; the line shows the title, then what the source states.
@@ -122,7 +122,7 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool cho
         lines << Indent + QStringLiteral("适用条件：") + formula.A_title +
                      (stated.isEmpty() ? QString() : QStringLiteral("；适用范围：") + stated);
     if (chosenByHand) {
-        if (const QString warning = durationRangeWarning(formula, t); !warning.isEmpty())
+        for (const QString& warning : rangeWarnings(formula, P, t))
             lines << Indent + QStringLiteral("注意：") + warning;
     }
     if (isDoubtful(formula))
@@ -130,11 +130,18 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool cho
     return lines;
 }
 
-QString durationRangeWarning(const TFormulaObject& formula, double t) {
-    const VariableRange duration = rangeOf(formula.A_condition + u'|' + formula.A_validity, u'T');
-    if (duration.isEmpty() || duration.holds(t))
-        return {};
-    return QStringLiteral("t 超出本公式适用范围（%1）").arg(durationWords(duration));
+QStringList rangeWarnings(const TFormulaObject& formula, double P, double t) {
+    const QString stated = formula.A_condition + u'|' + formula.A_validity;
+    QStringList warnings;
+    // A formula fitted at one return period states "P=2": used at P 5 it gives P 2's intensities.
+    const VariableRange period = rangeOf(stated, u'P');
+    if (!period.isEmpty() && !period.holds(P))
+        warnings << QStringLiteral("P 超出本公式适用范围（%1）")
+                        .arg(words(period, QStringLiteral("P"), QStringLiteral("年")));
+    const VariableRange duration = rangeOf(stated, u'T');
+    if (!duration.isEmpty() && !duration.holds(t))
+        warnings << QStringLiteral("t 超出本公式适用范围（%1）").arg(durationWords(duration));
+    return warnings;
 }
 
 QString formulaNoteText(const TFormulaObject& formula) {

@@ -9,15 +9,16 @@
 // (A_validity), a run outside them, and a title marked 【存疑】. A formula with neither adds nothing.
 
 // The lines of the formula block after "适用地区：": the "适用条件：" line when the formula has a condition
-// or stated ranges (the title, then the stated ranges); when the user chose the formula by hand and t lies
-// outside the durations its condition and stated ranges allow, «注意：t 超出本公式适用范围（t 5～1440分钟）»;
-// for a 【存疑】 formula, the note that its coefficients are not yet checked against the official text.
-QStringList formulaReportNotes(const TFormulaObject& formula, double t, bool chosenByHand);
+// or stated ranges (the title, then the stated ranges); when the user chose the formula by hand and P or t
+// lies outside what its condition and stated ranges allow, «注意：P 超出本公式适用范围（P=2年）» and
+// «注意：t 超出本公式适用范围（t 5～1440分钟）»; for a 【存疑】 formula, the note that its coefficients are
+// not yet checked against the official text.
+QStringList formulaReportNotes(const TFormulaObject& formula, double P, double t, bool chosenByHand);
 
-// What that note says after "注意：" for a formula chosen by hand at duration t: «t 超出本公式适用范围（t
-// 5～1440分钟）», or empty when t lies within its condition and stated ranges (or they state no t). The one
-// decision the report and the tables both take.
-QString durationRangeWarning(const TFormulaObject& formula, double t);
+// What those notes say after "注意：" for a formula chosen by hand at P and t, P's first: «P
+// 超出本公式适用范围 （P=2年）», «t 超出本公式适用范围（t 5～1440分钟）»; none when both lie within its
+// condition and stated ranges (or they state none). The one decision the report and the tables both take.
+QStringList rangeWarnings(const TFormulaObject& formula, double P, double t);
 
 // The same notes on one line for the chooser's hint and the formula list, run-independent:
 // «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对». Empty when there are none.

@@ -83,7 +83,7 @@ std::optional<IntensityValue> IntensitySource::compiledAt(double P, double t) co
         return std::nullopt;
     value.formulaTitle = formula.A_title;
     value.outsideCondition = conditionFails(formula, P, t);
-    value.rangeWarning = durationRangeWarning(formula, t);
+    value.rangeWarnings = rangeWarnings(formula, P, t);
     return value;
 }
 
@@ -114,7 +114,7 @@ IntensityValue IntensitySource::runAt(double P, double t) const {
         value.formulaTitle = result.currentFormula->A_title;
         if (!m_automatic) {
             value.outsideCondition = conditionFails(*result.currentFormula, P, t);
-            value.rangeWarning = durationRangeWarning(*result.currentFormula, t);
+            value.rangeWarnings = rangeWarnings(*result.currentFormula, P, t);
         }
     }
     return value;

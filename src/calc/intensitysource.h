@@ -26,9 +26,9 @@ struct IntensityValue {
     QString formulaTitle;    // title of the formula the run used (e.g. "P=5" for an interpolated one)
     // A formula chosen by hand whose own condition does not hold at (P, t): the value stands, marked.
     bool outsideCondition = false;
-    // A formula chosen by hand at a t outside the range it states: the run's report note after "注意：",
-    // «t 超出本公式适用范围（t 5～1440分钟）»; the value stands. Empty otherwise.
-    QString rangeWarning;
+    // A formula chosen by hand at a P or t outside the range it states: the run's report notes after
+    // "注意：", «P 超出本公式适用范围（P=2年）», «t 超出本公式适用范围（t 5～1440分钟）»; the value stands.
+    QStringList rangeWarnings;
 };
 
 class CompiledFormula;

@@ -87,7 +87,8 @@ FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, con
         formula->b = trimText(fields[7]);
         formula->n = trimText(fields[8]);
         formula->A_title = QStringLiteral("自定义");
-        formula->A_source = trimText(fields.value(9)); // optional: where the formula came from
+        formula->A_source = trimText(fields.value(9));    // optional: where the formula came from
+        formula->A_validity = trimText(fields.value(10)); // optional: its stated range, e.g. "P=2"
         removeById(formulas, formula->id);
         formulas.push_back(std::move(formula));
     }

@@ -32,6 +32,32 @@ void UserFormulaFile::load() {
     m_loadFailed = false;
 }
 
+QString UserFormulaFile::unsavableCharacter(const QString& text) const {
+    try {
+        encodeText(text, m_encoding);
+        return {};
+    } catch (const Error&) {
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        try {
+            encodeText(character, m_encoding);
+        } catch (const Error&) {
+            return character;
+        }
+        i += length - 1;
+    }
+    return {};
+}
+
+void UserFormulaFile::requireSavable(const QString& text) const {
+    const QString character = unsavableCharacter(text);
+    if (!character.isEmpty())
+        throw Error(
+            QStringLiteral("字符“%1”无法按GBK编码保存到文件“%2”，请换用其他字符").arg(character, fileName()));
+}
+
 void UserFormulaFile::save() const {
     if (m_loadFailed)
         throw Error(QStringLiteral("文件“%1”未能读取，为免覆盖其内容，没有保存").arg(m_path));

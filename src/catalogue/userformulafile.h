@@ -16,6 +16,13 @@ public:
     const QStringList& lines() const { return m_lines; }
     TextEncoding encoding() const { return m_encoding; }
 
+    // The first character of `text` the file's encoding cannot hold (a name like "𠮷野市" in a GBK file),
+    // empty when it can hold them all: such a line could never be written, so it is refused before it is
+    // added.
+    QString unsavableCharacter(const QString& text) const;
+    // Throws Error naming the character and the file when unsavableCharacter finds one.
+    void requireSavable(const QString& text) const;
+
     // When the file exists its lines replace the list; when it does not, the list is left as it is.
     // Throws Error naming the file when it cannot be read or decoded; such a file is never written over.
     void load();

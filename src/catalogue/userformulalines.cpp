@@ -50,6 +50,18 @@ int nextUserFormulaId(const QStringList& lines, const QString& fileName) {
     return id;
 }
 
+namespace {
+// Free text on one line, quoted where it holds "|" or starts with a quote.
+QString optionalField(const QString& text) {
+    QString field = trimText(text);
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
+    field.replace(breaks, QStringLiteral(" "));
+    if (field.contains(QLatin1Char('|')) || field.startsWith(QLatin1Char('"')))
+        field = u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return field;
+}
+} // namespace
+
 QString userFormulaLine(const TFormulaObject& formula, const QString& province, const QString& city) {
     const bool styleTwo = FormulaType::styleOf(formula.Formula_Type) == FormulaType::Style::Two;
     const QStringList values{formula.id,
@@ -67,15 +79,15 @@ QString userFormulaLine(const TFormulaObject& formula, const QString& province, 
             throw Error(QStringLiteral("“%1”含有字符“|”，无法保存").arg(value));
         fields << trimText(value);
     }
-    // The source rides in an optional tenth field: readers that know nine fields ignore it, and a formula
-    // without one keeps the nine-field line. Free text, so quoted where it holds "|" or starts with a quote.
-    QString source = trimText(formula.A_source);
-    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
-    source.replace(breaks, QStringLiteral(" "));
-    if (source.contains(QLatin1Char('|')) || source.startsWith(QLatin1Char('"')))
-        source = u'"' + QString(source).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-    if (!source.isEmpty())
+    // The source rides in an optional tenth field and the stated range (a formula fitted at one return period
+    // states "P=2") in an eleventh: readers that know nine fields ignore them, and a formula without them
+    // keeps the nine-field line.
+    const QString source = optionalField(formula.A_source);
+    const QString validity = optionalField(formula.A_validity);
+    if (!source.isEmpty() || !validity.isEmpty())
         fields << source;
+    if (!validity.isEmpty())
+        fields << validity;
     return fields.join(QLatin1Char('|'));
 }
 

@@ -129,19 +129,25 @@ void TestIntensityTable::marksWhereTheReportWarns() {
             const TableCell& cell = table.cell(row, column);
             QVERIFY(cell.q);
             QCOMPARE(*cell.q, *run.intensity);
-            const bool warned = run.report.contains(QStringLiteral("注意：t 超出本公式适用范围"));
-            QCOMPARE(!cell.rangeWarning.isEmpty(), warned);
-            if (warned)
-                QVERIFY(run.report.contains(QStringLiteral("注意：") + cell.rangeWarning + u'\n'));
-            QCOMPARE(layout.marked[row][column], warned);
+            QStringList reported;
+            for (const QString& line : run.report.split(u'\n')) {
+                if (line.trimmed().startsWith(QStringLiteral("注意：")))
+                    reported << line.trimmed().mid(3);
+            }
+            QCOMPARE(cell.rangeWarnings, reported);
+            QCOMPARE(layout.marked[row][column], !reported.isEmpty());
         }
     }
-    QCOMPARE(layout.notes,
-             (QStringList{"t 超出本公式适用范围（t 5～1440分钟）：P=1年 t=3分钟、P=2年 t=3分钟、P=1年 "
-                          "t=2000分钟、P=2年 t=2000分钟",
-                          "超出公式的适用条件 T≤1440：P=1年 t=2000分钟、P=2年 t=2000分钟"}));
-    QCOMPARE(layout.cellNotes[0][0], QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）"));
-    QVERIFY(layout.cellNotes[1][0].isEmpty());
+    QCOMPARE(
+        layout.notes,
+        (QStringList{"P 超出本公式适用范围（P 2～100年）：P=1年 t=3分钟、P=1年 t=10分钟、P=1年 t=2000分钟",
+                     "t 超出本公式适用范围（t 5～1440分钟）：P=1年 t=3分钟、P=2年 t=3分钟、P=1年 "
+                     "t=2000分钟、P=2年 t=2000分钟",
+                     "超出公式的适用条件 T≤1440：P=1年 t=2000分钟、P=2年 t=2000分钟"}));
+    QCOMPARE(layout.cellNotes[0][0],
+             QStringLiteral("P 超出本公式适用范围（P 2～100年）；t 超出本公式适用范围（t 5～1440分钟）"));
+    QCOMPARE(layout.cellNotes[1][0], QStringLiteral("P 超出本公式适用范围（P 2～100年）"));
+    QVERIFY(layout.cellNotes[1][1].isEmpty());
 }
 
 void TestIntensityTable::units_data() {

@@ -186,16 +186,17 @@ void TestTableCli::emptyCellsAndLongDurations() {
              extended);
 }
 
-// 武汉's stated range starts at 5 min, its condition does not: the report warns at t 3, so the table marks
-// it.
+// 武汉's stated range starts at 5 min and 2 a, its condition does not: the report warns at t 3 and at P 1, so
+// the table marks them.
 void TestTableCli::marksWhereTheReportWarns() {
     const QStringList city{"--province", "湖北", "--city", "武汉"};
     const Outcome report = run(QStringList{"report"} + city + QStringList{"--P", "1", "--t", "3"});
     QCOMPARE(report.exitCode, 0);
     const QString warning = QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）");
-    QVERIFY(report.out.contains(QStringLiteral("注意：") + warning));
+    const QString periodWarning = QStringLiteral("P 超出本公式适用范围（P 2～100年）");
+    QVERIFY(report.out.contains(QStringLiteral("注意：%1\n      注意：%2\n").arg(periodWarning, warning)));
 
-    const Outcome text = run(QStringList{"table"} + city + QStringList{"--P", "1,2", "--t", "3,10,2000"});
+    const Outcome text = run(QStringList{"table"} + city + QStringList{"--P", "2,5", "--t", "3,10,2000"});
     QCOMPARE(text.exitCode, 0);
     const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
     const auto row = [&](const QString& t) {
@@ -210,13 +211,16 @@ void TestTableCli::marksWhereTheReportWarns() {
     QVERIFY(row("3")[1].endsWith(u'*') && row("3")[2].endsWith(u'*'));
     QVERIFY(!row("10")[1].endsWith(u'*') && !row("10")[2].endsWith(u'*'));
     QVERIFY(row("2000")[1].endsWith(u'*') && row("2000")[2].endsWith(u'*'));
-    QVERIFY(text.out.contains(QStringLiteral("注：%1：P=1年 t=3分钟、P=2年 t=3分钟、P=1年 t=2000分钟、P=2年 "
+    QVERIFY(text.out.contains(QStringLiteral("注：%1：P=2年 t=3分钟、P=5年 t=3分钟、P=2年 t=2000分钟、P=5年 "
                                              "t=2000分钟\n")
                                   .arg(warning)));
 
+    // One note per warning: P 1 at t 3 has both.
     const QJsonObject table = json(city + QStringList{"--P", "1", "--t", "3,10"})["tables"][0].toObject();
     QCOMPARE(table["rangeWarning"].toArray(),
-             (QJsonArray{QJsonObject{{"P", 1}, {"t", 3}, {"warning", warning}}}));
+             (QJsonArray{QJsonObject{{"P", 1}, {"t", 3}, {"warning", periodWarning}},
+                         QJsonObject{{"P", 1}, {"t", 3}, {"warning", warning}},
+                         QJsonObject{{"P", 1}, {"t", 10}, {"warning", periodWarning}}}));
 }
 
 void TestTableCli::comparison() {

@@ -163,13 +163,18 @@ void TestCalculationRun::formulaBlock_data() {
         << ""
         << ""
         << "自定义" << QStringList{"计算过程：", "暴雨强度公式：", formula, "其中："};
-    QTest::newRow("condition prints the title")
-        << "出处"
-        << "地区"
-        << "P≥5"
-        << "标题"
-        << QStringList{"计算过程：",           "暴雨强度公式：",       formula, "      公式出处：出处",
-                       "      适用地区：地区", "      适用条件：标题", "其中："};
+    QTest::newRow("condition prints the title") << "出处"
+                                                << "地区"
+                                                << "P≥5"
+                                                << "标题"
+                                                << QStringList{"计算过程：",
+                                                               "暴雨强度公式：",
+                                                               formula,
+                                                               "      公式出处：出处",
+                                                               "      适用地区：地区",
+                                                               "      适用条件：标题",
+                                                               "      注意：P 超出本公式适用范围（P≥5年）",
+                                                               "其中："};
 }
 
 void TestCalculationRun::formulaBlock() {

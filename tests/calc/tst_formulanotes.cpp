@@ -12,6 +12,8 @@ private slots:
     void rangeInWords();
     void reportNotes_data();
     void reportNotes();
+    void periodNotes_data();
+    void periodNotes();
     void noteText_data();
     void noteText();
     void handChosenRunOutsideDurationsKeepsQ();
@@ -118,7 +120,51 @@ void TestFormulaNotes::reportNotes() {
     formula.A_title = title;
     formula.A_condition = condition;
     formula.A_validity = validity;
-    QCOMPARE(formulaReportNotes(formula, t, byHand), lines);
+    QCOMPARE(formulaReportNotes(formula, 10, t, byHand), lines); // P 10 lies in every stated range here
+}
+
+void TestFormulaNotes::periodNotes_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("validity");
+    QTest::addColumn<double>("P");
+    QTest::addColumn<double>("t");
+    QTest::addColumn<bool>("byHand");
+    QTest::addColumn<QStringList>("lines");
+    // A formula fitted to one return period's table and saved states that period.
+    QTest::newRow("fitted at P 2, used at P 5")
+        << ""
+        << "P=2" << 5.0 << 10.0 << true
+        << QStringList{"      适用条件：标题；适用范围：P=2年", "      注意：P 超出本公式适用范围（P=2年）"};
+    QTest::newRow("fitted at P 2, used at P 2")
+        << ""
+        << "P=2" << 2.0 << 10.0 << true << QStringList{"      适用条件：标题；适用范围：P=2年"};
+    QTest::newRow("a condition's period, chosen by hand elsewhere")
+        << "P=2"
+        << "" << 5.0 << 10.0 << true
+        << QStringList{"      适用条件：标题", "      注意：P 超出本公式适用范围（P=2年）"};
+    QTest::newRow("below the stated periods and durations: P first")
+        << ""
+        << "P≥2|P≤100|T≥5|T≤1440" << 1.0 << 3.0 << true
+        << QStringList{"      适用条件：标题；适用范围：P 2～100年，t 5～1440分钟",
+                       "      注意：P 超出本公式适用范围（P 2～100年）",
+                       "      注意：t 超出本公式适用范围（t 5～1440分钟）"};
+    QTest::newRow("automatic choice: no period note")
+        << "P=2"
+        << "" << 5.0 << 10.0 << false << QStringList{"      适用条件：标题"};
+}
+
+void TestFormulaNotes::periodNotes() {
+    QFETCH(QString, condition);
+    QFETCH(QString, validity);
+    QFETCH(double, P);
+    QFETCH(double, t);
+    QFETCH(bool, byHand);
+    QFETCH(QStringList, lines);
+    TFormulaObject formula;
+    formula.A_title = QStringLiteral("标题");
+    formula.A_condition = condition;
+    formula.A_validity = validity;
+    QCOMPARE(formulaReportNotes(formula, P, t, byHand), lines);
 }
 
 void TestFormulaNotes::noteText_data() {

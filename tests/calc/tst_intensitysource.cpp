@@ -110,7 +110,7 @@ QString described(const IntensityValue& value) {
         .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
              value.formulaTitle)
         .arg(value.outsideCondition)
-        .arg(value.rangeWarning);
+        .arg(value.rangeWarnings.join(u'；'));
 }
 } // namespace
 

@@ -110,7 +110,7 @@ private slots:
                 .arg(value.q ? QString::number(*value.q, 'g', 17) : QStringLiteral("none"), value.reason,
                      value.formulaTitle)
                 .arg(value.outsideCondition)
-                .arg(value.rangeWarning);
+                .arg(value.rangeWarnings.join(u'；'));
         };
         for (double P : periods()) {
             for (double t : durations()) {

@@ -90,9 +90,11 @@ private slots:
     void userFormulaSourceIsReadFromTheTenthField() {
         const FormulaList formulas = mergeCityFormulas(
             beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
-            {"50001|北京|北京|4369|2011|0.811||8|0.711| 由查算表拟合 |later fields are ignored"}, File);
+            {"50001|北京|北京|4369|2011|0.811||8|0.711| 由查算表拟合 | P=2 |later fields are ignored"}, File);
         const TFormulaObject& user = *formulas.back();
         QCOMPARE(user.A_source, QStringLiteral("由查算表拟合"));
+        QCOMPARE(user.A_validity, QStringLiteral("P=2")); // the stated range
+        QVERIFY(user.A_condition.isEmpty());
         QCOMPARE(user.A_title, QStringLiteral("自定义"));
         QCOMPARE(user.n, QStringLiteral("0.711"));
     }

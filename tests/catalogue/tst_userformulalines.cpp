@@ -102,28 +102,50 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("readBack");
+        QTest::addColumn<QString>("validity");
         QTest::newRow("no source: nine fields") << "  "
                                                 << "50001|北京|北京|4369|2011|0.811||8|0.711"
+                                                << ""
                                                 << "";
         QTest::newRow("source") << " 由查算表拟合 "
                                 << "50001|北京|北京|4369|2011|0.811||8|0.711|由查算表拟合"
-                                << "由查算表拟合";
+                                << "由查算表拟合"
+                                << "";
         QTest::newRow("line breaks become one space") << "甲\r\n乙"
                                                       << "50001|北京|北京|4369|2011|0.811||8|0.711|甲 乙"
-                                                      << "甲 乙";
+                                                      << "甲 乙"
+                                                      << "";
         QTest::newRow("a bar: quoted") << "表|甲"
                                        << "50001|北京|北京|4369|2011|0.811||8|0.711|\"表|甲\""
-                                       << "表|甲";
+                                       << "表|甲"
+                                       << "";
         QTest::newRow("a leading quote: quoted")
             << "\"甲\"表"
             << "50001|北京|北京|4369|2011|0.811||8|0.711|\"\"\"甲\"\"表\""
-            << "\"甲\"表";
+            << "\"甲\"表"
+            << "";
+        // A formula fitted at one return period states it in an eleventh field, after the source (or an
+        // empty one); a range of several parts holds "|" and is quoted.
+        QTest::newRow("stated range without a source") << ""
+                                                       << "50001|北京|北京|4369|2011|0.811||8|0.711||P=2"
+                                                       << ""
+                                                       << "P=2";
+        QTest::newRow("source and stated range") << "由表拟合"
+                                                 << "50001|北京|北京|4369|2011|0.811||8|0.711|由表拟合|P=2"
+                                                 << "由表拟合"
+                                                 << "P=2";
+        QTest::newRow("a range of several parts: quoted")
+            << ""
+            << "50001|北京|北京|4369|2011|0.811||8|0.711||\"P≥2|P≤100\""
+            << ""
+            << "P≥2|P≤100";
     }
     // Written as the tenth field and read back by the formula loader as it was given.
     void sourceGoesIntoAnOptionalTenthField() {
         QFETCH(QString, source);
         QFETCH(QString, line);
         QFETCH(QString, readBack);
+        QFETCH(QString, validity);
         TFormulaObject formula;
         formula.id = QStringLiteral("50001");
         formula.Formula_Type = 4369;
@@ -132,11 +154,13 @@ private slots:
         formula.b = QStringLiteral("8");
         formula.n = QStringLiteral("0.711");
         formula.A_source = source;
+        formula.A_validity = validity;
         QCOMPARE(userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")), line);
         const FormulaList read = mergeCityFormulas({}, QStringLiteral("北京"), QStringLiteral("北京"), {line},
                                                    QStringLiteral("f.txt"));
         QCOMPARE(read.size(), std::size_t(1));
         QCOMPARE(read.front()->A_source, readBack);
+        QCOMPARE(read.front()->A_validity, validity);
     }
 
     void barInAValueIsRefused() {

@@ -279,6 +279,49 @@ private slots:
         QCOMPARE(m_host->balloons, QStringList{QStringLiteral("出错：[市/地]数值有误，请检查！ (1500 ms)")});
     }
 
+    // A character GBK lacks is named on its box and the dialog stays open: saved, the line could never be
+    // written, and every later save would fail with it.
+    void characterTheFileCannotHoldIsRefusedInTheDialog() {
+        openCatalogue();
+        onNextModal([](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormAddModifyFormula*>(modal);
+            enterAndConfirm(modal,
+                            {{"广西", QStringLiteral("\U00020BB7野市"), "1", "2", "3", "4"}, {0, 0, 0}});
+            QVERIFY(dialog->isVisible());
+            dialog->reject();
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(m_host->balloons,
+                 QStringList{QStringLiteral(
+                     "出错：[市/地]中的字符“\U00020BB7”无法按GBK编码保存，请换用其他字符！ (1500 ms)")});
+        QVERIFY(!QFile::exists(m_path));
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
+        QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+    }
+
+    // A prefilled source the file cannot hold ("表😀.csv" as the table's name) is refused before the line is
+    // added: named, nothing kept in memory, and the next formula saves.
+    void unsavableSourceIsRefusedAndNotKept() {
+        openCatalogue();
+        TFormulaObject fitted;
+        fitted.Formula_Type = 4369;
+        fitted.a1 = QStringLiteral("30");
+        fitted.c = QStringLiteral("0.5");
+        fitted.b = QStringLiteral("10");
+        fitted.n = QStringLiteral("0.7");
+        fitted.A_source = QStringLiteral("由表\U0001F600.csv按最小二乘拟合");
+        onNextModal([](QWidget* modal) { enterAndConfirm(modal, {{"广西", "柳州"}, {0, 0, 0}}); });
+        m_editing->addFormula(fitted);
+        QCOMPARE(
+            m_host->errors,
+            QStringList{
+                QStringLiteral("字符“\U0001F600”无法按GBK编码保存到文件“%1”，请换用其他字符").arg(FileName)});
+        QVERIFY(m_host->file.lines().isEmpty());
+        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
+        QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        QCOMPARE(m_host->errors.size(), 1);
+    }
+
     // A formula worked out elsewhere opens the add dialog filled in; the user names the place, and it is
     // saved under a new id, shared with its source when asked, and shown selected and calculated.
     void prefilledFormulaIsSavedAsAnAddition() {

@@ -118,7 +118,7 @@ void TestTablesWindow::outsideTheConditionIsMarked() {
 void TestTablesWindow::outsideTheStatedRangeIsMarked() {
     TFormIntensityTable window(m_catalogue);
     window.choose("省", "丙市", 0);
-    typeList(window, "EditPeriods", "1,2");
+    typeList(window, "EditPeriods", "2,5"); // within its stated P 2～100 years: only t is warned about
     typeList(window, "EditDurations", "3,10,2000");
     const IntensityTableModel& model = window.model();
     const QString warning = QStringLiteral("t 超出本公式适用范围（t 5～1440分钟）");
@@ -130,7 +130,7 @@ void TestTablesWindow::outsideTheStatedRangeIsMarked() {
     }
     QVERIFY(child<QLabel>(window, "LabelNotes")
                 ->text()
-                .contains(QStringLiteral("注：%1：P=1年 t=3分钟、P=2年 t=3分钟").arg(warning)));
+                .contains(QStringLiteral("注：%1：P=2年 t=3分钟、P=5年 t=3分钟").arg(warning)));
 }
 
 void TestTablesWindow::listsAreEditable() {

@@ -90,9 +90,9 @@ QJsonObject tableObject(const IntensityTable& table, TableUnit unit) {
             } else {
                 if (cell.outsideCondition)
                     outside.append(where);
-                if (!cell.rangeWarning.isEmpty()) {
+                for (const QString& warning : cell.rangeWarnings) {
                     QJsonObject note = where;
-                    note.insert("warning", cell.rangeWarning);
+                    note.insert("warning", warning);
                     warned.append(note);
                 }
             }

@@ -106,6 +106,8 @@ TFormulaObject fittedFormulaRecord(const IntensityCoefficients& coefficients, Fi
     formula.n = coefficientText(coefficients.n);
     formula.A_title = P ? QStringLiteral("拟合 P=%1").arg(*P) : QStringLiteral("拟合 总公式");
     formula.A_condition = P ? QStringLiteral("P=%1").arg(*P) : QString();
+    // Stated as its range too, which a saved user formula keeps: used by hand at another P, the report warns.
+    formula.A_validity = formula.A_condition;
     BuildFormulaTexts(formula);
     return formula;
 }

@@ -34,7 +34,7 @@ IntensityTable buildIntensityTable(const IntensitySource& source, const QList<do
         for (double P : periods) {
             const IntensityValue value = source.at(P, t);
             table.cells.append(
-                {value.q, value.reason, value.formulaTitle, value.outsideCondition, value.rangeWarning});
+                {value.q, value.reason, value.formulaTitle, value.outsideCondition, value.rangeWarnings});
         }
     }
     return table;

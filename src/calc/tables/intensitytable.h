@@ -4,6 +4,7 @@
 #include "tableunit.h"
 
 #include <QList>
+#include <QStringList>
 
 // One cell: the run's q at (P, t), or why there is none.
 struct TableCell {
@@ -11,10 +12,10 @@ struct TableCell {
     QString reason;                // the run's message when q is empty
     QString formulaTitle;          // the formula the run used there
     bool outsideCondition = false; // a formula chosen by hand, used outside its own condition
-    QString rangeWarning; // the run's report note at this cell, «t 超出本公式适用范围（…）»
+    QStringList rangeWarnings; // the run's report notes at this cell, «t 超出本公式适用范围（…）»
 
     // Whether the cell is shown marked: computed, but with a warning the run would give.
-    bool marked() const { return outsideCondition || !rangeWarning.isEmpty(); }
+    bool marked() const { return outsideCondition || !rangeWarnings.isEmpty(); }
 };
 
 // A selection's intensities over durations (rows) × return periods (columns). Cells hold q; a unit is

@@ -78,9 +78,9 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
                 empty << qMakePair(cell.reason, name);
             } else {
                 // The report's own warning first, in its words; then the stated condition it was run outside.
-                if (!cell.rangeWarning.isEmpty()) {
-                    why << cell.rangeWarning;
-                    warned << qMakePair(cell.rangeWarning, name);
+                for (const QString& warning : cell.rangeWarnings) {
+                    why << warning;
+                    warned << qMakePair(warning, name);
                 }
                 if (cell.outsideCondition) {
                     why << outsideNote;

@@ -5,6 +5,11 @@ QString checkFailed(const QString& fieldName) {
     return QStringLiteral("出错：") + fieldName + QStringLiteral("数值有误，请检查！");
 }
 
+QString unsavableCharacter(const QString& fieldName, const QString& character) {
+    return QStringLiteral("出错：%1中的字符“%2”无法按GBK编码保存，请换用其他字符！")
+        .arg(fieldName, character);
+}
+
 QString confirmAttachmentRemoval(const QString& fileName) {
     return QStringLiteral("确认删除\"%1\"吗？").arg(fileName);
 }

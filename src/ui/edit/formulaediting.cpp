@@ -33,6 +33,7 @@ TFormulaObject typeAndCoefficients(const TFormulaObject& formula) {
     shown.a1c = formula.a1c;
     shown.b = formula.b;
     shown.n = formula.n;
+    shown.A_validity = formula.A_validity; // the range it was stated for stays with the edited coefficients
     return shown;
 }
 } // namespace
@@ -50,6 +51,8 @@ TFormAddModifyFormula& FormulaEditing::ensureDialog() {
             new TFormAddModifyFormula(m_host.editingWindow(), [this](QWidget* box, const QString& text) {
                 m_host.showEditingBalloon(box, text, BalloonHideAfterMs);
             });
+        m_dialog->setUnsavableCharacter(
+            [this](const QString& text) { return m_host.userFormulaFile().unsavableCharacter(text); });
     }
     return *m_dialog;
 }
@@ -108,7 +111,9 @@ bool FormulaEditing::appendAndSave(const TFormAddModifyFormula& dialog, const QS
     formula.id = id;
     UserFormulaFile& file = m_host.userFormulaFile();
     try {
-        file.lines() << userFormulaLine(formula, dialog.province(), dialog.city());
+        const QString line = userFormulaLine(formula, dialog.province(), dialog.city());
+        file.requireSavable(line); // a line the file cannot hold would block every later save
+        file.lines() << line;
         file.save();
     } catch (const Error& error) {
         m_host.showEditingError(error.message());

@@ -334,11 +334,14 @@ void TFormAddModifyFormula::ComboBoxType_YangShiChange() {
 bool TFormAddModifyFormula::CheckEditFilled(QLineEdit* box, const QString& fieldName) {
     // "|" separates the fields of the user-formula file, so a value holding it could not be saved.
     const QString text = trimText(box->text());
-    if (!text.isEmpty() && !text.contains(QLatin1Char('|')))
+    // A character the file's encoding lacks would make this and every later save fail.
+    const QString unsavable = m_unsavable ? m_unsavable(text) : QString();
+    if (!text.isEmpty() && !text.contains(QLatin1Char('|')) && unsavable.isEmpty())
         return true;
     box->setFocus();
     if (m_balloon)
-        m_balloon(box, EditingTexts::checkFailed(fieldName));
+        m_balloon(box, unsavable.isEmpty() ? EditingTexts::checkFailed(fieldName)
+                                           : EditingTexts::unsavableCharacter(fieldName, unsavable));
     return false;
 }
 

@@ -44,6 +44,10 @@ public:
 
     TFormAddModifyFormula(QWidget* owner, Balloon balloon);
 
+    // The first character of a text the user-formula file could not hold, empty when it holds them all.
+    using UnsavableCharacter = std::function<QString(const QString& text)>;
+    void setUnsavableCharacter(UnsavableCharacter check) { m_unsavable = std::move(check); }
+
     // Shows `formula` under the caption "添加" or "修改": the lists follow its type code (a list the code
     // names no item of starts at its first item when adding and stays as it was when modifying), Edit_c_1
     // holds a1c in style two and c otherwise, and its source stands in the share area's "出处" from the next
@@ -93,6 +97,7 @@ private:
     void setOuterHeight(int height);
 
     Balloon m_balloon;
+    UnsavableCharacter m_unsavable;
     TFormulaObject m_formula; // the record given to setFormula
     QLineEdit* m_editProvince = nullptr;
     QLineEdit* m_editCity = nullptr;
