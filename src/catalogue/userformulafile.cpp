@@ -22,7 +22,8 @@ void UserFormulaFile::load() {
         m_loadFailed = true;
         throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(m_path, fileErrorText(file, false)));
     }
-    const DecodedText decoded = decodeText(file.readAll());
+    const QByteArray bytes = file.readAll();
+    const DecodedText decoded = decodeText(bytes);
     if (!decoded.valid) {
         m_loadFailed = true;
         throw Error(QStringLiteral("文件“%1”含有无法识别的字符，未能读取").arg(m_path));
@@ -30,6 +31,22 @@ void UserFormulaFile::load() {
     m_lines = splitTextLines(decoded.text);
     m_encoding = decoded.encoding;
     m_loadFailed = false;
+    m_bytesOnDisk = bytes;
+    m_saveFailed = false;
+}
+
+bool UserFormulaFile::reloadIfChanged() {
+    if (m_saveFailed || m_loadFailed)
+        return false;
+    QFile file(m_path);
+    if (!file.exists()) {
+        // Deleted by someone else: this copy's lines stay and will make the file again.
+        return false;
+    }
+    if (file.open(QIODevice::ReadOnly) && m_bytesOnDisk && file.readAll() == *m_bytesOnDisk)
+        return false;
+    load();
+    return true;
 }
 
 QString UserFormulaFile::unsavableCharacter(const QString& text) const {
@@ -70,5 +87,8 @@ void UserFormulaFile::save() const {
     } catch (const Error& error) {
         throw Error(QStringLiteral("无法保存文件“%1”：%2").arg(m_path, error.message()));
     }
+    m_saveFailed = true; // until the write below succeeds
     writeFileAtomically(m_path, bytes);
+    m_saveFailed = false;
+    m_bytesOnDisk = bytes;
 }

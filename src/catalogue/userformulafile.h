@@ -2,8 +2,10 @@
 
 #include "textencoding.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // "自定义暴雨强度公式.txt" beside the program: its lines are kept in memory and saved back whole.
 class UserFormulaFile {
@@ -30,9 +32,17 @@ public:
     // Throws Error when the file cannot be written or when its loading had failed; the lines stay in memory.
     void save() const;
 
+    // Another copy of the program (or an editor) may have written the file since this one read or wrote it:
+    // the lines are read again, so a change goes on from the file as it is and loses nothing of the other's.
+    // Not while a line of this copy waits for a save that failed (it would be lost instead). True when read.
+    // Throws Error as load() does.
+    bool reloadIfChanged();
+
 private:
     QString m_path;
     QStringList m_lines;
     TextEncoding m_encoding = TextEncoding::Gbk;
     bool m_loadFailed = false;
+    mutable std::optional<QByteArray> m_bytesOnDisk; // as last read or written; none: there was no file
+    mutable bool m_saveFailed = false;
 };

@@ -3,9 +3,50 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
+QString systemErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return QStringLiteral("磁盘已满");
+    case EROFS:
+        return QStringLiteral("磁盘或文件夹是只读的");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹");
+    case ENOENT:
+        return QStringLiteral("文件夹不存在");
+    default:
+        return QString();
+    }
+}
+
+namespace {
+// Qt keeps the system's reason only as text (strerror's, in the same locale): matched against the reasons
+// that have a Chinese sentence, so a full disk is not called a permission problem or the reverse.
+QString systemReasonOf(const QFileDevice& file) {
+    const QString reason = file.errorString();
+    for (int error : {ENOSPC, EROFS, EACCES, EPERM, EISDIR, ENOENT}) {
+        if (reason.contains(QString::fromLocal8Bit(std::strerror(error))))
+            return systemErrorText(error);
+    }
+    return QString();
+}
+} // namespace
+
 QString fileErrorText(const QFileDevice& file, bool writing) {
     const QFileInfo info(file.fileName());
     const QFileInfo folder(info.absolutePath());
+    if (file.error() != QFileDevice::NoError) {
+        if (const QString reason = systemReasonOf(file); !reason.isEmpty())
+            return reason;
+    }
     switch (file.error()) {
     case QFileDevice::NoError:
         return QString();
@@ -14,7 +55,7 @@ QString fileErrorText(const QFileDevice& file, bool writing) {
     case QFileDevice::PermissionsError:
         return QStringLiteral("没有权限");
     case QFileDevice::WriteError:
-        return QStringLiteral("写入出错，磁盘可能已满");
+        return QStringLiteral("写入出错");
     case QFileDevice::ReadError:
         return QStringLiteral("读取出错");
     default:

@@ -46,7 +46,16 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("second"));
     }
 
+    void fullDiskLeavesTheOldFileWhole_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("larger than the write buffer") << 64 * 1024;
+        // Held in QSaveFile's buffer until the commit, whose failed flush QSaveFile itself overlooks: the
+        // old file was replaced by the 4096 bytes that fitted.
+        QTest::newRow("within the write buffer") << 8 * 1024;
+    }
+
     void fullDiskLeavesTheOldFileWhole() {
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("f.txt"));
         writeFileAtomically(path, "old content");
@@ -54,7 +63,7 @@ private slots:
         {
             FileSizeLimit limit(4096);
             try {
-                writeFileAtomically(path, QByteArray(64 * 1024, 'x'));
+                writeFileAtomically(path, QByteArray(size, 'x'));
             } catch (const Error& error) {
                 failed = true;
                 QVERIFY(error.message().contains(path));

@@ -322,6 +322,27 @@ private slots:
         QCOMPARE(m_host->errors.size(), 1);
     }
 
+    // Another copy of the program saved a formula after this one read the file: adding here keeps its line
+    // and takes the next id, and deleting here keeps it too.
+    void anotherCopysSavedLinesAreKept() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8"}));
+        add({{"广西", "柳州", "9", "8", "7", "6"}, {0, 0, 0}});
+        QCOMPARE(splitLines(), (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8",
+                                            "50003|广西|柳州|4369|9|8||7|6"}));
+
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8",
+                                "50003|广西|柳州|4369|9|8||7|6", "50004|广西|梧州|4369|1|1||1|1"}));
+        m_host->choose(QStringLiteral("广西"), QStringLiteral("柳州"), 0);
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        m_editing->Menu_DelCurrentFormulaClick();
+        QCOMPARE(splitLines(), (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8",
+                                            "50004|广西|梧州|4369|1|1||1|1"}));
+        QVERIFY(m_host->errors.isEmpty());
+    }
+
     // A formula worked out elsewhere opens the add dialog filled in; the user names the place, and it is
     // saved under a new id, shared with its source when asked, and shown selected and calculated.
     void prefilledFormulaIsSavedAsAnAddition() {

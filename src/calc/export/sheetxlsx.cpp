@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
 #include <xlsxwriter.h>
 
@@ -87,10 +88,15 @@ void writeSheetsXlsx(const QString& path, const QList<ExportSheet>& sheets) {
         workbook_close(workbook);
         throw;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
-        throw Error(QStringLiteral("无法写入文件 %1：%2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromUtf8(lxw_strerror(closed))));
+    if (closed != LXW_NO_ERROR) {
+        // The library's reasons are English and say "zip error" for a full disk: the system's, where known.
+        const QString reason = systemErrorText(errno);
+        throw Error(
+            QStringLiteral("无法写入文件 %1：%2")
+                .arg(QDir::toNativeSeparators(path), reason.isEmpty() ? QStringLiteral("写入出错") : reason));
+    }
     // A temporary file is private to its owner; the export is an ordinary document.
     QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);

@@ -88,14 +88,15 @@ void FormulaEditing::runDialog(QString id) {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    if (id.isEmpty()) {
-        try {
-            UserFormulaFile& file = m_host.userFormulaFile();
+    try {
+        UserFormulaFile& file = m_host.userFormulaFile();
+        // Another copy of the program may have added a formula meanwhile: its line stays, its id is taken.
+        file.reloadIfChanged();
+        if (id.isEmpty())
             id = QString::number(nextUserFormulaId(file.lines(), file.fileName()));
-        } catch (const Error& error) {
-            m_host.showEditingError(error.message());
-            return;
-        }
+    } catch (const Error& error) {
+        m_host.showEditingError(error.message());
+        return;
     }
     if (!appendAndSave(dialog, id))
         return;
@@ -146,6 +147,12 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
 
     const QString id = current->id;
     UserFormulaFile& file = m_host.userFormulaFile();
+    try {
+        file.reloadIfChanged(); // what another copy of the program saved meanwhile stays
+    } catch (const Error& error) {
+        m_host.showEditingError(error.message());
+        return;
+    }
     bool changed = removeUserFormulaLines(file.lines(), id) > 0;
     // A catalogue formula is hidden, once: deleting it again (it may still be shown) adds nothing.
     if (*idNumber < FirstUserFormulaId && !deletedFormulaIds(file.lines()).contains(id)) {

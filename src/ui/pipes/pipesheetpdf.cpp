@@ -1,5 +1,7 @@
 #include "pipesheetpdf.h"
 
+#include "atomicfile.h"
+
 #include "error.h"
 #include "fileerrortext.h"
 #include "pipeexport.h"
@@ -33,6 +35,6 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
         document.print(&writer);
     }
-    if (!file.commit())
+    if (!commitWhole(file))
         throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
 }

@@ -1,6 +1,7 @@
 #include "formulapicturewriter.h"
 #include "fileerrortext.h"
 
+#include "atomicfile.h"
 #include "error.h"
 
 #include <QFileInfo>
@@ -69,9 +70,12 @@ void writeImage(const QImage& image, const QString& fileName) {
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("无法创建文件 %1。%2").arg(fileName, fileErrorText(file, true)));
     writer.setDevice(&file);
+    // A full disk fails the writer's own writes: the file knows why, the writer only that it failed.
     if (!writer.write(image))
-        throw Error(QStringLiteral("无法写入文件 %1。%2").arg(fileName, writer.errorString()));
-    if (!file.commit())
+        throw Error(QStringLiteral("无法写入文件 %1。%2")
+                        .arg(fileName, file.error() != QFileDevice::NoError ? fileErrorText(file, true)
+                                                                            : writer.errorString()));
+    if (!commitWhole(file))
         throw Error(QStringLiteral("无法写入文件 %1。%2").arg(fileName, fileErrorText(file, true)));
 }
 } // namespace

@@ -49,6 +49,6 @@ void writeChartSvg(const QString& path, QChartView& view) {
     QPainter painter(&generator);
     view.render(&painter);
     painter.end();
-    if (!file.commit())
+    if (!commitWhole(file))
         throw writeFailure(path, fileErrorText(file, true));
 }
