@@ -63,7 +63,7 @@ QJsonObject figuresJson(const FitFigures& figures) {
 
 QJsonObject tableJson(const FitTable& table, const QString& tableName) {
     QJsonArray empty;
-    for (const TableCell& cell : table.emptyCells)
+    for (const FitTableCell& cell : table.emptyCells)
         empty.append(QJsonObject{{"row", cell.row}, {"column", cell.column}});
     return {{"name", tableName},
             {"unit", fitUnitCode(table.unit)},

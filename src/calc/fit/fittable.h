@@ -15,7 +15,7 @@ struct FitPoint {
 };
 
 // A cell of the table text as a message names it: line and column from 1.
-struct TableCell {
+struct FitTableCell {
     int row = 0;
     int column = 0;
 };
@@ -25,7 +25,7 @@ struct TableCell {
 struct FitTable {
     FitUnit unit = FitUnit::Depth;
     std::vector<FitPoint> points;
-    std::vector<TableCell> emptyCells;
+    std::vector<FitTableCell> emptyCells;
 };
 
 // q in L/(s·ha) of a table value: depth as the publications do, q = 167·H/t (the catalogue stores the 深圳

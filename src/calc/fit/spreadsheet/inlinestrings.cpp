@@ -80,14 +80,14 @@ const PackageParts::value_type* workbookRelationships(const PackageParts& parts)
 
 // The namespace a prefix ("" for the default) is bound to in a part, by its first declaration.
 std::string_view namespaceOf(std::string_view xml, std::string_view prefix) {
-    const std::string declaration = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
-    std::size_t at = xml.find(declaration + "=");
-    while (at != npos && at > 0 && !isSpace(xml[at - 1]))
-        at = xml.find(declaration + "=", at + 1);
-    if (at == npos)
-        return mainNamespace;
-    const std::optional<std::string_view> value = attribute(xml.substr(at - 1), declaration);
-    return value ? *value : mainNamespace;
+    const std::string name = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+    for (std::size_t at = xml.find(name + '='); at != npos; at = xml.find(name + '=', at + 1)) {
+        if (at == 0 || !isSpace(xml[at - 1]))
+            continue;
+        if (const std::optional<std::string_view> value = attribute(xml.substr(at - 1), name))
+            return *value;
+    }
+    return mainNamespace;
 }
 
 // Where the next element of this qualified name starts ("<is>" or "<is …", not "<isX").
