@@ -27,7 +27,7 @@ QStringList shenzhenZones() {
 }
 
 FitTable shenzhenDepthTable(const QString& zone) {
-    FitTable table{FitUnit::Depth, {}};
+    FitTable table{FitUnit::Depth, {}, {}};
     for (const CsvRecord& record : readCsv(QStringLiteral(OFFICIAL_DEPTHS_CSV))) {
         if (record.lineNumber > 1 && record.fields.value(1) == zone)
             table.points.push_back(

@@ -21,6 +21,7 @@ private slots:
     void singleFormsOnePerReturnPeriod();
     void spreadsheetFitsAsItsCsv_data();
     void spreadsheetFitsAsItsCsv();
+    void emptyCellsAreNamed();
     void refusals_data();
     void refusals();
 
@@ -30,6 +31,7 @@ private:
     QTemporaryDir m_folder;
     QString m_table;
     QString m_tableText;
+    QString m_swapped; // the table with two durations of its header swapped
 };
 
 TestFitCli::Outcome TestFitCli::run(const QStringList& arguments) {
@@ -51,6 +53,11 @@ void TestFitCli::initTestCase() {
     }
     file.write(text.toUtf8());
     m_tableText = text;
+    m_swapped = m_folder.filePath(QStringLiteral("乱序.csv"));
+    QFile swapped(m_swapped);
+    QVERIFY(swapped.open(QIODevice::WriteOnly));
+    swapped.write(
+        QString(text).replace(QStringLiteral("P,5,10,20,40"), QStringLiteral("P,5,10,40,20")).toUtf8());
 }
 
 void TestFitCli::fitsAnExactTable() {
@@ -126,6 +133,29 @@ void TestFitCli::spreadsheetFitsAsItsCsv() {
     }
 }
 
+// A cell left empty and a row one cell short: fitted without them, and both named.
+void TestFitCli::emptyCellsAreNamed() {
+    QStringList lines = m_tableText.split(u'\n');
+    lines[1] = lines[1].section(u',', 0, 2) + QStringLiteral(",,") + lines[1].section(u',', 4);
+    lines[3] = lines[3].section(u',', 0, 5);
+    const QString path = m_folder.filePath(QStringLiteral("缺格.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(u'\n').toUtf8());
+    file.close();
+    const Outcome text = run({"fit", "--table", path, "--unit", "q"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.startsWith(
+                 QStringLiteral("表 缺格.csv：22个点，q (L/(s·ha))，P=2、5、10、50年，"
+                                "t=5、10、20、40、80、120分钟；第2行第4列、第4行第7列为空，不计\n")),
+             qPrintable(text.out));
+    const Outcome json = run({"fit", "--table", path, "--unit", "q", "--format", "json"});
+    const QJsonObject table = QJsonDocument::fromJson(json.out.toUtf8()).object()["table"].toObject();
+    QCOMPARE(table["points"].toInt(), 22);
+    QCOMPARE(table["emptyCells"].toArray(),
+             (QJsonArray{QJsonObject{{"row", 2}, {"column", 4}}, QJsonObject{{"row", 4}, {"column", 7}}}));
+}
+
 void TestFitCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -152,6 +182,8 @@ void TestFitCli::refusals_data() {
     QTest::newRow("missing spreadsheet")
         << QStringList{"fit", "--table", "/nonexistent/表.xlsx", "--unit", "H"} << 1
         << "无法读取表格文件 /nonexistent/表.xlsx：文件夹不存在\n";
+    QTest::newRow("durations out of order") << QStringList{"fit", "--table", "SWAPPED", "--unit", "q"} << 1
+                                            << "SWAPPED：第1行第5列的历时应从小到大排列：20 在 40 之后\n";
 }
 
 void TestFitCli::refusals() {
@@ -159,6 +191,8 @@ void TestFitCli::refusals() {
     QFETCH(int, exitCode);
     QFETCH(QString, err);
     arguments.replaceInStrings(QStringLiteral("TABLE"), m_table);
+    arguments.replaceInStrings(QStringLiteral("SWAPPED"), m_swapped);
+    err.replace(QStringLiteral("SWAPPED"), m_swapped);
     const Outcome outcome = run(arguments);
     QCOMPARE(outcome.err, err);
     QCOMPARE(outcome.exitCode, exitCode);

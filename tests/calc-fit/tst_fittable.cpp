@@ -13,6 +13,8 @@ private slots:
     void reads();
     void refuses_data();
     void refuses();
+    void emptyCellsAreNamed_data();
+    void emptyCellsAreNamed();
     void oldSpreadsheetFileIsRefusedWithAdvice();
     void unitConversions();
 };
@@ -69,6 +71,18 @@ void TestFitTable::refuses_data() {
                                                  << "第2行应有 P、t、数值 三格，却有4格";
     QTest::newRow("no values") << "P\t5\t10\n2\n"
                                << "表中没有数值";
+    QTest::newRow("durations out of order") << "P\t5\t10\t20\t15\t30\n2\t1\t2\t3\t4\t5\n"
+                                            << "第1行第5列的历时应从小到大排列：15 在 20 之后";
+    QTest::newRow("durations out of order, as typed") << "P,5,10,020.0,15\n2,1,2,3,4\n"
+                                                      << "第1行第5列的历时应从小到大排列：15 在 020.0 之后";
+    QTest::newRow("a duration twice is a repeated point") << "P\t5\t10\t10\n2\t1\t2\t3\n"
+                                                          << "第2行第4列：P=2年、t=10分钟 在表中出现了两次";
+    QTest::newRow("return periods out of order, a blank line between")
+        << "P\t5\t10\n2\t1\t2\n5\t1\t2\n\n3\t1\t2\n"
+        << "第5行第1列的重现期应从小到大排列：3 在 5 之后";
+    QTest::newRow("a return period twice is a repeated point")
+        << "P\t5\t10\n2\t1\t2\n2\t1\t2\n"
+        << "第3行第2列：P=2年、t=5分钟 在表中出现了两次";
 }
 
 void TestFitTable::refuses() {
@@ -80,6 +94,34 @@ void TestFitTable::refuses() {
     } catch (const Error& error) {
         QCOMPARE(error.message(), message);
     }
+}
+
+void TestFitTable::emptyCellsAreNamed_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("named");
+    const QString full = QStringLiteral("P,5,10,15\n2,11.4,18.2,22.5\n5,14.4,23.1,27.9\n");
+    QTest::newRow("none") << full << 6 << "";
+    QTest::newRow("a cell left empty") << "P\t5\t10\t15\n2\t11.4\t\t22.5\n5\t14.4\t23.1\t27.9\n"
+                                       << 5 << "第2行第3列为空，不计";
+    QTest::newRow("a row one cell short") << "P,5,10,15\n2,11.4,18.2\n5,14.4,23.1,27.9\n"
+                                          << 5 << "第2行第4列为空，不计";
+    QTest::newRow("a row with only its P") << "P,5,10,15\n2\n5,14.4,23.1,27.9\n"
+                                           << 3 << "第2行第2列、第2行第3列、第2行第4列为空，不计";
+    QTest::newRow("many: the first named, all counted")
+        << "P\t5\t10\t15\t20\n2\t1\n3\t1\n5\t1\t2\t3\t4\n10\t1\t2\t3\n"
+        << 9 << "第2行第3列、第2行第4列、第2行第5列、第3行第3列、第3行第4列、第3行第5列等7格为空，不计";
+    QTest::newRow("long format has none") << "P,t,H\n2,5,11.4\n2,10,18.2\n" << 2 << "";
+}
+
+// An official table may lack some long durations: an empty cell is no point, and the table says so.
+void TestFitTable::emptyCellsAreNamed() {
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    QFETCH(QString, named);
+    const FitTable table = parseFitTable(text, FitUnit::Depth);
+    QCOMPARE(int(table.points.size()), points);
+    QCOMPARE(emptyCellsText(table), named);
 }
 
 void TestFitTable::oldSpreadsheetFileIsRefusedWithAdvice() {

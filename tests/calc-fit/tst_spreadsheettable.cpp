@@ -30,6 +30,10 @@ private slots:
     void strayCellFarAwayIsRefused();
     void archiveThatIsNoSpreadsheetIsRefused();
     void absolutePartNamesAreFollowed();
+    void inlineStringsReadAsSharedStrings_data();
+    void inlineStringsReadAsSharedStrings();
+    void inlineStringTableReadsAsTheSameText_data();
+    void inlineStringTableReadsAsTheSameText();
     void missingModuleIsNamed();
     void moduleThatDoesNotLoadIsNamed();
     void installedLayoutIsSearched();
@@ -247,11 +251,13 @@ void TestSpreadsheetTable::archiveThatIsNoSpreadsheetIsRefused() {
              QStringLiteral("无法读取电子表格 %1：文件是压缩包，但不是 XLSX 或 ODS 电子表格").arg(file));
 }
 
-// A workbook as openpyxl (and pandas through it) writes one: its relationships name the sheet and the shared
-// strings by their absolute part names ("/xl/worksheets/sheet1.xml"), which liborcus alone reads as an empty
-// sheet.
-void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
-    const QString file = path(QStringLiteral("openpyxl.xlsx"));
+namespace {
+// A workbook as openpyxl (and pandas through it) writes one: its relationships name the sheet (and the
+// shared strings, if any) by their absolute part names ("/xl/worksheets/sheet1.xml").
+QList<QPair<QByteArray, QByteArray>> openpyxlPackage(const QByteArray& sheet, const QByteArray& strings) {
+    const QByteArray stringsType =
+        "<Override PartName=\"/xl/sharedStrings.xml\" "
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>";
     const QByteArray types =
         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"rels\" "
@@ -260,10 +266,8 @@ void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
         "<Override PartName=\"/xl/workbook.xml\" "
         "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
         "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/sharedStrings.xml\" "
-        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
-        "</Types>";
+        "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>" +
+        (strings.isEmpty() ? QByteArray() : stringsType) + "</Types>";
     const QByteArray packageRelationships =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship "
@@ -273,29 +277,152 @@ void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
         "<sheets><sheet name=\"Sheet\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray stringsRelationship =
+        "<Relationship "
+        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+        "Target=\"/xl/sharedStrings.xml\" Id=\"rId2\"/>";
     const QByteArray workbookRelationships =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
         "<Relationship "
         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-        "Target=\"/xl/worksheets/sheet1.xml\" Id=\"rId1\"/>"
-        "<Relationship "
-        "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
-        "Target=\"/xl/sharedStrings.xml\" Id=\"rId2\"/></Relationships>";
-    const QByteArray strings = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                               "count=\"1\" uniqueCount=\"1\"><si><t>P</t></si></sst>";
-    const QByteArray sheet =
-        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>5</v></c>"
-        "<c r=\"C1\"><v>10</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c>"
-        "<c r=\"B2\"><v>11.4</v></c><c r=\"C2\"><v>18.25</v></c></row></sheetData>"
-        "</worksheet>";
-    QVERIFY(writeZip(file, {{"[Content_Types].xml", types},
-                            {"_rels/.rels", packageRelationships},
-                            {"xl/workbook.xml", workbook},
-                            {"xl/_rels/workbook.xml.rels", workbookRelationships},
-                            {"xl/sharedStrings.xml", strings},
-                            {"xl/worksheets/sheet1.xml", sheet}}));
+        "Target=\"/xl/worksheets/sheet1.xml\" Id=\"rId1\"/>" +
+        (strings.isEmpty() ? QByteArray() : stringsRelationship) + "</Relationships>";
+    QList<QPair<QByteArray, QByteArray>> parts{{"[Content_Types].xml", types},
+                                               {"_rels/.rels", packageRelationships},
+                                               {"xl/workbook.xml", workbook},
+                                               {"xl/_rels/workbook.xml.rels", workbookRelationships},
+                                               {"xl/worksheets/sheet1.xml", sheet}};
+    if (!strings.isEmpty())
+        parts << QPair<QByteArray, QByteArray>(
+            "xl/sharedStrings.xml",
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "count=\"1\" uniqueCount=\"1\">" +
+                strings + "</sst>");
+    return parts;
+}
+
+QByteArray worksheet(const QByteArray& rows) {
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+           rows + "</sheetData></worksheet>";
+}
+
+// Tab-separated rows as openpyxl writes them: numbers as numbers (every cell as text if `allText`), texts
+// as inline strings with their spaces kept.
+QByteArray inlineStringSheet(const QString& tabText, bool allText) {
+    QByteArray rows;
+    const QStringList lines = tabText.split(u'\n');
+    for (int r = 0; r < lines.size(); ++r) {
+        rows += "<row r=\"" + QByteArray::number(r + 1) + "\">";
+        const QStringList fields = lines[r].split(u'\t');
+        for (int c = 0; c < fields.size(); ++c) {
+            const QByteArray name = QByteArray(1, char('A' + c)) + QByteArray::number(r + 1);
+            bool isNumber = false;
+            fields[c].toDouble(&isNumber);
+            if (fields[c].isEmpty())
+                continue;
+            if (isNumber && !allText)
+                rows += "<c r=\"" + name + "\" t=\"n\"><v>" + fields[c].toUtf8() + "</v></c>";
+            else
+                rows += "<c r=\"" + name + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" +
+                        fields[c].toHtmlEscaped().toUtf8() + "</t></is></c>";
+        }
+        rows += "</row>";
+    }
+    return worksheet(rows);
+}
+
+// The points of a table, or the message that refuses it (without the file's name before it).
+QString outcomeOf(const std::function<FitTable()>& read, const QString& file = QString()) {
+    try {
+        QStringList points;
+        for (const FitPoint& point : read().points)
+            points << QStringLiteral("%1/%2/%3").arg(point.P).arg(point.t).arg(point.value);
+        return points.join(u' ');
+    } catch (const Error& error) {
+        const QString named = file + QStringLiteral("：");
+        return error.message().startsWith(named) ? error.message().mid(named.size()) : error.message();
+    }
+}
+} // namespace
+
+// liborcus alone reads an openpyxl workbook as an empty sheet.
+void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
+    const QString file = path(QStringLiteral("openpyxl.xlsx"));
+    const QByteArray sheet = worksheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>5</v></c>"
+                                       "<c r=\"C1\"><v>10</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c>"
+                                       "<c r=\"B2\"><v>11.4</v></c><c r=\"C2\"><v>18.25</v></c></row>");
+    QVERIFY(writeZip(file, openpyxlPackage(sheet, "<si><t>P</t></si>")));
     QCOMPARE(spreadsheetText(file, moduleFolders()), QStringLiteral("P\t5\t10\n2\t11.4\t18.25\n"));
+}
+
+void TestSpreadsheetTable::inlineStringsReadAsSharedStrings_data() {
+    QTest::addColumn<QByteArray>("sheet");
+    QTest::addColumn<QByteArray>("strings"); // the shared strings' <si> elements, if the workbook has any
+    QTest::addColumn<QString>("text");
+    const QByteArray header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>P</t></is></c>"
+                              "<c r=\"B1\" t=\"n\"><v>5</v></c></row>";
+    QTest::newRow("texts and a number stored as text")
+        << worksheet(header +
+                     "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>abc</t></is></c>"
+                     "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">35.1 </t></is></c></row>")
+        << QByteArray() << "P\t5\nabc\t35.1 \n";
+    QTest::newRow("beside shared strings, after them")
+        << worksheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>"
+                     "<t>abc</t></is></c><c r=\"C1\" t=\"s\"><v>1</v></c></row>")
+        << QByteArray("<si><t>P</t></si><si><t>二</t></si>") << "P\tabc\t二\n";
+    QTest::newRow("rich text runs make one text")
+        << worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><r><t>3</t></r><r><rPr><b/></rPr>"
+                     "<t>5.1</t></r></is></c></row>")
+        << QByteArray() << "35.1\n";
+    QTest::newRow("escaped characters and Chinese")
+        << worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>重现期&amp;历时</t></is></c>"
+                     "<c r=\"B1\" t=\"n\"><v>5</v></c></row>")
+        << QByteArray() << "重现期&历时\t5\n";
+    QTest::newRow("an empty inline string is an empty cell")
+        << worksheet(header + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"/><c r=\"B2\"><v>11.4</v></c></row>")
+        << QByteArray() << "P\t5\n\t11.4\n";
+    QTest::newRow("elements with a prefix")
+        << QByteArray("<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                      "<x:sheetData><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>P</x:t></x:is>"
+                      "</x:c><x:c r=\"B1\"><x:v>5</x:v></x:c></x:row></x:sheetData></x:worksheet>")
+        << QByteArray() << "P\t5\n";
+}
+
+// openpyxl writes every text as an inline string; each reads exactly as the same text shared.
+void TestSpreadsheetTable::inlineStringsReadAsSharedStrings() {
+    QFETCH(QByteArray, sheet);
+    QFETCH(QByteArray, strings);
+    QFETCH(QString, text);
+    const QString file = path(QStringLiteral("inline.xlsx"));
+    QVERIFY(writeZip(file, openpyxlPackage(sheet, strings)));
+    QCOMPARE(spreadsheetText(file, moduleFolders()), text);
+}
+
+void TestSpreadsheetTable::inlineStringTableReadsAsTheSameText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allText");
+    QTest::addColumn<QString>("outcome");
+    const QString table = QStringLiteral("P\t5\t10\t15\n2\t11.4\t18.2\t22.5\n5\t14.4\t23.1\t27.9");
+    QTest::newRow("a text where a number belongs is refused")
+        << QString(table).replace(QStringLiteral("22.5"), QStringLiteral("abc")) << false
+        << "第2行第4列的数值不是数：abc";
+    QTest::newRow("a number stored as text is that number")
+        << QString(table).replace(QStringLiteral("23.1"), QStringLiteral("23.1 ")) << false
+        << "2/5/11.4 2/10/18.2 2/15/22.5 5/5/14.4 5/10/23.1 5/15/27.9";
+    QTest::newRow("every number stored as text")
+        << table << true << "2/5/11.4 2/10/18.2 2/15/22.5 5/5/14.4 5/10/23.1 5/15/27.9";
+}
+
+// The same table as text and as an openpyxl workbook: the same points, or the same refusal.
+void TestSpreadsheetTable::inlineStringTableReadsAsTheSameText() {
+    QFETCH(QString, text);
+    QFETCH(bool, allText);
+    QFETCH(QString, outcome);
+    QCOMPARE(outcomeOf([&] { return parseFitTable(text, FitUnit::Depth); }), outcome);
+    const QString file = path(QStringLiteral("openpyxl-table.xlsx"));
+    QVERIFY(writeZip(file, openpyxlPackage(inlineStringSheet(text, allText), {})));
+    QCOMPARE(outcomeOf([&] { return readFitTableFile(file, FitUnit::Depth, moduleFolders()); }, file),
+             outcome);
 }
 
 void TestSpreadsheetTable::missingModuleIsNamed() {

@@ -110,7 +110,7 @@ void TestTableFit::checkModeGivesTheFiguresOfTheRun() {
 }
 
 void TestTableFit::savedRecordCarriesTheFit() {
-    FitTable table{FitUnit::MillimetrePerMinute, {}};
+    FitTable table{FitUnit::MillimetrePerMinute, {}, {}};
     for (double t : {5.0, 10.0, 20.0, 40.0, 80.0})
         table.points.push_back({2, t, 20 / std::pow(t + 10, 0.7)});
     const FittedFormula fitted =
@@ -168,7 +168,7 @@ void TestTableFit::fitThatDoesNotConvergeIsRefused() {
 
 // A fit without its module says which file it looked for, and where, before any point is fitted.
 void TestTableFit::missingModuleIsNamed() {
-    FitTable table{FitUnit::Depth, {}};
+    FitTable table{FitUnit::Depth, {}, {}};
     for (double t : {5.0, 10.0, 20.0, 40.0})
         table.points.push_back({2, t, 10 * std::pow(t, 0.4)});
     const QString folder = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/no-such-folder"));

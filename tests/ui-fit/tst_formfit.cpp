@@ -36,6 +36,10 @@ private slots:
     void tableReadFromAFile_data();
     void tableReadFromAFile();
     void unreadableFileKeepsTheTable();
+    void changedTableOrUnitClearsTheResults_data();
+    void changedTableOrUnitClearsTheResults();
+    void editAfterAnErrorClearsTheMessage();
+    void emptyCellIsNamedWithTheFit();
 
 private:
     void pasteAndClick(TFormFit& window, const QString& text, const char* buttonName);
@@ -238,6 +242,87 @@ void TestFormFit::unreadableFileKeepsTheTable() {
     QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 0);
     QCOMPARE(window.findChild<QPlainTextEdit*>("EditTable")->toPlainText(),
              QStringLiteral("P\t5\t10\n2\t11.4\t18.2\n5\t14.4\t23.1\n"));
+}
+
+enum class Change { Paste, Type, Unit, Check };
+
+void TestFormFit::changedTableOrUnitClearsTheResults_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("another table pasted") << Change::Paste << "表已改动：请重新拟合或校核";
+    QTest::newRow("a digit typed into the table") << Change::Type << "表已改动：请重新拟合或校核";
+    QTest::newRow("the unit changed") << Change::Unit << "表中数值的单位已改动：请重新拟合或校核";
+    QTest::newRow("a check's figures go too") << Change::Check << "表已改动：请重新拟合或校核";
+}
+
+// Coefficients left on screen would be read as the new table's and could be saved as its formula.
+void TestFormFit::changedTableOrUnitClearsTheResults() {
+    QFETCH(Change, change);
+    QFETCH(QString, status);
+    TFormFit window(m_catalogue);
+    window.show();
+    window.choose("广东", "深圳（中部）", 0);
+    // Falling with t, so that it fits read as depths and as intensities alike.
+    const QString table = QStringLiteral("P\t5\t10\t20\n2\t3.1\t2.5\t1.9\n5\t3.6\t3.0\t2.3\n");
+    pasteAndClick(window, table, change == Change::Check ? "ButtonCheck" : "ButtonFit");
+    auto* formulas = window.findChild<QTableWidget*>("TableFormulas");
+    auto* save = window.findChild<QPushButton*>("ButtonSave");
+    QCOMPARE(formulas->rowCount(), 1);
+    QCOMPARE(save->isEnabled(), change != Change::Check);
+
+    auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
+    auto* unit = window.findChild<QComboBox*>("ComboUnit");
+    switch (change) {
+    case Change::Paste:
+        QApplication::clipboard()->setText(
+            QString(table).replace(QStringLiteral("2.3\n"), QStringLiteral("2.2\n")));
+        QTest::mouseClick(window.findChild<QPushButton*>("ButtonPaste"), Qt::LeftButton);
+        break;
+    case Change::Type:
+    case Change::Check:
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QStringLiteral("9"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        break;
+    case Change::Unit:
+        unit->setCurrentIndex(unit->findData(int(FitUnit::MillimetrePerHour)));
+        break;
+    }
+    QCOMPARE(formulas->rowCount(), 0);
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(window.shown().rows.size(), std::size_t(0));
+    QCOMPARE(window.findChild<ResidualHeatTable*>("TableResiduals")->rowCount(), 0);
+    QCOMPARE(window.findChild<FitChart*>("ChartFit")->chart()->series().size(), 0);
+    QCOMPARE(window.findChild<QLabel*>("LabelFigures")->text(), QString());
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), status);
+
+    // Fitted again, the results are the new table's.
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonFit"), Qt::LeftButton);
+    QCOMPARE(formulas->rowCount(), 1);
+    QVERIFY(save->isEnabled());
+    QVERIFY(window.findChild<QLabel*>("LabelStatus")->text().contains(unit->currentText()));
+}
+
+// With nothing shown, an edit leaves no stale message either: an old error is about the old table.
+void TestFormFit::editAfterAnErrorClearsTheMessage() {
+    TFormFit window(m_catalogue);
+    pasteAndClick(window, QStringLiteral("P\t5\t10\n2\t11.4\tabc\n"), "ButtonFit");
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QStringLiteral("第2行第3列的数值不是数：abc"));
+    auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QString());
+}
+
+// "14个点" alone would hide a value left out: the status line names the empty cell.
+void TestFormFit::emptyCellIsNamedWithTheFit() {
+    TFormFit window(m_catalogue);
+    pasteAndClick(window, QStringLiteral("P\t5\t10\t20\t30\n2\t3.1\t2.5\t1.9\t1.5\n5\t3.6\t\t2.3\t1.8\n"),
+                  "ButtonFit");
+    QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 1);
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text().section(u'\n', 0, 0),
+             QStringLiteral("表：7个点，降雨量H (mm)，P=2、5年，t=5、10、20、30分钟；第3行第3列为空，不计"));
 }
 
 QTEST_MAIN(TestFormFit)

@@ -62,15 +62,23 @@ QJsonObject figuresJson(const FitFigures& figures) {
 }
 
 QJsonObject tableJson(const FitTable& table, const QString& tableName) {
-    return {{"name", tableName}, {"unit", fitUnitCode(table.unit)}, {"points", qint64(table.points.size())}};
+    QJsonArray empty;
+    for (const FitTableCell& cell : table.emptyCells)
+        empty.append(QJsonObject{{"row", cell.row}, {"column", cell.column}});
+    return {{"name", tableName},
+            {"unit", fitUnitCode(table.unit)},
+            {"points", qint64(table.points.size())},
+            {"emptyCells", empty}};
 }
 } // namespace
 
 QString tableSummary(const FitTable& table, const QString& tableName) {
+    const QString empty = emptyCellsText(table);
     return QStringLiteral("表%1：%2个点，%3，P=%4年，t=%5分钟")
-        .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
-        .arg(table.points.size())
-        .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table)));
+               .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
+               .arg(table.points.size())
+               .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table))) +
+           (empty.isEmpty() ? QString() : QStringLiteral("；") + empty);
 }
 
 QString fitText(const FitTable& table, const QString& tableName, const TableFit& fit) {

@@ -11,7 +11,7 @@ struct FitCheck {
 };
 
 // The table in a line: "表 深圳.csv：88个点，降雨量H (mm)，P=2、3、5年，t=5、10分钟" ("表：…" without a
-// name).
+// name), then its empty cells, if any: "；第3行第4列为空，不计".
 QString tableSummary(const FitTable& table, const QString& tableName);
 
 // Plain text for the command line: the table, each formula with its coefficients and figures, and the

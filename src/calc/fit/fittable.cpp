@@ -66,6 +66,9 @@ public:
                             .arg(t));
         m_table.points.push_back({P, t, value});
     }
+    void addEmpty(const Row& row, qsizetype column) {
+        m_table.emptyCells.push_back({row.number, int(column + 1)});
+    }
     FitTable take() { return std::move(m_table); }
 
 private:
@@ -77,11 +80,28 @@ bool isNumber(const QString& text) {
     return parseDecimal(text).has_value();
 }
 
+// Official tables list durations and return periods ascending: one out of order is a typing error that would
+// pair values with the wrong t or P. The same value twice is refused as a repeated point.
+void requireAscending(const Row& row, qsizetype column, const QString& previousText, const QString& what) {
+    const QString& text = row.cells.at(column);
+    if (parseDecimal(text).value_or(0) < parseDecimal(previousText).value_or(0))
+        throw Error(QStringLiteral("%1的%2应从小到大排列：%3 在 %4 之后")
+                        .arg(cellName(row.number, column), what, text, previousText));
+}
+
+std::vector<double> durationsOfHeader(const Row& header) {
+    std::vector<double> durations;
+    for (qsizetype column = 1; column < header.cells.size(); ++column) {
+        durations.push_back(positiveCell(header, column, QStringLiteral("历时t")));
+        if (column > 1)
+            requireAscending(header, column, header.cells.at(column - 1), QStringLiteral("历时"));
+    }
+    return durations;
+}
+
 FitTable readWide(const std::vector<Row>& rows, FitUnit unit) {
     const Row& header = rows.front();
-    std::vector<double> durations;
-    for (qsizetype column = 1; column < header.cells.size(); ++column)
-        durations.push_back(positiveCell(header, column, QStringLiteral("历时t")));
+    const std::vector<double> durations = durationsOfHeader(header);
     TableReader reader(unit);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const Row& row = rows[r];
@@ -90,9 +110,13 @@ FitTable readWide(const std::vector<Row>& rows, FitUnit unit) {
                             .arg(row.number)
                             .arg(durations.size()));
         const double P = positiveCell(row, 0, QStringLiteral("重现期P"));
-        for (qsizetype column = 1; column < row.cells.size(); ++column) {
-            if (!row.cells[column].isEmpty())
+        if (r > 1)
+            requireAscending(row, 0, rows[r - 1].cells.at(0), QStringLiteral("重现期"));
+        for (qsizetype column = 1; column < header.cells.size(); ++column) {
+            if (column < row.cells.size() && !row.cells[column].isEmpty())
                 reader.add(row, P, durations[std::size_t(column - 1)], column);
+            else
+                reader.addEmpty(row, column);
         }
     }
     return reader.take();
@@ -218,6 +242,18 @@ FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& 
     } catch (const Error& error) {
         throw Error(path + QStringLiteral("：") + error.message());
     }
+}
+
+QString emptyCellsText(const FitTable& table) {
+    constexpr std::size_t named = 6; // a line, not a list: the rest are counted
+    const std::size_t count = table.emptyCells.size();
+    if (count == 0)
+        return {};
+    QStringList names;
+    for (std::size_t i = 0; i < std::min(count, named); ++i)
+        names << cellName(table.emptyCells[i].row, table.emptyCells[i].column - 1);
+    return count <= named ? names.join(u'、') + QStringLiteral("为空，不计")
+                          : names.join(u'、') + QStringLiteral("等%1格为空，不计").arg(count);
 }
 
 std::vector<double> returnPeriodsOf(const FitTable& table) {

@@ -14,10 +14,18 @@ struct FitPoint {
     double value = 0; // in the table's unit
 };
 
-// A table as read: its points in reading order (P by P, t ascending as written) and their unit.
+// A cell of the table text as a message names it: line and column from 1.
+struct FitTableCell {
+    int row = 0;
+    int column = 0;
+};
+
+// A table as read: its points in reading order (P by P, t ascending as written), their unit, and the cells of
+// a P × t table left empty (an official table may lack the long durations of some P), which are no points.
 struct FitTable {
     FitUnit unit = FitUnit::Depth;
     std::vector<FitPoint> points;
+    std::vector<FitTableCell> emptyCells;
 };
 
 // q in L/(s·ha) of a table value: depth as the publications do, q = 167·H/t (the catalogue stores the 深圳
@@ -31,9 +39,11 @@ QString fitUnitCode(FitUnit unit);
 QString fitUnitText(FitUnit unit);
 
 // Reads a pasted or saved table: a header row, then either P down and t across (header "P", then the
-// durations) or three columns P, t, value (long format). Cells are split by tabs, else commas, else
-// semicolons; a UTF-8 BOM, blank lines and empty cells are skipped. Throws Error naming the row and column of
-// a cell that is not a positive number, a repeated (P, t) and a table without points.
+// durations, ascending; return periods ascending down the first column) or three columns P, t, value (long
+// format). Cells are split by tabs, else commas, else semicolons; a UTF-8 BOM and blank lines are skipped; an
+// empty cell of a P × t table, or one missing at a short row's end, is no point but is kept in emptyCells.
+// Throws Error naming the row and column of a cell that is not a positive number, of a duration or return
+// period out of order, of a repeated (P, t), and for a table without points.
 FitTable parseFitTable(const QString& text, FitUnit unit);
 
 // The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an
@@ -43,6 +53,10 @@ QString readFitTableText(const QString& path, const QStringList& moduleFolders);
 
 // readFitTableText, then parseFitTable; a fault in the table is named with the file.
 FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& moduleFolders);
+
+// "第3行第4列、第5行第2列为空，不计" naming the empty cells (the first few of many); empty when there are
+// none.
+QString emptyCellsText(const FitTable& table);
 
 // The distinct return periods and durations of a table, ascending.
 std::vector<double> returnPeriodsOf(const FitTable& table);

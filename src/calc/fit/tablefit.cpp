@@ -44,7 +44,7 @@ std::vector<ModelPoint> modelPoints(const FitTable& table, std::optional<double>
 }
 
 FitTable subTable(const FitTable& table, double P) {
-    FitTable part{table.unit, {}};
+    FitTable part{table.unit, {}, {}};
     for (const FitPoint& point : table.points) {
         if (point.P == P)
             part.points.push_back(point);

@@ -136,6 +136,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
     connect(paste, &QPushButton::clicked, this, &TFormFit::ButtonPasteClick);
     connect(open, &QPushButton::clicked, this, &TFormFit::ButtonOpenClick);
     connect(m_table, &QPlainTextEdit::textChanged, this, &TFormFit::EditTableChange);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &TFormFit::ComboUnitChange);
     connect(fit, &QPushButton::clicked, this, &TFormFit::ButtonFitClick);
     connect(check, &QPushButton::clicked, this, &TFormFit::ButtonCheckClick);
     connect(m_save, &QPushButton::clicked, this, &TFormFit::ButtonSaveClick);
@@ -165,9 +166,14 @@ void TFormFit::ButtonOpenClick() {
     }
 }
 
-// An edited table is no longer the file's.
+// An edited table is no longer the file's, nor the one the results shown were computed from.
 void TFormFit::EditTableChange() {
     m_tableName.clear();
+    clearOutdatedResult(QStringLiteral("表已改动：请重新拟合或校核"));
+}
+
+void TFormFit::ComboUnitChange() {
+    clearOutdatedResult(QStringLiteral("表中数值的单位已改动：请重新拟合或校核"));
 }
 
 FitTable TFormFit::readTable() {
@@ -245,6 +251,15 @@ void TFormFit::showResult(FitShown shown, const QString& heading) {
 
 void TFormFit::showError(const QString& message) {
     clearResult(message, QStringLiteral("color: #b00020"));
+}
+
+// Results (or an error) about the table as it was would be read as the new table's: they go, and with them
+// "保存为自定义公式", until the table is fitted or checked again.
+void TFormFit::clearOutdatedResult(const QString& status) {
+    if (!m_shown.rows.empty())
+        clearResult(status, QString());
+    else if (!m_status->styleSheet().isEmpty())
+        clearResult(QString(), QString());
 }
 
 void TFormFit::clearResult(const QString& status, const QString& style) {

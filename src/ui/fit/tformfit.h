@@ -44,6 +44,7 @@ private:
     void ButtonPasteClick();
     void ButtonOpenClick();
     void EditTableChange();
+    void ComboUnitChange();
     void ButtonFitClick();
     void ButtonCheckClick();
     void ButtonSaveClick();
@@ -53,6 +54,7 @@ private:
     void showResult(FitShown shown, const QString& heading);
     void showError(const QString& message);
     void clearResult(const QString& status, const QString& style);
+    void clearOutdatedResult(const QString& status);
 
     FormulaChooser* m_chooser;
     QPlainTextEdit* m_table;

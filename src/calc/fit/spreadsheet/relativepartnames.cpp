@@ -1,10 +1,5 @@
 #include "relativepartnames.h"
 
-#include <zip.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <list>
 #include <vector>
 
 namespace {
@@ -28,44 +23,6 @@ std::string_view sourceFolder(std::string_view relationshipsName) {
     return rels == std::string_view::npos ? std::string_view() : relationshipsName.substr(0, rels);
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-// Appends what `read(buffer, size)` gives until it gives nothing; false when it reports a failure.
-template <typename Read> bool readAllInto(std::string& bytes, Read read) {
-    char buffer[65536];
-    zip_int64_t got = 0;
-    while ((got = read(buffer, sizeof buffer)) > 0)
-        bytes.append(buffer, std::size_t(got));
-    return got == 0;
-}
-
-std::optional<std::string> entryText(zip_t* archive, zip_uint64_t index) {
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file)
-        return std::nullopt;
-    std::string text;
-    const bool whole =
-        readAllInto(text, [file](char* buffer, zip_uint64_t size) { return zip_fread(file, buffer, size); });
-    zip_fclose(file);
-    return whole ? std::optional<std::string>(std::move(text)) : std::nullopt;
-}
-
-// The committed archive, read back from its source.
-std::optional<std::string> sourceBytes(zip_source_t* source) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(source) < 0)
-        return std::nullopt;
-    std::string bytes;
-    if (zip_source_stat(source, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
-        bytes.reserve(std::size_t(stat.size));
-    const bool whole = readAllInto(
-        bytes, [source](char* buffer, zip_uint64_t size) { return zip_source_read(source, buffer, size); });
-    zip_source_close(source);
-    return whole ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
-}
 } // namespace
 
 std::string relativePartName(std::string_view relationshipsName, std::string_view absoluteTarget) {
@@ -113,55 +70,4 @@ std::optional<std::string> withRelativeTargets(std::string_view relationshipsNam
         return std::nullopt;
     rewritten.append(xml.substr(at));
     return rewritten;
-}
-
-std::optional<std::string> packageWithRelativeTargets(const char* data, std::size_t size) {
-    zip_error_t error;
-    zip_error_init(&error);
-    // The source gets a copy it owns: committing the rewritten archive frees the buffer the source was made
-    // from, even one it was told it does not own (libzip 1.7).
-    void* copy = std::malloc(size);
-    if (!copy)
-        return std::nullopt;
-    std::memcpy(copy, data, size);
-    zip_source_t* source = zip_source_buffer_create(copy, size, 1, &error);
-    zip_error_fini(&error);
-    if (!source) {
-        std::free(copy);
-        return std::nullopt;
-    }
-    zip_source_keep(source); // read back after the archive is closed
-    zip_t* archive = zip_open_from_source(source, 0, nullptr);
-    if (!archive) {
-        zip_source_free(source);
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    std::list<std::string> replacements; // alive until the archive is written
-    const zip_int64_t entries = zip_get_num_entries(archive, 0);
-    for (zip_int64_t i = 0; i < entries; ++i) {
-        const char* name = zip_get_name(archive, zip_uint64_t(i), 0);
-        if (!name || !endsWith(name, ".rels"))
-            continue;
-        const std::optional<std::string> text = entryText(archive, zip_uint64_t(i));
-        std::optional<std::string> rewritten = text ? withRelativeTargets(name, *text) : std::nullopt;
-        if (!rewritten)
-            continue;
-        const std::string& kept = replacements.emplace_back(std::move(*rewritten));
-        zip_source_t* part = zip_source_buffer(archive, kept.data(), kept.size(), 0);
-        if (!part || zip_file_replace(archive, zip_uint64_t(i), part, 0) < 0) {
-            zip_source_free(part);
-            zip_discard(archive);
-            zip_source_free(source);
-            return std::nullopt;
-        }
-    }
-    if (replacements.empty() || zip_close(archive) < 0) {
-        zip_discard(archive);
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = sourceBytes(source);
-    zip_source_free(source);
-    return bytes;
 }

@@ -16,7 +16,3 @@ std::string relativePartName(std::string_view relationshipsName, std::string_vie
 
 // The relationships file's text with every absolute Target made relative; nullopt when it has none.
 std::optional<std::string> withRelativeTargets(std::string_view relationshipsName, std::string_view xml);
-
-// The ZIP package with its relationships files rewritten so; nullopt when none names a part absolutely, or
-// the package cannot be rewritten (it is then read as it is).
-std::optional<std::string> packageWithRelativeTargets(const char* data, std::size_t size);

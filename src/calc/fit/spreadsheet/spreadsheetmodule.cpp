@@ -1,5 +1,5 @@
 #include "spreadsheetmodule.h"
-#include "relativepartnames.h"
+#include "readablepackage.h"
 
 #include <ixion/address.hpp>
 #include <ixion/cell_access.hpp>
@@ -143,9 +143,9 @@ int pluvane_spreadsheet_read_v1(const char* data, std::size_t size, void* contex
         // Excel's largest sheet: 1048576 rows, 16384 columns (XFD).
         ss::document document(ss::range_size_t{1048576, 16384});
         ss::import_factory factory(document);
-        // A part named by its absolute name is read as its writer meant (relativepartnames.h).
+        // A package is read as its writer meant (readablepackage.h).
         const std::optional<std::string> relative =
-            format == orcus::format_t::xlsx ? packageWithRelativeTargets(data, size) : std::nullopt;
+            format == orcus::format_t::xlsx ? readablePackage(data, size) : std::nullopt;
         readInto(factory, format, relative ? std::string_view(*relative) : std::string_view(data, size));
         return sendFirstSheet(document, context, sink, reason, reasonSize);
     } catch (const std::exception& error) {
