@@ -3,11 +3,29 @@
 #include "error.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QHttpMultiPart>
 #include <QIODevice>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <memory>
+
+namespace {
+// The server's own reason phrase is English, when it sends one at all: the code is named in Chinese instead.
+QString statusText(int code) {
+    static const QHash<int, QString> names{
+        {400, QStringLiteral("请求有误")},       {401, QStringLiteral("需要身份验证")},
+        {403, QStringLiteral("禁止访问")},       {404, QStringLiteral("找不到")},
+        {405, QStringLiteral("不允许此方法")},   {408, QStringLiteral("请求超时")},
+        {410, QStringLiteral("已不存在")},       {429, QStringLiteral("请求过多")},
+        {500, QStringLiteral("服务器内部错误")}, {501, QStringLiteral("未实现")},
+        {502, QStringLiteral("网关出错")},       {503, QStringLiteral("服务暂不可用")},
+        {504, QStringLiteral("网关超时")},
+    };
+    const QString name = names.value(code);
+    return name.isEmpty() ? QString::number(code) : QStringLiteral("%1（%2）").arg(code).arg(name);
+}
+} // namespace
 
 BlockingHttp::BlockingHttp(HttpSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)) {
@@ -107,6 +125,10 @@ QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target) {
         throw Error(QStringLiteral("无法写入文件：%1").arg(target->errorString()));
     if (reply->error() == QNetworkReply::OperationCanceledError)
         throw Error(QStringLiteral("读取超时：%1 毫秒内没有收到数据").arg(m_settings.readTimeoutMs));
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError && status >= 400)
+        throw Error(QStringLiteral("访问 %1 时服务器回答 %2")
+                        .arg(reply->url().toDisplayString(), statusText(status)));
     if (reply->error() != QNetworkReply::NoError)
         throw Error(reply->errorString());
     return body;

@@ -12,7 +12,8 @@ class QNetworkReply;
 
 // An HTTP client whose calls return only when the transfer has ended, while a local event loop keeps the
 // window alive (so a cancel button can call abort() inside the call). Redirects are followed, cookies kept
-// for the client's life, no proxy. Every failure throws Error with one message.
+// for the client's life, no proxy. Every failure throws Error with one message; an HTTP error status reads
+// "访问 <address> 时服务器回答 404（找不到）".
 class BlockingHttp : public QObject {
     Q_OBJECT
 

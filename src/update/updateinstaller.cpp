@@ -68,14 +68,14 @@ UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress)
             throw Error(QStringLiteral("无法创建文件夹“%1”").arg(updateFolder()));
         address = encodeWebAddress(packageAddress);
         if (!download(address))
-            return Outcome::Cancelled;
+            return Outcome::Cancelled; // the partial package stays closed; the next attempt empties it
         if (m_userAbort)
-            return Outcome::Cancelled;
+            return cancelled();
         const QByteArray package = verifiedPackage(address);
         if (m_userAbort)
-            return Outcome::Cancelled;
+            return cancelled();
         installPackage(package);
-        return m_userAbort ? Outcome::Cancelled : Outcome::Finished;
+        return m_userAbort ? cancelled() : Outcome::Finished;
     } catch (const Error& error) {
         return fail(error.message());
     } catch (const std::bad_alloc&) {
@@ -83,17 +83,27 @@ UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress)
     }
 }
 
+// What one attempt prepared ends with it: the package and "update/" unless something else is kept in it.
+void UpdateInstaller::discardAttempt() {
+    QFile::remove(packagePath());
+    removeFolderIfEmpty(updateFolder());
+}
+
+UpdateInstaller::Outcome UpdateInstaller::cancelled() {
+    discardAttempt();
+    return Outcome::Cancelled;
+}
+
 // A package that failed is never left behind for a later attempt to trust.
 UpdateInstaller::Outcome UpdateInstaller::fail(const QString& message) {
-    QFile::remove(packagePath());
+    discardAttempt();
     if (m_userAbort)
         return Outcome::Cancelled;
     emit errorReported(message);
     return Outcome::Failed;
 }
 
-// False when the user cancelled. A failed transfer is reported here and the check that follows refuses the
-// incomplete package, as a second report.
+// False when the user cancelled. A failed transfer throws: what came is no package, so it is not checked.
 bool UpdateInstaller::download(const QUrl& address) {
     QFile package(packagePath());
     if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -104,7 +114,7 @@ bool UpdateInstaller::download(const QUrl& address) {
         package.close();
         if (m_userAbort)
             return false;
-        emit errorReported(error.message());
+        throw Error(QStringLiteral("无法下载升级包：%1").arg(error.message()));
     }
     package.close();
     return true;

@@ -8,10 +8,11 @@
 class ProgramStarter;
 
 // Downloads, checks, unpacks and installs an update package, then writes the replacement script.
-// Nothing in the program folder changes before the package's signature has been checked; a failure deletes
-// "update/update.zip".
-// Progress: the bar's maximum is the package length + 1,000,000; the download moves it byte by byte, then
-// unpacking, removing and installing add 450,000 + 450,000 + 100,000.
+// Nothing in the program folder changes before the package's signature has been checked. A failure or a
+// cancel after the download deletes "update/update.zip" and an emptied "update/"; a download cancelled
+// half-way leaves its closed, partial package for the next attempt to empty. Progress: the bar's maximum is
+// the package length + 1,000,000; the download moves it byte by byte, then unpacking, removing and installing
+// add 450,000 + 450,000 + 100,000.
 class UpdateInstaller : public QObject {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ private:
     QByteArray verifiedPackage(const QUrl& address);
     void installPackage(const QByteArray& package);
     void advance(qint64 amount);
+    void discardAttempt();
+    Outcome cancelled();
     // Deletes the package, reports the message unless the user cancelled, and says which outcome that is.
     Outcome fail(const QString& message);
 

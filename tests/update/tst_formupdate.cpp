@@ -59,6 +59,7 @@ private slots:
     void descriptionErrorStillShowsTheDialog_data();
     void descriptionErrorStillShowsTheDialog();
     void cancelDuringDownloadClosesQuietly();
+    void installationErrorKeepsUpgradeDisabled_data();
     void installationErrorKeepsUpgradeDisabled();
     void installedUpdateEndsTheProgram();
     void packageManagedCopyOffersTheVendorPage();
@@ -176,11 +177,22 @@ void TestFormUpdate::cancelDuringDownloadClosesQuietly() {
     QCOMPARE(readFile(environment().executablePath), "old program");
 }
 
+void TestFormUpdate::installationErrorKeepsUpgradeDisabled_data() {
+    QTest::addColumn<bool>("packageServed");
+    QTest::addColumn<QString>("error"); // %1 stands for the package's address
+    QTest::newRow("no signature beside the package")
+        << true << "出错：升级包未通过校验，已删除：访问 %1.sig 时服务器回答 404（找不到）";
+    QTest::newRow("no package on the server")
+        << false << "出错：无法下载升级包：访问 %1 时服务器回答 404（找不到）";
+}
+
 void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
+    QFETCH(bool, packageServed);
+    QFETCH(QString, error);
     m_server->respond("/zb_users/upload/nimbrel/update.php",
                       replyWith(("1.1|" + m_server->url("/p.zip") + "@@@@").toUtf8()));
-    m_server->respond("/p.zip", replyWith(makeZip({{"update.ini", "x\r\n"}, {"x", "x"}})));
-    // no signature beside it
+    if (packageServed)
+        m_server->respond("/p.zip", replyWith(makeZip({{"update.ini", "x\r\n"}, {"x", "x"}})));
     RecordingStarter starter;
     bool disabledAfterError = false;
     ModalDriver driver([&](TFormUpdate* dialog) {
@@ -191,11 +203,12 @@ void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
     });
     QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
     QVERIFY(disabledAfterError);
-    QCOMPARE(driver.messages.size(), 2);
+    QCOMPARE(driver.messages.size(), 2); // the notice, then one error
     QCOMPARE(driver.messages.last().caption, "错误");
-    QVERIFY(driver.messages.last().text.startsWith("出错：升级包未通过校验"));
+    QCOMPARE(driver.messages.last().text, error.arg(m_server->url("/p.zip")));
     QVERIFY(starter.programs.isEmpty());
     QCOMPARE(readFile(environment().executablePath), "old program");
+    QVERIFY(!QFileInfo::exists(environment().programFolder + "update")); // made for this attempt only
 }
 
 void TestFormUpdate::installedUpdateEndsTheProgram() {

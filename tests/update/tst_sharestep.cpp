@@ -147,7 +147,7 @@ void TestShareStep::failures_data() {
     QTest::addColumn<QString>("phone");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("messagePart");
-    QTest::newRow("HTTP error status") << "1" << 500 << "Status";
+    QTest::newRow("HTTP error status") << "1" << 500 << "服务器回答 500（服务器内部错误）";
     QTest::newRow("separator in the phone") << "../1" << 200 << "手机号码";
     QTest::newRow("character without a GBK form") << "1\u20AC\U0001F600" << 200 << "GBK";
 }

@@ -16,6 +16,8 @@ private slots:
     void addressIsPercentEncoded();
     void failures_data();
     void failures();
+    void httpErrorStatusIsNamedInChinese_data();
+    void httpErrorStatusIsNamedInChinese();
     void stalledReplyTimesOut();
 };
 
@@ -76,7 +78,7 @@ void TestUpdateCheck::failures_data() {
     QTest::addColumn<TestResponse>("response");
     QTest::addColumn<QString>("messagePart");
     QTest::newRow("missing @@@@") << replyWith("1.1|http://h/p.zip|a") << "升级信息不完整";
-    QTest::newRow("HTTP 500") << replyWith("boom", 500) << "Status";
+    QTest::newRow("HTTP 500") << replyWith("boom", 500) << "服务器回答 500（服务器内部错误）";
     QTest::newRow("version that is no number") << replyWith("new|u@@@@") << "版本号";
 }
 
@@ -91,6 +93,34 @@ void TestUpdateCheck::failures() {
         QFAIL("no error");
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(messagePart), qPrintable(error.message()));
+    }
+}
+
+void TestUpdateCheck::httpErrorStatusIsNamedInChinese_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("404") << QByteArray("/update.php") << 404 << "404（找不到）";
+    QTest::newRow("403") << QByteArray("/update.php") << 403 << "403（禁止访问）";
+    QTest::newRow("503") << QByteArray("/update.php") << 503 << "503（服务暂不可用）";
+    QTest::newRow("a code without a name") << QByteArray("/update.php") << 599 << "599";
+    // The address is shown as typed, not percent-encoded.
+    QTest::newRow("a Chinese path") << QByteArray("/%E5%8D%87%E7%BA%A7/update.php") << 404 << "404（找不到）";
+}
+
+void TestUpdateCheck::httpErrorStatusIsNamedInChinese() {
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(QString, answer);
+    TestHttpServer server;
+    server.respond(path, replyWith("Error page", status));
+    const QString address = server.url(QUrl::fromPercentEncoding(path).toUtf8());
+    BlockingHttp http(updateHttpSettings());
+    try {
+        checkForUpdate(http, address, "1.05");
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), "访问 " + address + " 时服务器回答 " + answer);
     }
 }
 

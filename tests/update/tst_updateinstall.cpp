@@ -53,8 +53,11 @@ private slots:
     void signedPackageInstalls();
     void rejectedPackageChangesNothing_data();
     void rejectedPackageChangesNothing();
-    void failedDownloadIsReportedTwice();
+    void failedDownloadIsReportedOnce_data();
+    void failedDownloadIsReportedOnce();
+    void failedAttemptKeepsWhatUpdateHeldBefore();
     void cancelDuringDownloadEndsQuietly();
+    void cancelDuringTheSignatureRemovesThePackage();
     void linkInsideThePackageIsKept();
     void namesFromChineseWindowsAreRead();
     void sameNameAsTheRunningProgramIsNotScheduledForRemoval();
@@ -204,25 +207,54 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
     verifyOldVersionUntouched();
     QVERIFY(starter.programs.isEmpty());
     QVERIFY(starter.scripts.isEmpty());
-    // Nothing of the rejected package was unpacked, and the package itself is gone.
-    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
+    // Nothing of the rejected package was unpacked, the package itself is gone, and so is the folder made for
+    // it.
     const QStringList left =
         QDir(m_folder + "update")
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    QVERIFY(!QFileInfo::exists(m_folder + "update"));
 }
 
-void TestUpdateInstall::failedDownloadIsReportedTwice() {
-    // No package on the server: the download's failure, then the check refusing what came.
+void TestUpdateInstall::failedDownloadIsReportedOnce_data() {
+    QTest::addColumn<TestResponse>("response");
+    QTest::addColumn<QString>("answer"); // after "无法下载升级包："; %1 stands for the package's address
+    QTest::newRow("no package on the server")
+        << replyWith("not found", 404) << "访问 %1 时服务器回答 404（找不到）";
+    QTest::newRow("a server error") << replyWith("boom", 500) << "访问 %1 时服务器回答 500（服务器内部错误）";
+    QTest::newRow("a code without a name") << replyWith("tea", 418) << "访问 %1 时服务器回答 418";
+    QTest::newRow("a transfer that stops half-way")
+        << stalledAfter(QByteArray(1000, 'x'), 100000) << "读取超时：300 毫秒内没有收到数据";
+}
+
+void TestUpdateInstall::failedDownloadIsReportedOnce() {
+    // What came is no package: it is neither checked against a signature nor kept.
+    QFETCH(TestResponse, response);
+    QFETCH(QString, answer);
+    m_server->respond("/p.zip", response);
+    m_server->respond("/p.zip.sig", replyWith("signature"));
     RecordingStarter starter;
-    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    UpdateEnvironment settings = environment(QString::fromLatin1(m_keys.publicKey.toHex()));
+    settings.http.readTimeoutMs = 300;
+    UpdateInstaller installer(settings, starter);
     QStringList errors;
     connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
     QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
-    QCOMPARE(errors.size(), 2);
-    QVERIFY(errors.last().contains("升级包未通过校验"));
-    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
+    QCOMPARE(errors, QStringList{"无法下载升级包：" + answer.arg(m_server->url("/p.zip"))});
+    QVERIFY(m_server->requestsFor("/p.zip.sig").isEmpty());
+    QVERIFY(!QFileInfo::exists(m_folder + "update"));
     verifyOldVersionUntouched();
+    QVERIFY(starter.programs.isEmpty());
+}
+
+void TestUpdateInstall::failedAttemptKeepsWhatUpdateHeldBefore() {
+    // A file an earlier update left in update/ (one its list did not name) is not this attempt's to remove.
+    writeFile(m_folder + "update/extra.txt", "not listed");
+    RecordingStarter starter;
+    UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(readFile(m_folder + "update/extra.txt"), "not listed");
+    QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
 }
 
 void TestUpdateInstall::cancelDuringDownloadEndsQuietly() {
@@ -249,6 +281,32 @@ void TestUpdateInstall::cancelDuringDownloadEndsQuietly() {
     QCOMPARE(partial.readAll(), firstPart);
     verifyOldVersionUntouched();
     QVERIFY(m_server->requestsFor("/p.zip.sig").isEmpty());
+}
+
+void TestUpdateInstall::cancelDuringTheSignatureRemovesThePackage() {
+    // The package is whole by then, but unchecked: it goes, with the folder made for it.
+    const QByteArray package = makeZip(goodEntries());
+    m_server->respond("/p.zip", replyWith(package));
+    m_server->respond("/p.zip.sig", stalledAfter("", 64));
+    RecordingStarter starter;
+    UpdateEnvironment settings = environment(QString::fromLatin1(m_keys.publicKey.toHex()));
+    settings.http.readTimeoutMs = 20000;
+    UpdateInstaller installer(settings, starter);
+    QStringList errors;
+    connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!m_server->requestsFor("/p.zip.sig").isEmpty())
+            installer.cancel();
+    });
+    watch.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Cancelled);
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(errors, QStringList());
+    QVERIFY(!QFileInfo::exists(m_folder + "update"));
+    verifyOldVersionUntouched();
 }
 
 void TestUpdateInstall::linkInsideThePackageIsKept() {
