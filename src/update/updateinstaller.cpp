@@ -103,7 +103,8 @@ UpdateInstaller::Outcome UpdateInstaller::fail(const QString& message) {
     return Outcome::Failed;
 }
 
-// False when the user cancelled. A failed transfer throws: what came is no package, so it is not checked.
+// False when the user cancelled. A failed transfer is reported here and the check that follows refuses the
+// incomplete package, as a second report.
 bool UpdateInstaller::download(const QUrl& address) {
     QFile package(packagePath());
     if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -114,7 +115,7 @@ bool UpdateInstaller::download(const QUrl& address) {
         package.close();
         if (m_userAbort)
             return false;
-        throw Error(QStringLiteral("无法下载升级包：%1").arg(error.message()));
+        emit errorReported(QStringLiteral("无法下载升级包：%1").arg(error.message()));
     }
     package.close();
     return true;

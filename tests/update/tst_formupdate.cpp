@@ -179,16 +179,19 @@ void TestFormUpdate::cancelDuringDownloadClosesQuietly() {
 
 void TestFormUpdate::installationErrorKeepsUpgradeDisabled_data() {
     QTest::addColumn<bool>("packageServed");
-    QTest::addColumn<QString>("error"); // %1 stands for the package's address
+    QTest::addColumn<QStringList>("errors"); // %1 stands for the package's address
     QTest::newRow("no signature beside the package")
-        << true << "出错：升级包未通过校验，已删除：访问 %1.sig 时服务器回答 404（找不到）";
+        << true << QStringList{"出错：升级包未通过校验，已删除：访问 %1.sig 时服务器回答 404（找不到）"};
+    // The failed download is reported, then the check refuses what came.
     QTest::newRow("no package on the server")
-        << false << "出错：无法下载升级包：访问 %1 时服务器回答 404（找不到）";
+        << false
+        << QStringList{"出错：无法下载升级包：访问 %1 时服务器回答 404（找不到）",
+                       "出错：升级包未通过校验，已删除：访问 %1.sig 时服务器回答 404（找不到）"};
 }
 
 void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
     QFETCH(bool, packageServed);
-    QFETCH(QString, error);
+    QFETCH(QStringList, errors);
     m_server->respond("/zb_users/upload/nimbrel/update.php",
                       replyWith(("1.1|" + m_server->url("/p.zip") + "@@@@").toUtf8()));
     if (packageServed)
@@ -203,9 +206,11 @@ void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
     });
     QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
     QVERIFY(disabledAfterError);
-    QCOMPARE(driver.messages.size(), 2); // the notice, then one error
-    QCOMPARE(driver.messages.last().caption, "错误");
-    QCOMPARE(driver.messages.last().text, error.arg(m_server->url("/p.zip")));
+    QCOMPARE(driver.messages.size(), 1 + errors.size()); // the notice, then the errors
+    for (qsizetype i = 0; i < errors.size(); ++i) {
+        QCOMPARE(driver.messages[i + 1].caption, "错误");
+        QCOMPARE(driver.messages[i + 1].text, errors[i].arg(m_server->url("/p.zip")));
+    }
     QVERIFY(starter.programs.isEmpty());
     QCOMPARE(readFile(environment().executablePath), "old program");
     QVERIFY(!QFileInfo::exists(environment().programFolder + "update")); // made for this attempt only
