@@ -91,7 +91,7 @@ void FormulaEditing::runDialog(QString id) {
     if (id.isEmpty()) {
         try {
             UserFormulaFile& file = m_host.userFormulaFile();
-            id = QString::number(nextUserFormulaId(file.lines(), file.fileName()));
+            id = QString::number(nextUserFormulaId(file.lines(), file.path()));
         } catch (const Error& error) {
             m_host.showEditingError(error.message());
             return;
