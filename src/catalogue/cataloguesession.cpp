@@ -3,7 +3,6 @@
 #include "buildsettings.h"
 #include "cataloguekey.h"
 #include "error.h"
-#include "formulaloading.h"
 
 CatalogueSession::CatalogueSession(const CatalogueSessionSetup& setup, MessageSink report)
     : m_copy(setup.catalogueResource), m_userFile(setup.userFormulaPath),
@@ -64,38 +63,26 @@ const CatalogueDatabase& CatalogueSession::openDatabase() const {
     return *m_database;
 }
 
-template <typename Load> auto CatalogueSession::withUserLinesOrWithout(Load load) {
-    try {
-        return load(m_userFile.lines());
-    } catch (const Error& error) {
-        if (!m_database)
-            throw;
-        // A malformed user line must not hide the catalogue.
-        report(error.message());
-        return load(QStringList());
+template <typename T> T CatalogueSession::upToFailure(LoadedUpToFailure<T> loaded) {
+    if (!loaded.failure.isEmpty()) {
+        if (m_malformedLines == CatalogueSessionSetup::MalformedLines::Throw)
+            throw Error(loaded.failure);
+        report(loaded.failure);
     }
+    return std::move(loaded.value);
 }
 
 QStringList CatalogueSession::provinces() {
-    return withUserLinesOrWithout([this](const QStringList& lines) {
-        return loadProvinceNames(openDatabase(), lines, m_userFile.fileName(), &m_nameOrder);
-    });
+    return upToFailure(mergeProvinceNamesUpToFailure(openDatabase().provinces(), m_userFile.lines(),
+                                                     m_userFile.path(), &m_nameOrder));
 }
 
 QStringList CatalogueSession::cities(const QString& province) {
-    const auto load = [this, &province](const QStringList& lines) {
-        return loadCityNames(openDatabase(), province, lines, m_userFile.fileName(), &m_nameOrder);
-    };
-    if (m_malformedLines == CatalogueSessionSetup::MalformedLines::Throw)
-        return load(m_userFile.lines());
-    return withUserLinesOrWithout(load);
+    return upToFailure(mergeCityNamesUpToFailure(openDatabase().cityIdPairs(province), province,
+                                                 m_userFile.lines(), m_userFile.path(), &m_nameOrder));
 }
 
 FormulaList CatalogueSession::formulas(const QString& province, const QString& city) {
-    const auto load = [this, &province, &city](const QStringList& lines) {
-        return loadCityFormulas(openDatabase(), province, city, lines, m_userFile.fileName());
-    };
-    if (m_malformedLines == CatalogueSessionSetup::MalformedLines::Throw)
-        return load(m_userFile.lines());
-    return withUserLinesOrWithout(load);
+    return upToFailure(mergeCityFormulasUpToFailure(openDatabase().cityFormulas(province, city), province,
+                                                    city, m_userFile.lines(), m_userFile.path()));
 }

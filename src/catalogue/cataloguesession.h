@@ -4,6 +4,7 @@
 #include "cataloguedatabase.h"
 #include "catalogueopening.h"
 #include "formulacatalogue.h"
+#include "formulaloading.h"
 #include "nameorder.h"
 #include "userformulafile.h"
 
@@ -15,9 +16,9 @@
 // Where a session finds its catalogue and the user's formulas. The program uses ":/STORM" and the file
 // beside it; tests point at a catalogue file of their own.
 struct CatalogueSessionSetup {
-    // What cities() and formulas() do with a malformed user line: throw it (the window shows it and keeps
-    // its lists), or report it and read the catalogue alone (pluvane-calc). provinces() always does the
-    // latter.
+    // What provinces(), cities() and formulas() do with a malformed user line: throw it, or report it and
+    // skip it and the lines after it, keeping what was built before it (the catalogue's names and formulas
+    // among it), as the window and pluvane-calc do.
     enum class MalformedLines { Throw, ReportAndSkip };
 
     QString catalogueResource = QStringLiteral(":/STORM");
@@ -30,8 +31,8 @@ struct CatalogueSessionSetup {
 // lines with their fallback to the catalogue alone when they cannot be read.
 class CatalogueSession : public FormulaCatalogue {
 public:
-    // Told about a user-formula file that could not be read or has a malformed line, with the error's own
-    // message; the catalogue is read without the user lines then.
+    // Told about a user-formula file that could not be read (the catalogue is read without the user lines
+    // then) or, when skipped, a malformed line, with the error's own message.
     using MessageSink = std::function<void(const QString& message)>;
 
     static inline const QString DamagedFileMessage = QStringLiteral("程序文件损坏，请重新下载新程序文件！");
@@ -79,7 +80,7 @@ public:
 
 private:
     const CatalogueDatabase& openDatabase() const;
-    template <typename Load> auto withUserLinesOrWithout(Load load);
+    template <typename T> T upToFailure(LoadedUpToFailure<T> loaded);
     void report(const QString& message);
 
     CatalogueCopy m_copy;

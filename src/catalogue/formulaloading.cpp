@@ -10,11 +10,11 @@
 
 namespace {
 // The fields of a formula line, checked to have at least `needed` fields.
-QStringList formulaFields(const QStringList& lines, int index, int needed, const QString& fileName) {
+QStringList formulaFields(const QStringList& lines, int index, int needed, const QString& filePath) {
     QStringList fields = splitQuotedFields(lines[index]);
     if (fields.size() < needed)
         throw Error(malformedLineMessage(
-            fileName, index,
+            filePath, index,
             QStringLiteral("应有%1个以“|”分隔的字段，只有%2个").arg(needed).arg(fields.size())));
     return fields;
 }
@@ -28,86 +28,124 @@ void removeById(FormulaList& formulas, const QString& id) {
                                   [&id](const std::unique_ptr<TFormulaObject>& f) { return f->id == id; }),
                    formulas.end());
 }
+
+template <typename T> T valueOrThrow(LoadedUpToFailure<T> loaded) {
+    if (!loaded.failure.isEmpty())
+        throw Error(loaded.failure);
+    return std::move(loaded.value);
+}
 } // namespace
 
-QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
-                               const QString& fileName, const NameOrder* order) {
+LoadedUpToFailure<QStringList> mergeProvinceNamesUpToFailure(const QStringList& catalogueProvinces,
+                                                             const QStringList& userLines,
+                                                             const QString& filePath,
+                                                             const NameOrder* order) {
     SortedNameList names(order);
     for (const QString& province : catalogueProvinces)
         names.add(province);
-    for (int i = 0; i < userLines.size(); ++i) {
-        if (isFormulaLine(userLines[i]))
-            names.add(trimText(formulaFields(userLines, i, 2, fileName)[1]));
+    try {
+        for (int i = 0; i < userLines.size(); ++i) {
+            if (isFormulaLine(userLines[i]))
+                names.add(trimText(formulaFields(userLines, i, 2, filePath)[1]));
+        }
+    } catch (const Error& error) {
+        return {names.names(), error.message()};
     }
-    return names.names();
+    return {names.names(), QString()};
 }
 
-QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
-                           const QStringList& userLines, const QString& fileName, const NameOrder* order) {
+LoadedUpToFailure<QStringList>
+mergeCityNamesUpToFailure(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
+                          const QStringList& userLines, const QString& filePath, const NameOrder* order) {
     const QStringList deleted = deletedFormulaIds(userLines);
     SortedNameList names(order);
     for (const auto& [city, id] : catalogueCityIds) {
         if (!deleted.contains(id))
             names.add(city);
     }
-    for (int i = 0; i < userLines.size(); ++i) {
-        if (!isFormulaLine(userLines[i]))
-            continue;
-        const QStringList fields = formulaFields(userLines, i, 2, fileName);
-        if (trimText(fields[1]) != province)
-            continue;
-        names.add(trimText(formulaFields(userLines, i, 3, fileName)[2]));
+    try {
+        for (int i = 0; i < userLines.size(); ++i) {
+            if (!isFormulaLine(userLines[i]))
+                continue;
+            const QStringList fields = formulaFields(userLines, i, 2, filePath);
+            if (trimText(fields[1]) != province)
+                continue;
+            names.add(trimText(formulaFields(userLines, i, 3, filePath)[2]));
+        }
+    } catch (const Error& error) {
+        return {names.names(), error.message()};
     }
-    return names.names();
+    return {names.names(), QString()};
 }
 
-FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, const QString& city,
-                              const QStringList& userLines, const QString& fileName) {
-    for (int i = 0; i < userLines.size(); ++i) {
-        if (!isFormulaLine(userLines[i]))
-            continue;
-        QStringList fields = formulaFields(userLines, i, 2, fileName);
-        if (trimText(fields[1]) != province)
-            continue;
-        fields = formulaFields(userLines, i, 3, fileName);
-        if (trimText(fields[2]) != city)
-            continue;
-        fields = formulaFields(userLines, i, 9, fileName);
-        bool ok = false;
-        const int type = trimText(fields[3]).toInt(&ok);
-        if (!ok)
-            throw Error(malformedLineMessage(
-                fileName, i, QStringLiteral("公式类型“%1”不是整数").arg(trimText(fields[3]))));
-        auto formula = std::make_unique<TFormulaObject>();
-        formula->id = trimText(fields[0]);
-        formula->Formula_Type = type;
-        formula->a1 = trimText(fields[4]);
-        formula->c = trimText(fields[5]);
-        formula->a1c = trimText(fields[6]);
-        formula->b = trimText(fields[7]);
-        formula->n = trimText(fields[8]);
-        formula->A_title = QStringLiteral("自定义");
-        formula->A_source = trimText(fields.value(9));    // optional: where the formula came from
-        formula->A_validity = trimText(fields.value(10)); // optional: its stated range, e.g. "P=2"
-        removeById(formulas, formula->id);
-        formulas.push_back(std::move(formula));
+LoadedUpToFailure<FormulaList> mergeCityFormulasUpToFailure(FormulaList formulas, const QString& province,
+                                                            const QString& city, const QStringList& userLines,
+                                                            const QString& filePath) {
+    try {
+        for (int i = 0; i < userLines.size(); ++i) {
+            if (!isFormulaLine(userLines[i]))
+                continue;
+            QStringList fields = formulaFields(userLines, i, 2, filePath);
+            if (trimText(fields[1]) != province)
+                continue;
+            fields = formulaFields(userLines, i, 3, filePath);
+            if (trimText(fields[2]) != city)
+                continue;
+            fields = formulaFields(userLines, i, 9, filePath);
+            bool ok = false;
+            const int type = trimText(fields[3]).toInt(&ok);
+            if (!ok)
+                throw Error(malformedLineMessage(
+                    filePath, i, QStringLiteral("公式类型“%1”不是整数").arg(trimText(fields[3]))));
+            auto formula = std::make_unique<TFormulaObject>();
+            formula->id = trimText(fields[0]);
+            formula->Formula_Type = type;
+            formula->a1 = trimText(fields[4]);
+            formula->c = trimText(fields[5]);
+            formula->a1c = trimText(fields[6]);
+            formula->b = trimText(fields[7]);
+            formula->n = trimText(fields[8]);
+            formula->A_title = QStringLiteral("自定义");
+            formula->A_source = trimText(fields.value(9));    // optional: where the formula came from
+            formula->A_validity = trimText(fields.value(10)); // optional: its stated range, e.g. "P=2"
+            removeById(formulas, formula->id);
+            formulas.push_back(std::move(formula));
+        }
+    } catch (const Error& error) {
+        return {std::move(formulas), error.message()};
     }
     for (const QString& id : deletedFormulaIds(userLines))
         removeById(formulas, id);
-    return formulas;
+    return {std::move(formulas), QString()};
+}
+
+QStringList mergeProvinceNames(const QStringList& catalogueProvinces, const QStringList& userLines,
+                               const QString& filePath, const NameOrder* order) {
+    return valueOrThrow(mergeProvinceNamesUpToFailure(catalogueProvinces, userLines, filePath, order));
+}
+
+QStringList mergeCityNames(const QList<QPair<QString, QString>>& catalogueCityIds, const QString& province,
+                           const QStringList& userLines, const QString& filePath, const NameOrder* order) {
+    return valueOrThrow(mergeCityNamesUpToFailure(catalogueCityIds, province, userLines, filePath, order));
+}
+
+FormulaList mergeCityFormulas(FormulaList formulas, const QString& province, const QString& city,
+                              const QStringList& userLines, const QString& filePath) {
+    return valueOrThrow(
+        mergeCityFormulasUpToFailure(std::move(formulas), province, city, userLines, filePath));
 }
 
 QStringList loadProvinceNames(const CatalogueDatabase& catalogue, const QStringList& userLines,
-                              const QString& fileName, const NameOrder* order) {
-    return mergeProvinceNames(catalogue.provinces(), userLines, fileName, order);
+                              const QString& filePath, const NameOrder* order) {
+    return mergeProvinceNames(catalogue.provinces(), userLines, filePath, order);
 }
 
 QStringList loadCityNames(const CatalogueDatabase& catalogue, const QString& province,
-                          const QStringList& userLines, const QString& fileName, const NameOrder* order) {
-    return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, fileName, order);
+                          const QStringList& userLines, const QString& filePath, const NameOrder* order) {
+    return mergeCityNames(catalogue.cityIdPairs(province), province, userLines, filePath, order);
 }
 
 FormulaList loadCityFormulas(const CatalogueDatabase& catalogue, const QString& province, const QString& city,
-                             const QStringList& userLines, const QString& fileName) {
-    return mergeCityFormulas(catalogue.cityFormulas(province, city), province, city, userLines, fileName);
+                             const QStringList& userLines, const QString& filePath) {
+    return mergeCityFormulas(catalogue.cityFormulas(province, city), province, city, userLines, filePath);
 }

@@ -72,7 +72,7 @@ void UserFormulaFile::requireSavable(const QString& text) const {
     const QString character = unsavableCharacter(text);
     if (!character.isEmpty())
         throw Error(
-            QStringLiteral("字符“%1”无法按GBK编码保存到文件“%2”，请换用其他字符").arg(character, fileName()));
+            QStringLiteral("字符“%1”无法按GBK编码保存到文件“%2”，请换用其他字符").arg(character, m_path));
 }
 
 void UserFormulaFile::save() const {

@@ -27,11 +27,11 @@ QStringList deletedFormulaIds(const QStringList& lines) {
     return {};
 }
 
-QString malformedLineMessage(const QString& fileName, int lineIndex, const QString& reason) {
-    return QStringLiteral("文件“%1”第%2行有误：%3").arg(fileName).arg(lineIndex + 1).arg(reason);
+QString malformedLineMessage(const QString& filePath, int lineIndex, const QString& reason) {
+    return QStringLiteral("文件“%1”第%2行有误：%3").arg(filePath).arg(lineIndex + 1).arg(reason);
 }
 
-int nextUserFormulaId(const QStringList& lines, const QString& fileName) {
+int nextUserFormulaId(const QStringList& lines, const QString& filePath) {
     QSet<int> used;
     for (int i = 0; i < lines.size(); ++i) {
         const UserLineKind kind = userLineKind(lines[i]);
@@ -41,7 +41,7 @@ int nextUserFormulaId(const QStringList& lines, const QString& fileName) {
         bool ok = false;
         const int id = first.toInt(&ok);
         if (!ok)
-            throw Error(malformedLineMessage(fileName, i, QStringLiteral("“%1”不是整数编号").arg(first)));
+            throw Error(malformedLineMessage(filePath, i, QStringLiteral("“%1”不是整数编号").arg(first)));
         used.insert(id);
     }
     int id = 50001;

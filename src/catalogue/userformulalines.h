@@ -16,7 +16,7 @@ QStringList deletedFormulaIds(const QStringList& lines);
 
 // NextUserFormulaId: the smallest id from 50001 up that no line uses. Throws Error naming the file and the
 // line when a line's first field is not an integer.
-int nextUserFormulaId(const QStringList& lines, const QString& fileName);
+int nextUserFormulaId(const QStringList& lines, const QString& filePath);
 
 // The line of a formula: id|province|city|type|a1|c|a1c|b|n, each value trimmed; style one leaves field 6
 // empty, style two field 5. Throws Error when a value contains "|", which the line cannot hold.
@@ -29,4 +29,4 @@ int removeUserFormulaLines(QStringList& lines, const QString& id);
 void addDeletedFormulaId(QStringList& lines, const QString& id);
 
 // Error text for a malformed line: names the file and the 1-based line number.
-QString malformedLineMessage(const QString& fileName, int lineIndex, const QString& reason);
+QString malformedLineMessage(const QString& filePath, int lineIndex, const QString& reason);

@@ -32,7 +32,8 @@ namespace {
 // that have a Chinese sentence, so a full disk is not called a permission problem or the reverse.
 QString systemReasonOf(const QFileDevice& file) {
     const QString reason = file.errorString();
-    for (int error : {ENOSPC, EROFS, EACCES, EPERM, EISDIR, ENOENT}) {
+    // ENOENT is left to the checks below: the file or its folder.
+    for (int error : {ENOSPC, EROFS, EACCES, EPERM, EISDIR}) {
         if (reason.contains(QString::fromLocal8Bit(std::strerror(error))))
             return systemErrorText(error);
     }

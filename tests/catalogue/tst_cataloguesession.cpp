@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -101,16 +102,17 @@ private slots:
                                  CatalogueSession({m_root.filePath(QStringLiteral("none.db")), userPath()}));
     }
 
-    // A malformed user line is reported and provinces come from the catalogue alone; cities and formulas
-    // throw it for the window, and skip it for pluvane-calc.
-    void malformedUserLinesFallBackToTheCatalogue_data() {
+    // A malformed user line is reported, with the file's path, and each list keeps what was built before it
+    // (the catalogue's part and the user lines above it), for the window and pluvane-calc alike; thrown when
+    // asked.
+    void malformedUserLineKeepsWhatWasBuiltBeforeIt_data() {
         QTest::addColumn<bool>("skip");
-        QTest::newRow("window") << false;
-        QTest::newRow("pluvane-calc") << true;
+        QTest::newRow("window and pluvane-calc") << true;
+        QTest::newRow("thrown") << false;
     }
-    void malformedUserLinesFallBackToTheCatalogue() {
+    void malformedUserLineKeepsWhatWasBuiltBeforeIt() {
         QFETCH(bool, skip);
-        writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n50001\r\n");
+        writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n50001\r\n50002|海南|三亚|4369|1|2||3|4\r\n");
         QStringList reported;
         CatalogueSessionSetup setup{QStringLiteral(SESSION_GOOD), userPath()};
         if (skip)
@@ -118,21 +120,34 @@ private slots:
         CatalogueSession session(setup, [&reported](const QString& message) { reported << message; });
         QCOMPARE(session.open(), CatalogueOpening::Status::Opened);
         QVERIFY(reported.isEmpty());
-        const QStringList provinces = session.provinces();
-        QVERIFY(provinces.contains(QStringLiteral("北京")));
-        QVERIFY(!provinces.contains(QStringLiteral("广西")));
-        QCOMPARE(reported.size(), 1);
-        QVERIFY2(reported.first().contains(QStringLiteral("自定义暴雨强度公式.txt")),
-                 qPrintable(reported.first()));
+        const QString message =
+            QStringLiteral("文件“%1”第2行有误：应有2个以“|”分隔的字段，只有1个").arg(userPath());
         if (!skip) {
-            QVERIFY_THROWS_EXCEPTION(Error, session.cities(QStringLiteral("北京")));
-            QVERIFY_THROWS_EXCEPTION(Error, session.formulas(QStringLiteral("北京"), QStringLiteral("北京")));
-            QCOMPARE(reported.size(), 1);
+            for (const auto& load : std::initializer_list<std::function<void()>>{
+                     [&session] { session.provinces(); },
+                     [&session] { session.cities(QStringLiteral("北京")); },
+                     [&session] { session.formulas(QStringLiteral("北京"), QStringLiteral("北京")); }}) {
+                try {
+                    load();
+                    QFAIL("no error");
+                } catch (const Error& error) {
+                    QCOMPARE(error.message(), message);
+                }
+            }
+            QVERIFY(reported.isEmpty());
             return;
         }
+        const QStringList provinces = session.provinces();
+        QVERIFY(provinces.contains(QStringLiteral("北京")));
+        QVERIFY(provinces.contains(QStringLiteral("广西")));
+        QVERIFY(!provinces.contains(QStringLiteral("海南")));
+        QCOMPARE(reported, QStringList{message});
         QCOMPARE(session.cities(QStringLiteral("北京")).size(), 2);
+        QCOMPARE(session.cities(QStringLiteral("广西")), QStringList{"南宁"});
         QCOMPARE(int(session.formulas(QStringLiteral("北京"), QStringLiteral("北京")).size()), 2);
-        QCOMPARE(reported.size(), 3);
+        QCOMPARE(int(session.formulas(QStringLiteral("广西"), QStringLiteral("南宁")).size()), 1);
+        QCOMPARE(reported.size(), 5);
+        QCOMPARE(reported.count(message), 5);
         QCOMPARE(session.reported(), reported);
     }
 
@@ -141,15 +156,18 @@ private slots:
     void preparedInTheBackgroundAsOpenedHere() {
         writeBytes(userPath(), "50001|广西|南宁|4369|1|2||3|4\r\n50001\r\n");
         PreparedCatalogue prepared =
-            prepareCatalogueInBackground({QStringLiteral(SESSION_GOOD), userPath()}).get();
+            prepareCatalogueInBackground({QStringLiteral(SESSION_GOOD), userPath(),
+                                          CatalogueSessionSetup::MalformedLines::ReportAndSkip})
+                .get();
         QVERIFY(prepared.session && prepared.copyError.isEmpty());
         QCOMPARE(prepared.status, CatalogueOpening::Status::Opened);
         QVERIFY(prepared.session->isOpen());
         QCOMPARE(prepared.provinces, prepared.session->provinces());
         QVERIFY(prepared.provinces.contains(QStringLiteral("北京")));
+        QVERIFY(prepared.provinces.contains(QStringLiteral("广西")));
         QVERIFY(prepared.provincesError.isEmpty());
         QCOMPARE(prepared.session->reported().size(), 2); // once while prepared, once just above
-        QVERIFY(prepared.session->reported().first().contains(QStringLiteral("自定义暴雨强度公式.txt")));
+        QVERIFY(prepared.session->reported().first().contains(userPath()));
 
         PreparedCatalogue old = prepareCatalogueInBackground({QStringLiteral(SESSION_OLD), userPath()}).get();
         QCOMPARE(old.status, CatalogueOpening::Status::VersionMismatch);

@@ -148,6 +148,60 @@ private slots:
         }
     }
 
+    // A malformed line stops the step there: what was built before it stays, the catalogue's part included,
+    // and the lines after it (and, for a city's formulas, the deleted ids) are not read.
+    void malformedLineKeepsWhatWasBuiltBeforeIt_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("provinces");
+        QTest::addColumn<QStringList>("cities");
+        QTest::addColumn<QStringList>("formulas");
+        QTest::addColumn<QString>("namesStop"); // the line that stops the name lists; empty: none
+        QTest::addColumn<QString>("formulasStop");
+        const QString later = QStringLiteral("50009|海南|三亚|4369|9|0||1|1");
+        QTest::newRow("one field: every step stops")
+            << QStringList{"50001|广西|南宁|4369|1|0||1|1", "12|北京|北京|4369|2222|0||1|1", "hello world",
+                           "50002|北京|北京|4369|5|0||1|1", later}
+            << QStringList{"北京", "广东", "广西"} << QStringList{"北京", "顺义"}
+            << QStringList{"11:1000", "13:3000", "12:2222"} << "第3行"
+            << "第3行";
+        QTest::newRow("deleted ids are not applied after a stop")
+            << QStringList{"0|11|21", "50001|北京|海淀|4369|1|0||1|1", "50002",
+                           "50003|北京|延庆|4369|1|0||1|1"}
+            << QStringList{"北京", "广东"} << QStringList{"海淀", "顺义"}
+            << QStringList{"11:1000", "12:2000", "13:3000"} << "第3行"
+            << "第3行";
+        QTest::newRow("the city's own line too short stops only its formulas")
+            << QStringList{"50001|北京|北京|4369|9|0||1|1", "50002|北京|北京|4369|1", later}
+            << QStringList{"北京", "广东", "海南"} << QStringList{"北京", "顺义"}
+            << QStringList{"11:1000", "12:2000", "13:3000", "50001:9"} << ""
+            << "第2行";
+    }
+    void malformedLineKeepsWhatWasBuiltBeforeIt() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, provinces);
+        QFETCH(QStringList, cities);
+        QFETCH(QStringList, formulas);
+        QFETCH(QString, namesStop);
+        QFETCH(QString, formulasStop);
+        const QString path = QStringLiteral("/home/user/.local/share/pluvane/") + File;
+
+        const auto provinceNames = mergeProvinceNamesUpToFailure({"广东", "北京"}, lines, path);
+        QCOMPARE(provinceNames.value, provinces);
+        const auto cityNames = mergeCityNamesUpToFailure({{"北京", "11"}, {"顺义", "21"}, {"顺义", "22"}},
+                                                         QStringLiteral("北京"), lines, path);
+        QCOMPARE(cityNames.value, cities);
+        auto cityFormulas = mergeCityFormulasUpToFailure(beijing(), QStringLiteral("北京"),
+                                                         QStringLiteral("北京"), lines, path);
+        QCOMPARE(idsOf(cityFormulas.value), formulas);
+        const auto stoppedAt = [&path](const QString& failure, const QString& line) {
+            return line.isEmpty() ? failure.isEmpty()
+                                  : failure.startsWith(QStringLiteral("文件“%1”%2有误：").arg(path, line));
+        };
+        QVERIFY2(stoppedAt(provinceNames.failure, namesStop), qPrintable(provinceNames.failure));
+        QVERIFY2(stoppedAt(cityNames.failure, namesStop), qPrintable(cityNames.failure));
+        QVERIFY2(stoppedAt(cityFormulas.failure, formulasStop), qPrintable(cityFormulas.failure));
+    }
+
     void shortLineOfAnotherProvinceDoesNotStopACity() {
         const QStringList lines{"50001|广东"};
         QCOMPARE(mergeCityNames({{"北京", "11"}}, QStringLiteral("北京"), lines, File), QStringList{"北京"});

@@ -65,7 +65,7 @@ bool FakeEditingHost::OpenCatalogue() {
         catalogueProvinces << QString::fromUtf8(row.province);
     const QSignalBlocker blocker(provinces);
     provinces->clear();
-    provinces->addItems(mergeProvinceNames(catalogueProvinces, file.lines(), file.fileName()));
+    provinces->addItems(mergeProvinceNames(catalogueProvinces, file.lines(), file.path()));
     provinces->setCurrentRow(0);
     ListBoxProvinceClick();
     return true;
@@ -82,7 +82,7 @@ void FakeEditingHost::ListBoxProvinceClick() {
     {
         const QSignalBlocker blocker(cities);
         cities->clear();
-        cities->addItems(mergeCityNames(cityIds, province, file.lines(), file.fileName()));
+        cities->addItems(mergeCityNames(cityIds, province, file.lines(), file.path()));
         cities->setCurrentRow(0);
     }
     if (cities->count() > 0)
@@ -95,7 +95,7 @@ void FakeEditingHost::ListBoxCityClick() {
     calls << QStringLiteral("city %1/%2").arg(province, city);
     current = nullptr;
     formulas =
-        mergeCityFormulas(catalogueFormulas(province, city), province, city, file.lines(), file.fileName());
+        mergeCityFormulas(catalogueFormulas(province, city), province, city, file.lines(), file.path());
     const QSignalBlocker blocker(chooser);
     chooser->clear();
     for (std::size_t i = 0; i < formulas.size(); ++i)

@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(
             m_host->errors,
             QStringList{
-                QStringLiteral("字符“\U0001F600”无法按GBK编码保存到文件“%1”，请换用其他字符").arg(FileName)});
+                QStringLiteral("字符“\U0001F600”无法按GBK编码保存到文件“%1”，请换用其他字符").arg(m_path)});
         QVERIFY(m_host->file.lines().isEmpty());
         add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
         QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|1|2||3|4"}));

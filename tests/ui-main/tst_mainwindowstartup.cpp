@@ -42,6 +42,11 @@ void showAndWaitForFirstIdle(TFormStormCalc& window) {
     QTRY_COMPARE(window.windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
 }
 
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList editTexts(const TFormStormCalc& window) {
     QStringList texts;
     for (const char* name :
@@ -242,6 +247,78 @@ private slots:
         QCOMPARE(settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示")),
                  QStringLiteral("0"));
         QVERIFY(world.catalogueCopies().isEmpty());
+    }
+
+    // A malformed user line is shown once per action, with the file's path; the lists keep what was built
+    // before it (the catalogue's provinces, cities and formulas among it) and the report is worked out; the
+    // file is not written.
+    void malformedUserLineKeepsTheCatalogue_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QStringList>("provinces");
+        QTest::addColumn<QStringList>("beijingEntries");
+        QTest::addColumn<int>("boxesForGuangdong");
+        const QString beijing = QStringLiteral("50002|北京|北京|4369|1900|0.8||7|0.7");
+        QTest::newRow("one field: every step stops at it")
+            << QStringList{"50001|广西|南宁|4369|1800|0.8||7|0.7", beijing, "hello world",
+                           "50003|北京|北京|4369|2000|0.8||7|0.7", "50004|上海|上海|4369|2000|0.8||7|0.7"}
+            << "第3行" << QStringList{"北京", "重庆", "广东", "广西", "海南", "江苏"}
+            << QStringList{"公式一 北京公式", "公式二 第二式", "公式三 自定义"} << 1;
+        QTest::newRow("the city's own line too short")
+            << QStringList{beijing, "50003|北京|北京|4369|2000"} << "第2行"
+            << QStringList{"北京", "重庆", "广东", "海南", "江苏"}
+            << QStringList{"公式一 北京公式", "公式二 第二式", "公式三 自定义"} << 0;
+    }
+    void malformedUserLineKeepsTheCatalogue() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, where);
+        QFETCH(QStringList, provinces);
+        QFETCH(QStringList, beijingEntries);
+        QFETCH(int, boxesForGuangdong);
+
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QVERIFY(!catalogue.isEmpty());
+        world.writeUserFormulaFile(lines);
+        const QString path = world.programFolder() + QStringLiteral("自定义暴雨强度公式.txt");
+        const QByteArray bytes = readBytes(path);
+
+        MessageBoxCloser closer;
+        auto window = world.createWindow(catalogue);
+        QVERIFY(!window->startupFailed());
+        showAndWaitForFirstIdle(*window);
+        QCOMPARE(closer.seen.size(), 1);
+        QCOMPARE(closer.seen[0].icon, int(QMessageBox::Critical));
+        QCOMPARE(closer.seen[0].text.left(closer.seen[0].text.indexOf(QStringLiteral("有误"))),
+                 QStringLiteral("文件“%1”%2").arg(path, where));
+
+        const Controls controls = controlsOf(*window);
+        QStringList listed;
+        for (int i = 0; i < controls.provinces->count(); ++i)
+            listed << controls.provinces->item(i)->text();
+        QCOMPARE(listed, provinces);
+        QCOMPARE(selectedText(controls.cities), QStringLiteral("北京"));
+        QStringList entries;
+        for (int i = 0; i < controls.formulas->count(); ++i)
+            entries << controls.formulas->itemText(i);
+        QCOMPARE(entries, beijingEntries);
+        QVERIFY(memoLines(*window).join(u'\n').contains(QStringLiteral("=10.42(L/s)")));
+
+        const QListWidgetItem* guangdong =
+            controls.provinces->findItems(QStringLiteral("广东"), Qt::MatchExactly).value(0);
+        QVERIFY(guangdong);
+        QTest::mouseClick(controls.provinces->viewport(), Qt::LeftButton, {},
+                          controls.provinces->visualItemRect(guangdong).center());
+        QCOMPARE(closer.seen.size(), 1 + boxesForGuangdong);
+        if (boxesForGuangdong > 0)
+            QCOMPARE(closer.seen.last().text, closer.seen.first().text);
+        QCOMPARE(controls.cities->count(), 2);
+        QCOMPARE(selectedText(controls.cities), QStringLiteral("广州"));
+        QCOMPARE(controls.formulas->count(), 21);
+        QVERIFY(!memoLines(*window).isEmpty());
+
+        window->close();
+        QCOMPARE(readBytes(path), bytes);
     }
 
     void startupFailures_data() {

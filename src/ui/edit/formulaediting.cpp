@@ -93,7 +93,7 @@ void FormulaEditing::runDialog(QString id) {
         // Another copy of the program may have added a formula meanwhile: its line stays, its id is taken.
         file.reloadIfChanged();
         if (id.isEmpty())
-            id = QString::number(nextUserFormulaId(file.lines(), file.fileName()));
+            id = QString::number(nextUserFormulaId(file.lines(), file.path()));
     } catch (const Error& error) {
         m_host.showEditingError(error.message());
         return;

@@ -103,7 +103,17 @@ void TFormStormCalc::setEditingCommandsEnabled(bool enabled) {
     emit editingCommandsEnabledChanged(enabled);
 }
 
+TFormStormCalc::UserAction::UserAction(TFormStormCalc& window, Start start) : m_window(window) {
+    if (m_window.m_actionDepth++ == 0 && start == New)
+        m_window.m_actionMessages.clear();
+}
+
 void TFormStormCalc::showErrorBox(const QString& message) {
+    if (m_actionDepth > 0) {
+        if (m_actionMessages.contains(message))
+            return;
+        m_actionMessages << message;
+    }
     QMessageBox::critical(this, ProductTitle, message);
 }
 
@@ -114,6 +124,7 @@ void TFormStormCalc::showBalloon(QWidget* box, const QString& text, int hideAfte
 void TFormStormCalc::ListBoxProvinceClick() {
     if (m_listBoxProvince->count() == 0 || !catalogue())
         return;
+    const UserAction action(*this);
     if (m_listBoxProvince->currentRow() < 0)
         selectRow(m_listBoxProvince, 0);
     const QString province = selectedProvince();
@@ -142,6 +153,7 @@ void TFormStormCalc::ListBoxProvinceClick() {
 void TFormStormCalc::ListBoxCityClick() {
     if (m_listBoxCity->count() == 0 || !catalogue())
         return;
+    const UserAction action(*this);
     if (m_listBoxCity->currentRow() < 0)
         selectRow(m_listBoxCity, 0);
     const QString province = selectedProvince();
@@ -266,10 +278,12 @@ void TFormStormCalc::ApplicationEvents1ShowHint() {
 // ---- Formula editing ----------------------------------------------------------------------------------
 
 void TFormStormCalc::buttonAddClick(QObject* command) {
+    const UserAction action(*this);
     m_formulaEditing->buttonAddClick(command->property("Tag").toInt());
 }
 
 void TFormStormCalc::Menu_DelCurrentFormulaClick() {
+    const UserAction action(*this);
     m_formulaEditing->Menu_DelCurrentFormulaClick();
 }
 

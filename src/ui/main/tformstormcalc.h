@@ -129,6 +129,21 @@ private slots:
     void ApplicationEvents1ShowHint();
 
 private:
+    // One action of the user's (a click, a saved formula, the start-up up to its first idle moment): an error
+    // box it would show again with the same message (the malformed user line that fails the city list and
+    // then the city's formulas) is shown once. Nested actions belong to the outermost one.
+    class UserAction {
+    public:
+        enum Start { New, ContinuesLast };
+        explicit UserAction(TFormStormCalc& window, Start start = New);
+        ~UserAction() { --m_window.m_actionDepth; }
+        UserAction(const UserAction&) = delete;
+        UserAction& operator=(const UserAction&) = delete;
+
+    private:
+        TFormStormCalc& m_window;
+    };
+
     void noteFirstExposure(QObject* watched, QEvent* event);
     void buildWindow();
     void buildUpperGroup();
@@ -208,6 +223,9 @@ private:
 
     // The last error box's message with the inputs that caused it.
     QString m_lastShownError;
+    // The messages shown during the current user action.
+    QStringList m_actionMessages;
+    int m_actionDepth = 0;
 
     bool m_startupFailed = false;
     bool m_firstIdleDone = false;

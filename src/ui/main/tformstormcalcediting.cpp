@@ -26,6 +26,7 @@ ShownSelection TFormStormCalc::shownSelection() const {
 
 // Reopens the catalogue and walks the clicks down to the formula, which is then calculated.
 void TFormStormCalc::showFormula(const QString& province, const QString& city, const QString& id) {
+    const UserAction action(*this);
     if (!OpenCatalogue())
         return;
     if (!selectListed(m_listBoxProvince, province))

@@ -32,8 +32,10 @@ std::future<PreparedCatalogue> TFormStormCalc::startCatalogue(const WindowSetup&
     m_settingsFile = std::make_unique<SettingsFile>(m_folders.settingsFile);
     if (!m_folders.installed) // the package manager owns an installed program's files
         prepareResourceFolder(m_folders.programFolder);
+    // A malformed user line is shown and the lists keep what was built before it, the catalogue's included.
     return prepareCatalogueInBackground(
-        CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile});
+        CatalogueSessionSetup{setup.catalogueResource, m_folders.userFormulaFile,
+                              CatalogueSessionSetup::MalformedLines::ReportAndSkip});
 }
 
 bool TFormStormCalc::createFromSetup(PreparedCatalogue prepared) {
@@ -42,6 +44,7 @@ bool TFormStormCalc::createFromSetup(PreparedCatalogue prepared) {
         return false;
     }
     m_session = std::move(prepared.session);
+    const UserAction startup(*this); // continued at the first idle moment
     // What the session reported while it was prepared is shown now, in order; later messages at once.
     for (const QString& message : m_session->reported())
         showErrorBox(message);
@@ -52,6 +55,7 @@ bool TFormStormCalc::createFromSetup(PreparedCatalogue prepared) {
 bool TFormStormCalc::OpenCatalogue() {
     if (!m_session)
         return false;
+    const UserAction action(*this);
     return catalogueOpened(m_session->open(), nullptr);
 }
 
@@ -141,6 +145,7 @@ void TFormStormCalc::FirstIdle() {
     if (m_firstIdleDone || m_startupFailed)
         return;
     m_firstIdleDone = true;
+    const UserAction startup(*this, UserAction::ContinuesLast);
     RestoreLastState();
     setWindowTitle(QStringLiteral("Pluvane(Ver%1)").arg(ProgramVersion));
 }
