@@ -127,15 +127,13 @@ TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName,
                   const QStringList& moduleFolders) {
     TableFit result;
     result.form = form;
+    if (form == FitForm::Total && returnPeriodsOf(table).size() < 2)
+        throw Error(QStringLiteral("总公式需要至少两个重现期的数值，表中只有一个；可改为拟合单一重现期公式"));
+    requireFitModule(moduleFolders); // once, so a missing module is not blamed on the first P's table
     if (form == FitForm::Total) {
-        if (returnPeriodsOf(table).size() < 2)
-            throw Error(
-                QStringLiteral("总公式需要至少两个重现期的数值，表中只有一个；可改为拟合单一重现期公式"));
-        requireFitModule(moduleFolders);
         result.formulas.push_back(fitOne(table, std::nullopt, tableName, moduleFolders));
         return result;
     }
-    requireFitModule(moduleFolders); // once, so a missing module is not blamed on the first P's table
     for (double P : returnPeriodsOf(table))
         result.formulas.push_back(fitOne(table, P, tableName, moduleFolders));
     return result;
