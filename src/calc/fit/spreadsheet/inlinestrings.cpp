@@ -106,15 +106,47 @@ struct SharedTexts {
     std::string elements;  // <si> elements, one per text, in order
     std::size_t count = 0;
 
-    std::size_t add(std::string_view prefix, std::string_view ns, std::string_view content) {
-        const std::string name = prefix.empty() ? std::string("si") : std::string(prefix) + ":si";
+    // The text as one plain <t>: rich-text runs are not carried over, since liborcus aborts the program
+    // (an assertion) when a shared string with runs is left unfinished by a malformed part.
+    std::size_t add(std::string_view prefix, std::string_view ns, std::string_view text) {
+        const std::string qualified = prefix.empty() ? std::string() : std::string(prefix) + ':';
         const std::string declaration =
             prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
-        elements += '<' + name + ' ' + declaration + "=\"" + std::string(ns) + "\">" + std::string(content) +
-                    "</" + name + '>';
+        elements += '<' + qualified + "si " + declaration + "=\"" + std::string(ns) + "\"><" + qualified +
+                    "t xml:space=\"preserve\">" + std::string(text) + "</" + qualified + "t></" + qualified +
+                    "si>";
         return first + count++;
     }
 };
+
+// The text of an inline string's content, its <t> elements (in runs or not) joined, still escaped as in the
+// part; nullopt when the content is not plain texts in <t> elements (a phonetic run, a "<" inside a text, a
+// <t> left open): such a cell is left as it was.
+std::optional<std::string> plainText(std::string_view content, const std::string& qualified) {
+    if (content.find("rPh") != npos)
+        return std::nullopt;
+    std::string text;
+    const std::string tag = qualified + 't';
+    const std::string end = "</" + tag + '>';
+    for (std::size_t at = startOf(content, tag, 0); at != npos; at = startOf(content, tag, at)) {
+        const std::size_t tagEnd = content.find('>', at);
+        if (tagEnd == npos)
+            return std::nullopt;
+        if (content[tagEnd - 1] == '/') {
+            at = tagEnd;
+            continue;
+        }
+        const std::size_t close = content.find(end, tagEnd);
+        if (close == npos)
+            return std::nullopt;
+        const std::string_view piece = content.substr(tagEnd + 1, close - tagEnd - 1);
+        if (piece.find('<') != npos)
+            return std::nullopt;
+        text.append(piece);
+        at = close + end.size();
+    }
+    return text;
+}
 
 // One sheet with its inline-string cells turned into shared-string cells; nullopt when it has none.
 std::optional<std::string> withSharedCells(std::string_view xml, SharedTexts& texts) {
@@ -149,18 +181,20 @@ std::optional<std::string> withSharedCells(std::string_view xml, SharedTexts& te
             out.append(xml.substr(found - 4, 14)); // no <is>: left as it was
             continue;
         }
-        std::string_view content;
+        std::optional<std::string> text = std::string();
         std::size_t after = isEnd + 1;
         if (xml[isEnd - 1] != '/') {
             const std::size_t contentEnd = xml.find("</" + qualified + "is>", isEnd);
-            if (contentEnd == npos || contentEnd > close) {
+            text = contentEnd == npos || contentEnd > close
+                       ? std::nullopt
+                       : plainText(xml.substr(isEnd + 1, contentEnd - isEnd - 1), qualified);
+            if (!text) {
                 out.append(xml.substr(found - 4, 14));
                 continue;
             }
-            content = xml.substr(isEnd + 1, contentEnd - isEnd - 1);
             after = contentEnd + qualified.size() + 5;
         }
-        const std::size_t index = texts.add(prefix, namespaceOf(xml, prefix), content);
+        const std::size_t index = texts.add(prefix, namespaceOf(xml, prefix), *text);
         out += xml.substr(found - 4, 3); // the space and "t="
         out += quote;
         out += 's';
