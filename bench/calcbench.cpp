@@ -1,15 +1,15 @@
 // Run: cmake --build <build> --target pluvane-bench && <build>/bench/pluvane-bench
 // (build type Release or RelWithDebInfo; add --benchmark_repetitions=10 for medians).
-#include "calculationrun.h"
-#include "cataloguesession.h"
-#include "compiledformula.h"
-#include "fontsetup.h"
-#include "formulaloading.h"
-#include "formulaselection.h"
-#include "formulatexts.h"
-#include "reportwidth.h"
-#include "tformula.h"
-#include "writtenvalue.h"
+#include "calc/calculationrun.h"
+#include "calc/compiledformula.h"
+#include "calc/formulaselection.h"
+#include "calc/formulatexts.h"
+#include "calc/reportwidth.h"
+#include "calc/tformula.h"
+#include "calc/writtenvalue.h"
+#include "catalogue/cataloguesession.h"
+#include "catalogue/formulaloading.h"
+#include "ui/text/fontsetup.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

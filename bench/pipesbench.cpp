@@ -4,10 +4,10 @@
 // hand 10.1 ms CPU / 52 ms wall; 北京 11-13.5 ms CPU / 62 ms wall; 深圳（东部流域和水系）table city 15.2 ms
 // CPU / 64 ms wall.
 #include "buildsettings.h"
-#include "cataloguecopy.h"
-#include "catalogueopening.h"
-#include "formulaloading.h"
-#include "pipeworksheet.h"
+#include "calc/pipes/pipeworksheet.h"
+#include "catalogue/catalogueopening.h"
+#include "catalogue/formulaloading.h"
+#include "core/cataloguecopy.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

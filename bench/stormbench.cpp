@@ -1,7 +1,7 @@
 // Run: cmake --build <build> --target pluvane-storm-bench && <build>/bench/pluvane-storm-bench
 // A day-long design storm at one-minute steps for five return periods: 5 × 1440 blocks, every depth through
 // the calculation run.
-#include "designstorm.h"
+#include "calc/storms/designstorm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The intensity tables: 20 catalogue entries × 99 cells (9 P × 11 t), as the window fills its table and
 // curves, and the same with the depth layout every export and the command line print.
 #include "buildsettings.h"
-#include "cataloguecopy.h"
-#include "catalogueopening.h"
-#include "tabledurations.h"
-#include "tablelayout.h"
+#include "calc/tables/tabledurations.h"
+#include "calc/tables/tablelayout.h"
+#include "catalogue/catalogueopening.h"
+#include "core/cataloguecopy.h"
 
 #include <benchmark/benchmark.h>
 

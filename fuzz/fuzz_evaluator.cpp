@@ -1,6 +1,6 @@
 // The expression evaluator on any text: a value or Error, nothing else.
-#include "error.h"
-#include "tformula.h"
+#include "calc/tformula.h"
+#include "core/error.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,9 +1,9 @@
 // Formula texts from any coefficients and type, "a1|c|a1c|b|n|type": BuildFormulaTexts never fails, and its
 // calculation text, with P and t written in as the run does, evaluates to a value or Error.
-#include "error.h"
-#include "formulatexts.h"
-#include "numbertext.h"
-#include "tformula.h"
+#include "calc/formulatexts.h"
+#include "calc/numbertext.h"
+#include "calc/tformula.h"
+#include "core/error.h"
 
 #include <QStringList>
 #include <cstddef>

@@ -1,11 +1,11 @@
 // Signed unpacking: the input is signed with the test key, checked, and unpacked under a small cap. Whatever
 // it holds, nothing lands outside the unpacking folder, no link points out of it, no more than the cap is
 // written, and a refused package leaves the folder as empty as it was.
-#include "error.h"
+#include "core/error.h"
 #include "fuzzcheck.h"
-#include "packagesignature.h"
-#include "packageunpacking.h"
 #include "testkey.h"
+#include "update/packagesignature.h"
+#include "update/packageunpacking.h"
 
 #include <QDir>
 #include <QDirIterator>

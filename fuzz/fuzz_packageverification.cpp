@@ -1,10 +1,10 @@
 // Package verification: the first byte says how long the signature file is, the rest is the package. A
 // signature that did not come from the key never passes; the key's own signature always does, and one
 // flipped bit of it never does.
-#include "error.h"
+#include "core/error.h"
 #include "fuzzcheck.h"
-#include "packagesignature.h"
 #include "testkey.h"
+#include "update/packagesignature.h"
 
 #include <cstddef>
 #include <cstdint>

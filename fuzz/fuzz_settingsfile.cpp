@@ -1,7 +1,7 @@
 // options.ini from any bytes: every key reads without failing, a written key reads back as written, and a
 // write leaves the other keys of the program reading as before.
+#include "core/settingsfile.h"
 #include "fuzzcheck.h"
-#include "settingsfile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

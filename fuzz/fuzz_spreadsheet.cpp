@@ -2,8 +2,8 @@
 // (xl/worksheets/sheet1.xml) or .ods (content.xml), so that liborcus's parsers are reached rather than the
 // archive check. Any outcome but a crash, a hang or a sanitizer report is fine; every cell handed out must
 // lie inside the sheet's limits.
+#include "calc/fit/spreadsheet/spreadsheetmodule.h"
 #include "fuzzcheck.h"
-#include "spreadsheet/spreadsheetmodule.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 // The update description: what the writer publishes, from a parsed body or from fields taken from the input,
 // reads back the same; what it cannot carry it refuses.
-#include "error.h"
+#include "core/error.h"
 #include "fuzzcheck.h"
-#include "updatedescription.h"
+#include "update/updatedescription.h"
 
 #include <cstddef>
 #include <cstdint>

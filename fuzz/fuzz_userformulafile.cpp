@@ -1,10 +1,10 @@
 // The user-formula file from any bytes: a file that loads is merged, saved, loaded again and merged again,
 // and both agree; a file that is refused is never written over.
-#include "error.h"
-#include "formulaloading.h"
+#include "catalogue/formulaloading.h"
+#include "catalogue/userformulafile.h"
+#include "catalogue/userformulalines.h"
+#include "core/error.h"
 #include "fuzzcheck.h"
-#include "userformulafile.h"
-#include "userformulalines.h"
 
 #include <QFile>
 #include <QTemporaryDir>

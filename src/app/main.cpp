@@ -1,9 +1,9 @@
 // The program entry: the program with its main window, the message loop until the window closes.
-#include "deferredicons.h"
-#include "fontsetup.h"
-#include "program.h"
-#include "qttranslations.h"
-#include "tformstormcalc.h"
+#include "app/program.h"
+#include "app/qttranslations.h"
+#include "ui/main/deferredicons.h"
+#include "ui/main/tformstormcalc.h"
+#include "ui/text/fontsetup.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

@@ -1,14 +1,14 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "calculationwindows.h"
-#include "formulaediting.h"
-#include "formulapanel.h"
-#include "formulasharing.h"
-#include "programmodule.h"
-#include "programmodules.h"
-#include "sidewindows.h"
-#include "tformstormcalc.h"
-#include "updatemodule.h"
+#include "app/programmodules.h"
+#include "core/programmodule.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/edit/formulasharing.h"
+#include "ui/main/formulapanel.h"
+#include "ui/main/tformstormcalc.h"
+#include "ui/side/sidewindows.h"
+#include "ui/update/updatemodule.h"
+#include "ui/windows/calculationwindows.h"
 
 #include <QAction>
 #include <QEvent>

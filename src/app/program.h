@@ -1,11 +1,11 @@
 #pragma once
 
-#include "desktopopener.h"
-#include "errorreporter.h"
-#include "formulasharing.h"
-#include "mainselection.h"
-#include "sharestep.h"
-#include "windowsetup.h"
+#include "calc/mainselection.h"
+#include "ui/edit/formulasharing.h"
+#include "ui/main/windowsetup.h"
+#include "ui/side/desktopopener.h"
+#include "ui/side/errorreporter.h"
+#include "update/sharestep.h"
 
 #include <QString>
 #include <QStringList>

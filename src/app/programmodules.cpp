@@ -1,6 +1,6 @@
-#include "programmodules.h"
+#include "app/programmodules.h"
 
-#include "programmodule.h"
+#include "core/programmodule.h"
 
 ProgramModules::ProgramModules(QStringList folders, ErrorReporter reportError)
     : m_folders(std::move(folders)), m_reportError(std::move(reportError)) {}

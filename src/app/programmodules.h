@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errorreporter.h"
+#include "ui/side/errorreporter.h"
 
 #include <QHash>
 #include <QString>

@@ -1,13 +1,13 @@
-#include "calculationpaths.h"
+#include "calc/calculationpaths.h"
 
-#include "error.h"
-#include "flowreport.h"
-#include "formulaconditions.h"
-#include "formulaselection.h"
-#include "formulatexts.h"
-#include "interpolation.h"
-#include "numbertext.h"
-#include "textutil.h"
+#include "calc/flowreport.h"
+#include "calc/formulaconditions.h"
+#include "calc/formulaselection.h"
+#include "calc/formulatexts.h"
+#include "calc/interpolation.h"
+#include "calc/numbertext.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 #include <climits>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runcontext.h"
+#include "calc/runcontext.h"
 
 // The automatic cities (table autocity). Each path writes the whole report and the panel, or throws Error.
 

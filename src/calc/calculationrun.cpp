@@ -1,11 +1,11 @@
-#include "calculationrun.h"
+#include "calc/calculationrun.h"
 
-#include "calculationpaths.h"
-#include "decimaltext.h"
-#include "error.h"
-#include "flowreport.h"
-#include "formulatexts.h"
-#include "runcontext.h"
+#include "calc/calculationpaths.h"
+#include "calc/decimaltext.h"
+#include "calc/flowreport.h"
+#include "calc/formulatexts.h"
+#include "calc/runcontext.h"
+#include "core/error.h"
 
 #include <array>
 

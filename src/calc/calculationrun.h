@@ -1,8 +1,8 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "formulaobject.h"
-#include "inputdata.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/inputdata.h"
 
 #include <QString>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "compiledformula.h"
+#include "calc/compiledformula.h"
 
-#include "formulaselection.h"
-#include "formulatexts.h"
-#include "numbertext.h"
-#include "runcontext.h"
-#include "textutil.h"
-#include "tformula.h"
-#include "writtenvalue.h"
+#include "calc/formulaselection.h"
+#include "calc/formulatexts.h"
+#include "calc/numbertext.h"
+#include "calc/runcontext.h"
+#include "calc/tformula.h"
+#include "calc/writtenvalue.h"
+#include "core/textutil.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulaobject.h"
-#include "postfixprogram.h"
+#include "calc/postfixprogram.h"
+#include "catalogue/formulaobject.h"
 
 #include <QString>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "decimaltext.h"
+#include "calc/decimaltext.h"
 
-#include "textutil.h"
+#include "core/textutil.h"
 
 #include <charconv>
 #include <cmath>

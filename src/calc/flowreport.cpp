@@ -1,13 +1,13 @@
-#include "flowreport.h"
+#include "calc/flowreport.h"
 
-#include "compiledformula.h"
-#include "error.h"
-#include "formulaerrors.h"
-#include "formulanotes.h"
-#include "formulatype.h"
-#include "numbertext.h"
-#include "textutil.h"
-#include "tformula.h"
+#include "calc/compiledformula.h"
+#include "calc/formulaerrors.h"
+#include "calc/formulanotes.h"
+#include "calc/numbertext.h"
+#include "calc/tformula.h"
+#include "catalogue/formulatype.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 #include <algorithm>
 #include <cmath>

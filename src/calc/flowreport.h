@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runcontext.h"
+#include "calc/runcontext.h"
 
 // Substitutes t and P into the formula's calculation text (the run's own copy of CurrentFormula), evaluates
 // it, converts the value to q in L/(s·ha) and appends the formula block and the flow block to the report.

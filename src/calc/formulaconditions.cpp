@@ -1,7 +1,7 @@
-#include "formulaconditions.h"
+#include "calc/formulaconditions.h"
 
-#include "decimaltext.h"
-#include "error.h"
+#include "calc/decimaltext.h"
+#include "core/error.h"
 
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "formulaentrytext.h"
+#include "calc/formulaentrytext.h"
 
 namespace {
 const QString Numerals = QStringLiteral("一二三四五六七八九十");

@@ -1,9 +1,9 @@
-#include "formulaevaluation.h"
+#include "calc/formulaevaluation.h"
 
-#include "error.h"
-#include "formulaerrors.h"
-#include "formulaoperand.h"
-#include "formulaoperators.h"
+#include "calc/formulaerrors.h"
+#include "calc/formulaoperand.h"
+#include "calc/formulaoperators.h"
+#include "core/error.h"
 
 namespace {
 bool isArithmetic(char16_t op) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulatoken.h"
+#include "calc/formulatoken.h"
 
 // Evaluates a postfix token list over the text its operands point into. A single token is read as an
 // operand; otherwise the value is that of the last operator applied (0 when there was none, as for "()"),

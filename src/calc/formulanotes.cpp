@@ -1,8 +1,8 @@
-#include "formulanotes.h"
+#include "calc/formulanotes.h"
 
-#include "decimaltext.h"
-#include "numbertext.h"
-#include "textutil.h"
+#include "calc/decimaltext.h"
+#include "calc/numbertext.h"
+#include "core/textutil.h"
 
 #include <optional>
 

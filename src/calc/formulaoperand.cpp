@@ -1,7 +1,7 @@
-#include "formulaoperand.h"
+#include "calc/formulaoperand.h"
 
-#include "error.h"
-#include "formulaerrors.h"
+#include "calc/formulaerrors.h"
+#include "core/error.h"
 
 #include <QLocale>
 #include <array>

@@ -1,7 +1,7 @@
-#include "formulaoperators.h"
+#include "calc/formulaoperators.h"
 
-#include "error.h"
-#include "formulaerrors.h"
+#include "calc/formulaerrors.h"
+#include "core/error.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "formulapostfix.h"
+#include "calc/formulapostfix.h"
 
 int operatorPrecedence(char16_t op) {
     switch (op) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulatoken.h"
+#include "calc/formulatoken.h"
 
 // Precedence on the operator stack: "+" "-" 1, "*" "/" 2, "^" "g" 3, "(" 0.
 int operatorPrecedence(char16_t op);

@@ -1,4 +1,4 @@
-#include "formulascanner.h"
+#include "calc/formulascanner.h"
 
 bool isOperatorChar(char16_t ch) {
     switch (ch) {

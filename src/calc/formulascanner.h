@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulatoken.h"
+#include "calc/formulatoken.h"
 
 // Operators are "(" ")" "+" "-" "*" "/" "^" "g"; every other character but the space belongs to an operand.
 bool isOperatorChar(char16_t ch);

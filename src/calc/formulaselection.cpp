@@ -1,9 +1,9 @@
-#include "formulaselection.h"
+#include "calc/formulaselection.h"
 
-#include "formulaconditions.h"
-#include "numbertext.h"
-#include "textutil.h"
-#include "tformula.h"
+#include "calc/formulaconditions.h"
+#include "calc/numbertext.h"
+#include "calc/tformula.h"
+#include "core/textutil.h"
 
 namespace {
 bool mentionsPOrT(const QString& text) {

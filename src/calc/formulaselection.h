@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runcontext.h"
+#include "calc/runcontext.h"
 
 // Copies the type, coefficients, title, source, area and condition of a formula into the work formula.
 void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work);

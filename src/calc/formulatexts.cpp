@@ -1,7 +1,7 @@
-#include "formulatexts.h"
+#include "calc/formulatexts.h"
 
-#include "formulatype.h"
-#include "textutil.h"
+#include "catalogue/formulatype.h"
+#include "core/textutil.h"
 
 namespace {
 QString leftText(int type) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculationrun.h"
-#include "formulaobject.h"
+#include "calc/calculationrun.h"
+#include "catalogue/formulaobject.h"
 
 // Writes the display text A_显示公式 and the calculation text A_计算公式 of a formula from its coefficients
 // and type, and returns the five panel texts. For a1 2011, c 0.811, b 8, n 0.711, type 4369:

@@ -1,15 +1,15 @@
-#include "intensitysource.h"
+#include "calc/intensitysource.h"
 
-#include "calculationrun.h"
-#include "compiledformula.h"
-#include "decimaltext.h"
-#include "error.h"
-#include "flowreport.h"
-#include "formulaconditions.h"
-#include "formulaentrytext.h"
-#include "formulanotes.h"
-#include "numbertext.h"
-#include "textutil.h"
+#include "calc/calculationrun.h"
+#include "calc/compiledformula.h"
+#include "calc/decimaltext.h"
+#include "calc/flowreport.h"
+#include "calc/formulaconditions.h"
+#include "calc/formulaentrytext.h"
+#include "calc/formulanotes.h"
+#include "calc/numbertext.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "formulacatalogue.h"
-#include "formulaobject.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/formulacatalogue.h"
+#include "catalogue/formulaobject.h"
 
 #include <QString>
 #include <memory>

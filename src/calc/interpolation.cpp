@@ -1,10 +1,10 @@
-#include "interpolation.h"
+#include "calc/interpolation.h"
 
-#include "decimaltext.h"
-#include "error.h"
-#include "formulaconditions.h"
-#include "formulaselection.h"
-#include "numbertext.h"
+#include "calc/decimaltext.h"
+#include "calc/formulaconditions.h"
+#include "calc/formulaselection.h"
+#include "calc/numbertext.h"
+#include "core/error.h"
 
 namespace {
 double coefficientNumber(const QString& text) {

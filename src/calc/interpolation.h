@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runcontext.h"
+#include "calc/runcontext.h"
 
 // Fills the work formula with lo's texts and a1, b and n interpolated linearly in P between lo and hi
 // (their condition numbers "P=2", "P=10" are their return periods), titled "P=5", and makes it current.

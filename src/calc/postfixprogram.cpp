@@ -1,11 +1,11 @@
-#include "postfixprogram.h"
+#include "calc/postfixprogram.h"
 
-#include "error.h"
-#include "formulaerrors.h"
-#include "formulaoperand.h"
-#include "formulaoperators.h"
-#include "formulapostfix.h"
-#include "formulascanner.h"
+#include "calc/formulaerrors.h"
+#include "calc/formulaoperand.h"
+#include "calc/formulaoperators.h"
+#include "calc/formulapostfix.h"
+#include "calc/formulascanner.h"
+#include "core/error.h"
 
 #include <QVarLengthArray>
 #include <algorithm>

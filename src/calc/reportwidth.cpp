@@ -1,6 +1,6 @@
-#include "reportwidth.h"
+#include "calc/reportwidth.h"
 
-#include "reportfontadvances.h"
+#include "calc/reportfontadvances.h"
 
 #include <algorithm>
 #include <array>

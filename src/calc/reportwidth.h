@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculationrun.h"
+#include "calc/calculationrun.h"
 
 // The width of a text in the report font (the main window's 12 px font), as the sum of its characters'
 // advances from a table made from that font, rounded once at the end: a text extent without kerning. The

@@ -1,6 +1,6 @@
-#include "runcontext.h"
+#include "calc/runcontext.h"
 
-#include "error.h"
+#include "core/error.h"
 
 namespace {
 const FormulaList NoFormulas;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculationrun.h"
+#include "calc/calculationrun.h"
 
 // The state one run works on: its inputs, the parameters read once from them, and the result it fills step
 // by step. result.currentFormula is CurrentFormula and result.report is ReportText.

@@ -1,10 +1,10 @@
-#include "tformula.h"
+#include "calc/tformula.h"
 
-#include "error.h"
-#include "formulaerrors.h"
-#include "formulaevaluation.h"
-#include "formulapostfix.h"
-#include "formulascanner.h"
+#include "calc/formulaerrors.h"
+#include "calc/formulaevaluation.h"
+#include "calc/formulapostfix.h"
+#include "calc/formulascanner.h"
+#include "core/error.h"
 
 double TFormula::Calc(const QString& AFormulaStr) const {
     if (AFormulaStr.isEmpty())

@@ -1,4 +1,4 @@
-#include "writtenvalue.h"
+#include "calc/writtenvalue.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "cataloguedatabase.h"
+#include "catalogue/cataloguedatabase.h"
 
 CatalogueDatabase::CatalogueDatabase(const QString& path, const QByteArray& password)
     : m_db(path, password) {}

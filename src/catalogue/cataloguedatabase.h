@@ -1,9 +1,9 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "formulaobject.h"
-#include "sqlitedatabase.h"
-#include "stormpattern.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/sqlitedatabase.h"
+#include "catalogue/stormpattern.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "cataloguekey.h"
+#include "catalogue/cataloguekey.h"
 
 #include "cataloguekeys.h"
 

@@ -1,6 +1,6 @@
-#include "catalogueopening.h"
+#include "catalogue/catalogueopening.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QFileInfo>
 

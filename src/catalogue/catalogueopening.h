@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cataloguedatabase.h"
+#include "catalogue/cataloguedatabase.h"
 
 #include <QString>
 #include <memory>

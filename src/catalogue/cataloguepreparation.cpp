@@ -1,6 +1,6 @@
-#include "cataloguepreparation.h"
+#include "catalogue/cataloguepreparation.h"
 
-#include "error.h"
+#include "core/error.h"
 
 PreparedCatalogue prepareCatalogue(const CatalogueSessionSetup& setup) {
     PreparedCatalogue prepared;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cataloguesession.h"
+#include "catalogue/cataloguesession.h"
 
 #include <QString>
 #include <QStringList>

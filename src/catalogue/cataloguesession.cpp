@@ -1,8 +1,8 @@
-#include "cataloguesession.h"
+#include "catalogue/cataloguesession.h"
 
 #include "buildsettings.h"
-#include "cataloguekey.h"
-#include "error.h"
+#include "catalogue/cataloguekey.h"
+#include "core/error.h"
 
 CatalogueSession::CatalogueSession(const CatalogueSessionSetup& setup, MessageSink report)
     : m_copy(setup.catalogueResource), m_userFile(setup.userFormulaPath),

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "cataloguecopy.h"
-#include "cataloguedatabase.h"
-#include "catalogueopening.h"
-#include "formulacatalogue.h"
-#include "formulaloading.h"
-#include "nameorder.h"
-#include "userformulafile.h"
+#include "catalogue/cataloguedatabase.h"
+#include "catalogue/catalogueopening.h"
+#include "catalogue/formulacatalogue.h"
+#include "catalogue/formulaloading.h"
+#include "catalogue/nameorder.h"
+#include "catalogue/userformulafile.h"
+#include "core/cataloguecopy.h"
 
 #include <QString>
 #include <QStringList>

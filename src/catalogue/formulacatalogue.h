@@ -1,8 +1,8 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "formulaobject.h"
-#include "stormpattern.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/stormpattern.h"
 
 #include <QList>
 

@@ -1,10 +1,10 @@
-#include "formulaloading.h"
+#include "catalogue/formulaloading.h"
 
-#include "cataloguedatabase.h"
-#include "error.h"
-#include "namelist.h"
-#include "textutil.h"
-#include "userformulalines.h"
+#include "catalogue/cataloguedatabase.h"
+#include "catalogue/namelist.h"
+#include "catalogue/userformulalines.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "namelist.h"
+#include "catalogue/namelist.h"
 
-#include "nameordertext.h"
+#include "catalogue/nameordertext.h"
 
 #include <algorithm>
 

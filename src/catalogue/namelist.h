@@ -1,6 +1,6 @@
 #pragma once
 
-#include "nameorder.h"
+#include "catalogue/nameorder.h"
 
 #include <QCollator>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "nameorder.h"
+#include "catalogue/nameorder.h"
 
-#include "nameordertext.h"
+#include "catalogue/nameordertext.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "sqlitedatabase.h"
+#include "catalogue/sqlitedatabase.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QFile>
 #define SQLITE_HAS_CODEC

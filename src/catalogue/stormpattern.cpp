@@ -1,4 +1,4 @@
-#include "cataloguedatabase.h"
+#include "catalogue/cataloguedatabase.h"
 
 namespace {
 StormPatternRow rowOf(const SqlStatement& statement) {

@@ -1,8 +1,8 @@
-#include "userformulafile.h"
-#include "fileerrortext.h"
+#include "catalogue/userformulafile.h"
+#include "core/fileerrortext.h"
 
-#include "atomicfile.h"
-#include "error.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QFile>

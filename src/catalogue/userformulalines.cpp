@@ -1,9 +1,9 @@
-#include "userformulalines.h"
+#include "catalogue/userformulalines.h"
 
-#include "error.h"
-#include "formulaobject.h"
-#include "formulatype.h"
-#include "textutil.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/formulatype.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quotedfields.h"
+#include "core/quotedfields.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "atomicfile.h"
-#include "fileerrortext.h"
+#include "core/atomicfile.h"
+#include "core/fileerrortext.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QSaveFile>
 

@@ -1,7 +1,7 @@
-#include "cataloguecopy.h"
+#include "core/cataloguecopy.h"
 
-#include "error.h"
-#include "fileerrortext.h"
+#include "core/error.h"
+#include "core/fileerrortext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "fileerrortext.h"
+#include "core/fileerrortext.h"
 
 #include <QFileDevice>
 #include <QFileInfo>

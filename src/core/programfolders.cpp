@@ -1,4 +1,4 @@
-#include "programfolders.h"
+#include "core/programfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "programmodule.h"
+#include "core/programmodule.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "quotedfields.h"
+#include "core/quotedfields.h"
 
 QStringList splitQuotedFields(const QString& line) {
     QStringList fields;

@@ -1,4 +1,4 @@
-#include "resourcefolder.h"
+#include "core/resourcefolder.h"
 
 #include <QDir>
 #include <QDirIterator>

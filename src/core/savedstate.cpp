@@ -1,4 +1,4 @@
-#include "savedstate.h"
+#include "core/savedstate.h"
 
 namespace {
 struct StateKeyName {

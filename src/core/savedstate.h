@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settingsfile.h"
+#include "core/settingsfile.h"
 
 #include <QMap>
 #include <QString>

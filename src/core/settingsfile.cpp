@@ -1,6 +1,6 @@
-#include "settingsfile.h"
+#include "core/settingsfile.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QFile>
 #include <SimpleIni.h>

@@ -1,6 +1,6 @@
-#include "textencoding.h"
+#include "core/textencoding.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

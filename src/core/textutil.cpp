@@ -1,4 +1,4 @@
-#include "textutil.h"
+#include "core/textutil.h"
 
 namespace {
 bool isTrimmed(QChar ch) {

@@ -1,6 +1,6 @@
-#include "blockinghttp.h"
+#include "update/blockinghttp.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QEventLoop>
 #include <QHash>

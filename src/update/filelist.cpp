@@ -1,7 +1,7 @@
-#include "filelist.h"
+#include "update/filelist.h"
 
-#include "error.h"
-#include "textencoding.h"
+#include "core/error.h"
+#include "core/textencoding.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "httpsettings.h"
+#include "update/httpsettings.h"
 
 HttpSettings updateHttpSettings() {
     HttpSettings settings;

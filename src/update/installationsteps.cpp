@@ -1,6 +1,6 @@
-#include "installationsteps.h"
+#include "update/installationsteps.h"
 
-#include "filelist.h"
+#include "update/filelist.h"
 
 #include <QDir>
 #include <QFile>

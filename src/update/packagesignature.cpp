@@ -1,6 +1,6 @@
-#include "packagesignature.h"
+#include "update/packagesignature.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <sodium.h>
 

@@ -1,8 +1,8 @@
-#include "packageunpacking.h"
-#include "fileerrortext.h"
+#include "update/packageunpacking.h"
+#include "core/fileerrortext.h"
 
-#include "error.h"
-#include "filelist.h"
+#include "core/error.h"
+#include "update/filelist.h"
 
 #include <QDir>
 #include <QFile>

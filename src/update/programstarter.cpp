@@ -1,6 +1,6 @@
-#include "programstarter.h"
+#include "update/programstarter.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
-#include "replacescript.h"
+#include "update/replacescript.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "sharepackage.h"
+#include "update/sharepackage.h"
 
-#include "atomicfile.h"
-#include "error.h"
-#include "textencoding.h"
-#include "zipfolder.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
+#include "core/textencoding.h"
+#include "update/zipfolder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "sharephone.h"
+#include "update/sharephone.h"
 
-#include "settingsfile.h"
+#include "core/settingsfile.h"
 
 namespace {
 const QString Section = QStringLiteral("OPTIONS");

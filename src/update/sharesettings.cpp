@@ -1,8 +1,8 @@
 // Apart from the share itself, so that a program that only passes the settings on links no network code.
-#include "sharestep.h"
+#include "update/sharestep.h"
 
 #include "buildsettings.h"
-#include "webaddress.h"
+#include "update/webaddress.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "sharestep.h"
+#include "update/sharestep.h"
 
-#include "error.h"
-#include "shareupload.h"
+#include "core/error.h"
+#include "update/shareupload.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "httpsettings.h"
-#include "sharepackage.h"
+#include "update/httpsettings.h"
+#include "update/sharepackage.h"
 
 #include <functional>
 

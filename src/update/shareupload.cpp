@@ -1,9 +1,9 @@
-#include "shareupload.h"
-#include "fileerrortext.h"
+#include "update/shareupload.h"
+#include "core/fileerrortext.h"
 
-#include "blockinghttp.h"
-#include "error.h"
-#include "webaddress.h"
+#include "core/error.h"
+#include "update/blockinghttp.h"
+#include "update/webaddress.h"
 
 #include <QFile>
 #include <QFileInfo>

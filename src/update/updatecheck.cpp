@@ -1,8 +1,8 @@
-#include "updatecheck.h"
+#include "update/updatecheck.h"
 
-#include "blockinghttp.h"
-#include "versionnumber.h"
-#include "webaddress.h"
+#include "update/blockinghttp.h"
+#include "update/versionnumber.h"
+#include "update/webaddress.h"
 
 UpdateCheckResult checkForUpdate(BlockingHttp& http, const QString& descriptionAddress,
                                  const QString& ownVersion) {

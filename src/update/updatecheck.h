@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updatedescription.h"
+#include "update/updatedescription.h"
 
 class BlockingHttp;
 

@@ -1,7 +1,7 @@
-#include "updatedescription.h"
+#include "update/updatedescription.h"
 
-#include "error.h"
-#include "quotedfields.h"
+#include "core/error.h"
+#include "core/quotedfields.h"
 
 namespace {
 const QChar Separator = u'|';

@@ -1,8 +1,8 @@
-#include "updateenvironment.h"
+#include "update/updateenvironment.h"
 
 #include "buildsettings.h"
-#include "filelist.h"
-#include "webaddress.h"
+#include "update/filelist.h"
+#include "update/webaddress.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "httpsettings.h"
+#include "update/httpsettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "updateinstaller.h"
-#include "fileerrortext.h"
+#include "update/updateinstaller.h"
+#include "core/fileerrortext.h"
 
-#include "error.h"
-#include "filelist.h"
-#include "installationsteps.h"
-#include "packagesignature.h"
-#include "packageunpacking.h"
-#include "programstarter.h"
-#include "replacescript.h"
-#include "webaddress.h"
+#include "core/error.h"
+#include "update/filelist.h"
+#include "update/installationsteps.h"
+#include "update/packagesignature.h"
+#include "update/packageunpacking.h"
+#include "update/programstarter.h"
+#include "update/replacescript.h"
+#include "update/webaddress.h"
 
 #include <QDir>
 #include <QFile>

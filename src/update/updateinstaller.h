@@ -1,7 +1,7 @@
 #pragma once
 
-#include "blockinghttp.h"
-#include "updateenvironment.h"
+#include "update/blockinghttp.h"
+#include "update/updateenvironment.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "versionnumber.h"
+#include "update/versionnumber.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "webaddress.h"
+#include "update/webaddress.h"
 
-#include "error.h"
+#include "core/error.h"
 
 namespace {
 QString withoutTrailingSlash(QString host) {

@@ -1,6 +1,6 @@
-#include "zipfolder.h"
+#include "update/zipfolder.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
-#include "error.h"
-#include "sheetexport.h"
+#include "calc/export/sheetexport.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QProcess>

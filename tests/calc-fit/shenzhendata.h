@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fittable.h"
-#include "formulaobject.h"
+#include "calc/fit/fittable.h"
+#include "catalogue/formulaobject.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
-#include "error.h"
-#include "fittable.h"
+#include "calc/fit/fittable.h"
+#include "core/error.h"
 
 #include <QTemporaryDir>
 #include <QTest>

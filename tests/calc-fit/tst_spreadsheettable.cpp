@@ -1,9 +1,9 @@
-#include "error.h"
-#include "fittable.h"
-#include "programmodule.h"
+#include "calc/fit/fittable.h"
+#include "calc/fit/spreadsheetcells.h"
+#include "core/error.h"
+#include "core/programmodule.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
-#include "spreadsheetcells.h"
 
 #include <QDir>
 #include <QFile>

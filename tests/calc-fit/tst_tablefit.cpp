@@ -1,6 +1,6 @@
-#include "error.h"
+#include "calc/fit/tablefit.h"
+#include "core/error.h"
 #include "shenzhendata.h"
-#include "tablefit.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "intensitysource.h"
-#include "pipeinputs.h"
+#include "calc/intensitysource.h"
+#include "calc/pipes/pipeinputs.h"
 
 #include <cmath>
 

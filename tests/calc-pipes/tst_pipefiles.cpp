@@ -1,8 +1,8 @@
-#include "error.h"
-#include "pipecsv.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipeproject.h"
+#include "calc/pipes/pipeworksheet.h"
+#include "core/error.h"
 #include "pipefixture.h"
-#include "pipeproject.h"
-#include "pipeworksheet.h"
 
 #include <QStringEncoder>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "pipecsv.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipeoutput.h"
+#include "calc/pipes/piperesulttable.h"
 #include "pipefixture.h"
-#include "pipeoutput.h"
-#include "piperesulttable.h"
 #include "programrun.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
-#include "error.h"
+#include "calc/pipes/pipesizing.h"
+#include "calc/pipes/pipeworksheet.h"
+#include "core/error.h"
 #include "pipefixture.h"
-#include "pipesizing.h"
-#include "pipeworksheet.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "chicagostorm.h"
-#include "designstorm.h"
-#include "error.h"
+#include "calc/storms/chicagostorm.h"
+#include "calc/storms/designstorm.h"
+#include "core/error.h"
 #include "runfixture.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cataloguesession.h"
-#include "designstorm.h"
+#include "calc/storms/designstorm.h"
+#include "catalogue/cataloguesession.h"
 
 #include <QTemporaryDir>
 #include <QTest>

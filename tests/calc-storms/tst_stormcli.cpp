@@ -1,4 +1,4 @@
-#include "designstorm.h"
+#include "calc/storms/designstorm.h"
 #include "programrun.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "cataloguesession.h"
-#include "error.h"
-#include "stormpatterns.h"
+#include "calc/storms/stormpatterns.h"
+#include "catalogue/cataloguesession.h"
+#include "core/error.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "designstorm.h"
-#include "error.h"
-#include "swmmtext.h"
+#include "calc/storms/designstorm.h"
+#include "calc/storms/swmmtext.h"
+#include "core/error.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "flowreport.h"
+#include "calc/flowreport.h"
+#include "calc/tables/tabledurations.h"
+#include "calc/tables/tablelayout.h"
 #include "runfixture.h"
-#include "tabledurations.h"
-#include "tablelayout.h"
 
 #include <QTest>
 

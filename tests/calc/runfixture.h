@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculationrun.h"
-#include "error.h"
-#include "intensitysource.h"
+#include "calc/calculationrun.h"
+#include "calc/intensitysource.h"
+#include "core/error.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "fontsetup.h"
 #include "programrun.h"
 #include "runfixture.h"
+#include "ui/text/fontsetup.h"
 
 #include <QFile>
 #include <QFontMetrics>

@@ -1,10 +1,10 @@
-#include "compiledformula.h"
-#include "error.h"
-#include "formulaoperand.h"
-#include "formulatexts.h"
-#include "numbertext.h"
-#include "tformula.h"
-#include "writtenvalue.h"
+#include "calc/compiledformula.h"
+#include "calc/formulaoperand.h"
+#include "calc/formulatexts.h"
+#include "calc/numbertext.h"
+#include "calc/tformula.h"
+#include "calc/writtenvalue.h"
+#include "core/error.h"
 
 #include <QRandomGenerator>
 #include <QTest>

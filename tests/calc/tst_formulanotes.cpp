@@ -1,4 +1,4 @@
-#include "formulanotes.h"
+#include "calc/formulanotes.h"
 #include "runfixture.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "formulaconditions.h"
+#include "calc/formulaconditions.h"
 #include "runfixture.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "formulaentrytext.h"
-#include "formulatexts.h"
+#include "calc/formulaentrytext.h"
+#include "calc/formulatexts.h"
 
 #include <QTest>
 

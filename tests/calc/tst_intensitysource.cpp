@@ -1,4 +1,4 @@
-#include "intensitysource.h"
+#include "calc/intensitysource.h"
 #include "runfixture.h"
 
 #include <QTest>

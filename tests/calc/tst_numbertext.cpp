@@ -1,5 +1,5 @@
-#include "decimaltext.h"
-#include "numbertext.h"
+#include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 
 #include <QTest>
 

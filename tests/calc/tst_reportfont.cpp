@@ -1,6 +1,6 @@
-#include "fontsetup.h"
-#include "reportwidth.h"
+#include "calc/reportwidth.h"
 #include "runfixture.h"
+#include "ui/text/fontsetup.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

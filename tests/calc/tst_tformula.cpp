@@ -1,5 +1,5 @@
-#include "error.h"
-#include "tformula.h"
+#include "calc/tformula.h"
+#include "core/error.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "builtcatalogue.h"
 
-#include "cataloguekey.h"
+#include "catalogue/cataloguekey.h"
+#include "catalogue/formulaloading.h"
+#include "catalogue/sqlitedatabase.h"
 #include "checkgrid.h"
-#include "error.h"
-#include "formulaloading.h"
-#include "sqlitedatabase.h"
+#include "core/error.h"
 
 #include <QTest>
 

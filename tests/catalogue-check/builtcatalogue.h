@@ -1,10 +1,10 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "cataloguecopy.h"
-#include "cataloguedatabase.h"
-#include "formulaobject.h"
-#include "intensitysource.h"
+#include "calc/intensitysource.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/cataloguedatabase.h"
+#include "catalogue/formulaobject.h"
+#include "core/cataloguecopy.h"
 
 #include <QList>
 #include <QString>

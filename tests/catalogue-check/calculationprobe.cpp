@@ -1,6 +1,6 @@
 #include "calculationprobe.h"
 
-#include "calculationrun.h"
+#include "calc/calculationrun.h"
 
 #include <QRegularExpression>
 

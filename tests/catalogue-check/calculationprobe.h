@@ -1,7 +1,7 @@
 #pragma once
 
-#include "autocitylookup.h"
-#include "formulaobject.h"
+#include "catalogue/autocitylookup.h"
+#include "catalogue/formulaobject.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "officialdepths.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,12 +1,12 @@
 // The official check points (published design rainfall depths) are reproduced by the catalogue: by every
 // formula of the zone's entries that applies there within ±0.5 %, and by the table path exactly.
 #include "builtcatalogue.h"
+#include "calc/fit/fitfigures.h"
+#include "calc/intensitysource.h"
 #include "calculationprobe.h"
 #include "checkgrid.h"
 #include "conditiontext.h"
-#include "error.h"
-#include "fitfigures.h"
-#include "intensitysource.h"
+#include "core/error.h"
 #include "officialdepths.h"
 
 #include <QMap>

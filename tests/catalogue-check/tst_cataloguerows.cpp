@@ -2,8 +2,8 @@
 // evaluated.
 #include "buildsettings.h"
 #include "builtcatalogue.h"
+#include "catalogue/formulatype.h"
 #include "checkgrid.h"
-#include "formulatype.h"
 
 #include <QDate>
 #include <QRegularExpression>

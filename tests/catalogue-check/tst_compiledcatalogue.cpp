@@ -1,13 +1,13 @@
 // Every catalogue formula, compiled once, gives at every P and t the value and the error of the single run's
 // text path to the last bit, and none of them needs the text path to do so.
 #include "builtcatalogue.h"
+#include "calc/compiledformula.h"
+#include "calc/flowreport.h"
+#include "calc/intensitysource.h"
+#include "calc/numbertext.h"
 #include "calculationprobe.h"
 #include "checkgrid.h"
-#include "compiledformula.h"
-#include "error.h"
-#include "flowreport.h"
-#include "intensitysource.h"
-#include "numbertext.h"
+#include "core/error.h"
 
 #include <QTest>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "buildsettings.h"
-#include "cataloguecopy.h"
-#include "cataloguekey.h"
-#include "catalogueopening.h"
+#include "catalogue/cataloguekey.h"
+#include "catalogue/catalogueopening.h"
+#include "core/cataloguecopy.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
-#include "catalogueopening.h"
-#include "formulaloading.h"
+#include "catalogue/catalogueopening.h"
+#include "catalogue/formulaloading.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The catalogue session the main window and pluvane-calc share: opening, its failures, the user lines.
-#include "cataloguepreparation.h"
-#include "cataloguesession.h"
-#include "error.h"
+#include "catalogue/cataloguepreparation.h"
+#include "catalogue/cataloguesession.h"
+#include "core/error.h"
 
 #include <QDir>
 #include <QFile>

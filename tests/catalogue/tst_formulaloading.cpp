@@ -1,5 +1,5 @@
-#include "error.h"
-#include "formulaloading.h"
+#include "catalogue/formulaloading.h"
+#include "core/error.h"
 
 #include <QTest>
 

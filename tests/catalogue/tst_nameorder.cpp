@@ -1,8 +1,8 @@
 // The built-in names' order, worked out when the program was built, sorts every list exactly as the
 // collator does, the user's own names among them.
-#include "namelist.h"
-#include "nameorder.h"
-#include "nameordertext.h"
+#include "catalogue/namelist.h"
+#include "catalogue/nameorder.h"
+#include "catalogue/nameordertext.h"
 
 #include <QFile>
 #include <QRandomGenerator>

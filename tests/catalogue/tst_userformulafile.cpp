@@ -1,5 +1,5 @@
-#include "error.h"
-#include "userformulafile.h"
+#include "catalogue/userformulafile.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
-#include "error.h"
-#include "formulaloading.h"
-#include "formulaobject.h"
-#include "userformulalines.h"
+#include "catalogue/formulaloading.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/userformulalines.h"
+#include "core/error.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "atomicfile.h"
-#include "error.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "cataloguecopy.h"
-#include "programfolders.h"
-#include "resourcefolder.h"
+#include "core/cataloguecopy.h"
+#include "core/programfolders.h"
+#include "core/resourcefolder.h"
 
 #include <QDir>
 #include <QFile>

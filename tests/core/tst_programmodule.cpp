@@ -1,5 +1,5 @@
 // Loading a program module's entry point, and each way it can fail.
-#include "programmodule.h"
+#include "core/programmodule.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The main window's state in options.ini: one key table, one replacement of the file per save.
-#include "savedstate.h"
+#include "core/savedstate.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // GBK is read and written through the C library's converter where it converts, else through Qt's: either way
 // every text comes out exactly as Qt's converter makes it, down to the validity of the bytes.
-#include "error.h"
-#include "textencoding.h"
+#include "core/error.h"
+#include "core/textencoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

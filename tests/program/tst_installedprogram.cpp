@@ -1,9 +1,9 @@
-#include "program.h"
-#include "programmodule.h"
-#include "sidewindows.h"
-#include "tformstormcalc.h"
-#include "updatemodule.h"
-#include "userformulafile.h"
+#include "app/program.h"
+#include "catalogue/userformulafile.h"
+#include "core/programmodule.h"
+#include "ui/main/tformstormcalc.h"
+#include "ui/side/sidewindows.h"
+#include "ui/update/updatemodule.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "formulaediting.h"
-#include "program.h"
-#include "qttranslations.h"
-#include "tformstormcalc.h"
+#include "app/program.h"
+#include "app/qttranslations.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/main/tformstormcalc.h"
 #include "windowfixture.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulacatalogue.h"
+#include "catalogue/formulacatalogue.h"
 
 #include <QMap>
 

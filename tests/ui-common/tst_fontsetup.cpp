@@ -1,4 +1,4 @@
-#include "fontsetup.h"
+#include "ui/text/fontsetup.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

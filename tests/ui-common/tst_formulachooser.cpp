@@ -1,5 +1,5 @@
 #include "fakeformulacatalogue.h"
-#include "formulachooser.h"
+#include "ui/common/formulachooser.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialogparts.h"
-#include "formulachoices.h"
-#include "tformaddmodifyformula.h"
+#include "ui/edit/formulachoices.h"
+#include "ui/edit/tformaddmodifyformula.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "fakeeditinghost.h"
 
-#include "error.h"
-#include "formulaloading.h"
+#include "catalogue/formulaloading.h"
+#include "core/error.h"
 
 #include <QSignalBlocker>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulaeditinghost.h"
-#include "userformulafile.h"
+#include "catalogue/userformulafile.h"
+#include "ui/edit/formulaeditinghost.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "dialogparts.h"
-#include "fontsetup.h"
 #include "modaldriver.h"
-#include "tformaddmodifyformula.h"
+#include "ui/edit/tformaddmodifyformula.h"
+#include "ui/text/fontsetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

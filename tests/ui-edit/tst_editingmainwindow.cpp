@@ -1,17 +1,17 @@
 // Adding, modifying and deleting formulas in the real main window, over the fixture catalogue: the commands
 // are clicked like a user would, the dialog and message boxes answered from timers.
+#include "core/settingsfile.h"
 #include "dialogentries.h"
 #include "dialogparts.h"
-#include "errorballoon.h"
-#include "fontsetup.h"
-#include "formulaediting.h"
-#include "formulasharing.h"
 #include "modaldriver.h"
-#include "runsharestep.h"
-#include "settingsfile.h"
-#include "sharephone.h"
 #include "testhttpserver.h"
-#include "tformaddmodifyformula.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/edit/formulasharing.h"
+#include "ui/edit/tformaddmodifyformula.h"
+#include "ui/main/errorballoon.h"
+#include "ui/text/fontsetup.h"
+#include "ui/update/runsharestep.h"
+#include "update/sharephone.h"
 #include "windowfixture.h"
 
 #include <QCheckBox>

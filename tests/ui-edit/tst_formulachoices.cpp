@@ -1,5 +1,5 @@
-#include "editingtexts.h"
-#include "formulachoices.h"
+#include "ui/edit/editingtexts.h"
+#include "ui/edit/formulachoices.h"
 
 #include <QtTest>
 

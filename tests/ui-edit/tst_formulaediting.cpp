@@ -1,10 +1,10 @@
 #include "dialogentries.h"
 #include "dialogparts.h"
 #include "fakeeditinghost.h"
-#include "fontsetup.h"
-#include "formulaediting.h"
 #include "modaldriver.h"
-#include "tformaddmodifyformula.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/edit/tformaddmodifyformula.h"
+#include "ui/text/fontsetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

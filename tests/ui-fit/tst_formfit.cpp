@@ -1,9 +1,9 @@
 #include "fakeformulacatalogue.h"
-#include "fitchart.h"
-#include "residualheattable.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
-#include "tformfit.h"
+#include "ui/fit/fitchart.h"
+#include "ui/fit/residualheattable.h"
+#include "ui/fit/tformfit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The main window's texts and rules that need no widgets.
-#include "browsingtexts.h"
-#include "denominatorcentring.h"
-#include "error.h"
+#include "core/error.h"
+#include "ui/main/browsingtexts.h"
+#include "ui/main/denominatorcentring.h"
 
 #include <QtTest>
 

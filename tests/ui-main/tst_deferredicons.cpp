@@ -1,5 +1,5 @@
 // The application style with the menu bar's overflow arrows loaded when first drawn.
-#include "deferredicons.h"
+#include "ui/main/deferredicons.h"
 
 #include <QImage>
 #include <QStyleFactory>

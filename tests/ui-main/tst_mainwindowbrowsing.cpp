@@ -1,8 +1,8 @@
 // Browsing, the live report, the formula panel and the parameter inputs of the main window, driven through
 // its controls like a user: clicks on the lists, keys typed into the edits, the memo read back.
-#include "errorballoon.h"
-#include "fontsetup.h"
-#include "formulapanel.h"
+#include "ui/main/errorballoon.h"
+#include "ui/main/formulapanel.h"
+#include "ui/text/fontsetup.h"
 #include "windowfixture.h"
 
 #include <QComboBox>

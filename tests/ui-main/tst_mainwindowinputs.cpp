@@ -1,8 +1,8 @@
 // What the window shows always matches what it computed: the balloon never takes input, every change of a
 // parameter is filtered and recalculated, no formula means no result, and an error box is shown once.
-#include "errorballoon.h"
-#include "fontsetup.h"
-#include "formulapanel.h"
+#include "ui/main/errorballoon.h"
+#include "ui/main/formulapanel.h"
+#include "ui/text/fontsetup.h"
 #include "windowfixture.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Grabs the main window over the built-in catalogue into the build folder, for anyone to look at.
-#include "fontsetup.h"
+#include "ui/text/fontsetup.h"
 #include "windowfixture.h"
 
 #include <QDir>

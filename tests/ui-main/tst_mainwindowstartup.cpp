@@ -1,6 +1,6 @@
 // Start-up, restore of the saved state, saving at shutdown and the start-up failures of the main window.
-#include "fontsetup.h"
-#include "settingsfile.h"
+#include "core/settingsfile.h"
+#include "ui/text/fontsetup.h"
 #include "windowfixture.h"
 
 #include <QAction>

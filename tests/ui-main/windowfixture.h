@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tformstormcalc.h"
+#include "ui/main/tformstormcalc.h"
 
 #include <QPointer>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
-#include "pipecsv.h"
-#include "pipeprofilechart.h"
-#include "piperesulttable.h"
-#include "pipetablemodel.h"
-#include "tformpipes.h"
+#include "ui/pipes/pipeprofilechart.h"
+#include "ui/pipes/pipetablemodel.h"
+#include "ui/pipes/tformpipes.h"
 
 #include <QApplication>
 #include <QBrush>

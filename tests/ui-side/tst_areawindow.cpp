@@ -1,6 +1,6 @@
-#include "areawindowkeeper.h"
-#include "fittedpicture.h"
-#include "tformareadefine.h"
+#include "ui/side/areawindowkeeper.h"
+#include "ui/side/fittedpicture.h"
+#include "ui/side/tformareadefine.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "formulapictureexport.h"
-#include "formulapicturename.h"
-#include "formulapicturewriter.h"
+#include "ui/side/formulapictureexport.h"
+#include "ui/side/formulapicturename.h"
+#include "ui/side/formulapicturewriter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

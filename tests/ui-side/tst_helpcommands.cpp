@@ -1,6 +1,6 @@
 #include "buildsettings.h"
-#include "helpcommands.h"
-#include "tformabout.h"
+#include "ui/side/helpcommands.h"
+#include "ui/side/tformabout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "clickablepicture.h"
-#include "tformmyhint.h"
+#include "ui/side/clickablepicture.h"
+#include "ui/side/tformmyhint.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "areawindowkeeper.h"
 #include "buildsettings.h"
-#include "formulapictureexport.h"
-#include "helpcommands.h"
-#include "sidewindows.h"
-#include "tformabout.h"
-#include "tformmyhint.h"
+#include "ui/side/areawindowkeeper.h"
+#include "ui/side/formulapictureexport.h"
+#include "ui/side/helpcommands.h"
+#include "ui/side/sidewindows.h"
+#include "ui/side/tformabout.h"
+#include "ui/side/tformmyhint.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
+#include "calc/storms/swmmtext.h"
 #include "fakeformulacatalogue.h"
-#include "swmmtext.h"
-#include "tformdesignstorm.h"
+#include "ui/storms/tformdesignstorm.h"
 
 #include <QApplication>
 #include <QChartView>

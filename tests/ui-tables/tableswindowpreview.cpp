@@ -1,7 +1,7 @@
 // The window "强度表与曲线" on the built-in catalogue, opened as the main window would open it.
-#include "cataloguesession.h"
-#include "fontsetup.h"
-#include "tformintensitytable.h"
+#include "catalogue/cataloguesession.h"
+#include "ui/tables/tformintensitytable.h"
+#include "ui/text/fontsetup.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "error.h"
+#include "core/error.h"
 #include "fakeformulacatalogue.h"
-#include "idfchart.h"
-#include "tformintensitytable.h"
+#include "ui/tables/idfchart.h"
+#include "ui/tables/tformintensitytable.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programstarter.h"
+#include "update/programstarter.h"
 
 #include <QStringList>
 

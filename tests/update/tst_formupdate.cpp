@@ -1,9 +1,9 @@
 #include "packagefixture.h"
-#include "packagesignature.h"
 #include "recordingstarter.h"
-#include "runupdatecheck.h"
 #include "testhttpserver.h"
-#include "tformupdate.h"
+#include "ui/update/runupdatecheck.h"
+#include "ui/update/tformupdate.h"
+#include "update/packagesignature.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
-#include "filelist.h"
+#include "core/textencoding.h"
 #include "packagefixture.h"
 #include "recordingstarter.h"
 #include "testhttpserver.h"
-#include "textencoding.h"
-#include "updatecheck.h"
-#include "updatedescription.h"
-#include "updateinstaller.h"
+#include "update/filelist.h"
+#include "update/updatecheck.h"
+#include "update/updatedescription.h"
+#include "update/updateinstaller.h"
 
 #include <QtTest>
 

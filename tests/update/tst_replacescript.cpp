@@ -1,4 +1,4 @@
-#include "replacescript.h"
+#include "update/replacescript.h"
 
 #include <QtTest>
 

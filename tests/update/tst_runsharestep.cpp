@@ -1,5 +1,5 @@
-#include "runsharestep.h"
 #include "testhttpserver.h"
+#include "ui/update/runsharestep.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
-#include "error.h"
+#include "core/error.h"
+#include "core/settingsfile.h"
+#include "core/textencoding.h"
 #include "packagefixture.h"
-#include "settingsfile.h"
-#include "sharephone.h"
-#include "sharestep.h"
 #include "testhttpserver.h"
-#include "textencoding.h"
+#include "update/sharephone.h"
+#include "update/sharestep.h"
 
 #include <QtTest>
 

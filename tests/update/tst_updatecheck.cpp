@@ -1,7 +1,7 @@
-#include "blockinghttp.h"
-#include "error.h"
+#include "core/error.h"
 #include "testhttpserver.h"
-#include "updatecheck.h"
+#include "update/blockinghttp.h"
+#include "update/updatecheck.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "error.h"
-#include "updatedescription.h"
-#include "versionnumber.h"
+#include "core/error.h"
+#include "update/updatedescription.h"
+#include "update/versionnumber.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
+#include "core/textencoding.h"
 #include "packagefixture.h"
-#include "packagesignature.h"
 #include "recordingstarter.h"
 #include "testhttpserver.h"
-#include "textencoding.h"
-#include "updateinstaller.h"
+#include "update/packagesignature.h"
+#include "update/updateinstaller.h"
 
 #include <QtTest>
 

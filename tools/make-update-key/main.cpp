@@ -2,8 +2,8 @@
 // Writes a new Ed25519 secret key (hex) into SECRET_KEY_FILE, readable by its owner only, and prints the
 // public key to pass to the build: -DPLUVANE_UPDATE_PUBLIC_KEY=<hex>. An existing file is never replaced.
 
-#include "error.h"
-#include "packagesignature.h"
+#include "core/error.h"
+#include "update/packagesignature.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 // "update.ini" into FILE, signs it into FILE.sig, and prints the description line for update.php.
 // Publish FILE and FILE.sig side by side at URL and URL.sig.
 
-#include "error.h"
+#include "core/error.h"
+#include "core/textencoding.h"
 #include "packagebuilding.h"
-#include "textencoding.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 #include "packagebuilding.h"
 
-#include "error.h"
-#include "filelist.h"
-#include "packagesignature.h"
-#include "updatedescription.h"
-#include "versionnumber.h"
-#include "zipfolder.h"
+#include "core/error.h"
+#include "update/filelist.h"
+#include "update/packagesignature.h"
+#include "update/updatedescription.h"
+#include "update/versionnumber.h"
+#include "update/zipfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // name-order OUTPUT STORM_CSV: writes the province and city names of the catalogue's formulas in the order of
 // the Chinese collation the program sorts its lists by, with the ICU version that made the order.
+#include "catalogue/nameordertext.h"
 #include "csvreader.h"
-#include "nameordertext.h"
 
 #include <QCollator>
 #include <QFile>

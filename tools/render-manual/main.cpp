@@ -2,7 +2,7 @@
 //   render-manual <manual.md> <output.pdf> <version>
 // "@VERSION@" in the text becomes the program's version.
 #include "cjkfont.h"
-#include "tablegrids.h"
+#include "ui/text/tablegrids.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Prints the report font's advances as the C++ table the calculation library pads with, so that padding needs
 // no font at run time and gives the same spaces in the window and in pluvane-calc on every machine.
 //   report-font-advances > src/calc/reportfontadvances.h
-#include "fontsetup.h"
+#include "ui/text/fontsetup.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

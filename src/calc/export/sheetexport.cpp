@@ -1,6 +1,6 @@
-#include "sheetexport.h"
+#include "calc/export/sheetexport.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
 #include <QLocale>
 

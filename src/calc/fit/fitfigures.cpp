@@ -1,6 +1,6 @@
-#include "fitfigures.h"
+#include "calc/fit/fitfigures.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <cmath>
 

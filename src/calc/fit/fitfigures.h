@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fittable.h"
-#include "intensitysource.h"
+#include "calc/fit/fittable.h"
+#include "calc/intensitysource.h"
 
 #include <vector>
 

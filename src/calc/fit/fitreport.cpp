@@ -1,6 +1,6 @@
-#include "fitreport.h"
+#include "calc/fit/fitreport.h"
 
-#include "formulatype.h"
+#include "catalogue/formulatype.h"
 
 #include <QJsonArray>
 #include <QStringList>

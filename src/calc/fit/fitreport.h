@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tablefit.h"
+#include "calc/fit/tablefit.h"
 
 #include <QJsonObject>
 

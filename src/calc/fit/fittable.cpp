@@ -1,9 +1,9 @@
-#include "fittable.h"
-#include "fileerrortext.h"
-#include "spreadsheetcells.h"
+#include "calc/fit/fittable.h"
+#include "calc/fit/spreadsheetcells.h"
+#include "core/fileerrortext.h"
 
-#include "decimaltext.h"
-#include "error.h"
+#include "calc/decimaltext.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QFileInfo>

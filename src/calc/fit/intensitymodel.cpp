@@ -1,8 +1,8 @@
-#include "intensitymodel.h"
+#include "calc/fit/intensitymodel.h"
 
-#include "error.h"
-#include "programmodule.h"
-#include "solver/fitsolvermodule.h"
+#include "calc/fit/solver/fitsolvermodule.h"
+#include "core/error.h"
+#include "core/programmodule.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intensitycoefficients.h"
+#include "calc/fit/intensitycoefficients.h"
 
 #include <QStringList>
 #include <vector>

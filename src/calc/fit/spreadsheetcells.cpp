@@ -1,9 +1,9 @@
-#include "spreadsheetcells.h"
-#include "fileerrortext.h"
-#include "spreadsheet/spreadsheetmodule.h"
+#include "calc/fit/spreadsheetcells.h"
+#include "calc/fit/spreadsheet/spreadsheetmodule.h"
+#include "core/fileerrortext.h"
 
-#include "error.h"
-#include "programmodule.h"
+#include "core/error.h"
+#include "core/programmodule.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "tablefit.h"
+#include "calc/fit/tablefit.h"
 
-#include "error.h"
-#include "formulatexts.h"
-#include "formulatype.h"
+#include "calc/formulatexts.h"
+#include "catalogue/formulatype.h"
+#include "core/error.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fitfigures.h"
-#include "fittable.h"
-#include "formulaobject.h"
-#include "intensitymodel.h"
+#include "calc/fit/fitfigures.h"
+#include "calc/fit/fittable.h"
+#include "calc/fit/intensitymodel.h"
+#include "catalogue/formulaobject.h"
 
 #include <optional>
 #include <vector>

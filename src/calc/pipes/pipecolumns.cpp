@@ -1,7 +1,7 @@
-#include "pipecolumns.h"
+#include "calc/pipes/pipecolumns.h"
 
-#include "decimaltext.h"
-#include "error.h"
+#include "calc/decimaltext.h"
+#include "core/error.h"
 
 namespace {
 struct ColumnName {

@@ -1,7 +1,7 @@
-#include "pipecsv.h"
+#include "calc/pipes/pipecsv.h"
 
-#include "error.h"
-#include "textencoding.h"
+#include "core/error.h"
+#include "core/textencoding.h"
 
 namespace {
 int columnOfName(const QString& name) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipecolumns.h"
+#include "calc/pipes/pipecolumns.h"
 
 #include <QByteArray>
 #include <QList>

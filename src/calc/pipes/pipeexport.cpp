@@ -1,10 +1,10 @@
-#include "pipeexport.h"
-#include "fileerrortext.h"
+#include "calc/pipes/pipeexport.h"
+#include "core/fileerrortext.h"
 
-#include "decimaltext.h"
-#include "error.h"
-#include "pipecsv.h"
-#include "piperesulttable.h"
+#include "calc/decimaltext.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
+#include "core/error.h"
 
 #include <QSaveFile>
 

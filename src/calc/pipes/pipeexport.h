@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pipeoutput.h"
-#include "sheetexport.h"
+#include "calc/export/sheetexport.h"
+#include "calc/pipes/pipeoutput.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "pipehydraulics.h"
+#include "calc/pipes/pipehydraulics.h"
 
 #include <cmath>
 

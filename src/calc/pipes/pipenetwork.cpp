@@ -1,6 +1,6 @@
-#include "pipenetwork.h"
+#include "calc/pipes/pipenetwork.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QHash>
 #include <QSet>

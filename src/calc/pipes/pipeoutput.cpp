@@ -1,8 +1,8 @@
-#include "pipeoutput.h"
+#include "calc/pipes/pipeoutput.h"
 
-#include "formulatexts.h"
-#include "pipecsv.h"
-#include "piperesulttable.h"
+#include "calc/formulatexts.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "pipeproject.h"
+#include "calc/pipes/pipeproject.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

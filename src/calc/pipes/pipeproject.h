@@ -1,7 +1,7 @@
 #pragma once
 
-#include "intensitysource.h"
-#include "pipecolumns.h"
+#include "calc/intensitysource.h"
+#include "calc/pipes/pipecolumns.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "piperesulttable.h"
+#include "calc/pipes/piperesulttable.h"
 
 namespace {
 const char16_t* const Titles[PipeResultColumnCount] = {

@@ -1,6 +1,6 @@
-#include "pipesizing.h"
+#include "calc/pipes/pipesizing.h"
 
-#include "pipewarnings.h"
+#include "calc/pipes/pipewarnings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeinputs.h"
+#include "calc/pipes/pipeinputs.h"
 
 #include <QList>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "pipewarnings.h"
+#include "calc/pipes/pipewarnings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "pipeworksheet.h"
+#include "calc/pipes/pipeworksheet.h"
 
-#include "error.h"
-#include "pipehydraulics.h"
-#include "pipenetwork.h"
-#include "pipesizing.h"
+#include "calc/pipes/pipehydraulics.h"
+#include "calc/pipes/pipenetwork.h"
+#include "calc/pipes/pipesizing.h"
+#include "core/error.h"
 
 #include <algorithm>
 

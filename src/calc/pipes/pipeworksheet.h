@@ -1,8 +1,8 @@
 #pragma once
 
-#include "intensitysource.h"
-#include "pipeinputs.h"
-#include "pipewarnings.h"
+#include "calc/intensitysource.h"
+#include "calc/pipes/pipeinputs.h"
+#include "calc/pipes/pipewarnings.h"
 
 #include <QList>
 #include <QStringList>

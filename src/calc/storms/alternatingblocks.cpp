@@ -1,4 +1,4 @@
-#include "alternatingblocks.h"
+#include "calc/storms/alternatingblocks.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blockgrid.h"
+#include "calc/storms/blockgrid.h"
 
 // Alternating blocks: the increments H(kΔt) − H((k−1)Δt) of the intensity table, largest first, the largest
 // at the peak block and each next one beside the blocks already placed: before the peak while fewer than r of

@@ -1,4 +1,4 @@
-#include "blockgrid.h"
+#include "calc/storms/blockgrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "chicagostorm.h"
+#include "calc/storms/chicagostorm.h"
 
 #include <algorithm>
 #include <cmath>

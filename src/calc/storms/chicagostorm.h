@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blockgrid.h"
+#include "calc/storms/blockgrid.h"
 
 // Chicago (Keifer–Chu) storm with peak at r·T. The depth within x minutes before the peak is r·H(x/r) and
 // within y minutes after it (1−r)·H(y/(1−r)), so a window of D minutes with r·D before the peak and (1−r)·D

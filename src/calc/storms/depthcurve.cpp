@@ -1,7 +1,7 @@
-#include "depthcurve.h"
+#include "calc/storms/depthcurve.h"
 
-#include "error.h"
-#include "numbertext.h"
+#include "calc/numbertext.h"
+#include "core/error.h"
 
 namespace {
 QString numberText(double value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intensitysource.h"
+#include "calc/intensitysource.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "designstorm.h"
+#include "calc/storms/designstorm.h"
 
-#include "alternatingblocks.h"
-#include "chicagostorm.h"
-#include "depthcurve.h"
-#include "error.h"
-#include "numbertext.h"
+#include "calc/numbertext.h"
+#include "calc/storms/alternatingblocks.h"
+#include "calc/storms/chicagostorm.h"
+#include "calc/storms/depthcurve.h"
+#include "core/error.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "intensitysource.h"
-#include "stormchecks.h"
+#include "calc/intensitysource.h"
+#include "calc/storms/stormchecks.h"
 
 #include <QList>
 #include <QStringList>

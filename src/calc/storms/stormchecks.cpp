@@ -1,6 +1,6 @@
-#include "stormchecks.h"
+#include "calc/storms/stormchecks.h"
 
-#include "numbertext.h"
+#include "calc/numbertext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "blockgrid.h"
+#include "calc/storms/blockgrid.h"
 
 #include <QList>
 #include <QString>

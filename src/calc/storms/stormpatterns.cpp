@@ -1,6 +1,6 @@
-#include "stormpatterns.h"
+#include "calc/storms/stormpatterns.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "stormtable.h"
+#include "calc/storms/stormtable.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designstorm.h"
-#include "sheetexport.h"
+#include "calc/export/sheetexport.h"
+#include "calc/storms/designstorm.h"
 
 // A storm as one table for spreadsheets: title lines (formula, method, T, Δt, r, version), then one row per
 // block with its times and, per return period, depth (mm), intensity (mm/h) and cumulative depth (mm).

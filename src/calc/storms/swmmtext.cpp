@@ -1,6 +1,6 @@
-#include "swmmtext.h"
+#include "calc/storms/swmmtext.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designstorm.h"
+#include "calc/storms/designstorm.h"
 
 // SWMM 5 input text of a storm, ready to paste into an .inp file: a [RAINGAGES] section with one gage per
 // return period (INTENSITY format, interval Δt as H:MM, TIMESERIES source) and a [TIMESERIES] section in mm/h

@@ -1,4 +1,4 @@
-#include "intensitytable.h"
+#include "calc/tables/intensitytable.h"
 
 namespace {
 // The formula whose source heads the table: the chosen one, or an automatic city's first (the run's

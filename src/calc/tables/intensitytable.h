@@ -1,7 +1,7 @@
 #pragma once
 
-#include "intensitysource.h"
-#include "tableunit.h"
+#include "calc/intensitysource.h"
+#include "calc/tables/tableunit.h"
 
 #include <QList>
 #include <QStringList>

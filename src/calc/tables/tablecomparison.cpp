@@ -1,6 +1,6 @@
-#include "tablecomparison.h"
+#include "calc/tables/tablecomparison.h"
 
-#include "error.h"
+#include "core/error.h"
 
 std::optional<double> TableComparison::relativeDifference(qsizetype table, qsizetype row,
                                                           qsizetype column) const {

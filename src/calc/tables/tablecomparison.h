@@ -1,6 +1,6 @@
 #pragma once
 
-#include "intensitytable.h"
+#include "calc/tables/intensitytable.h"
 
 #include <vector>
 

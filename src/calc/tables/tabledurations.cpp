@@ -1,7 +1,7 @@
-#include "tabledurations.h"
+#include "calc/tables/tabledurations.h"
 
-#include "error.h"
-#include "formulaconditions.h"
+#include "calc/formulaconditions.h"
+#include "core/error.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "tablelayout.h"
+#include "calc/tables/tablelayout.h"
 
 #include <QMap>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sheetexport.h"
-#include "tablecomparison.h"
+#include "calc/export/sheetexport.h"
+#include "calc/tables/tablecomparison.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "tablelists.h"
+#include "calc/tables/tablelists.h"
 
-#include "decimaltext.h"
-#include "tablelayout.h"
+#include "calc/decimaltext.h"
+#include "calc/tables/tablelayout.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "tableunit.h"
+#include "calc/tables/tableunit.h"
 
 namespace {
 // The run's own factor: q = i / 0.006 for a formula in mm/min.

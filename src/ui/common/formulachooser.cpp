@@ -1,6 +1,6 @@
-#include "formulachooser.h"
+#include "ui/common/formulachooser.h"
 
-#include "formulaentrytext.h"
+#include "calc/formulaentrytext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

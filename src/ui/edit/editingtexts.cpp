@@ -1,4 +1,4 @@
-#include "editingtexts.h"
+#include "ui/edit/editingtexts.h"
 
 namespace EditingTexts {
 QString checkFailed(const QString& fieldName) {

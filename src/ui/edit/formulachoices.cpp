@@ -1,6 +1,6 @@
-#include "formulachoices.h"
+#include "ui/edit/formulachoices.h"
 
-#include "formulatype.h"
+#include "catalogue/formulatype.h"
 
 namespace {
 const int TypeCodes[] = {FormulaType::QuantityQ, FormulaType::QuantityIPerMin, FormulaType::QuantityIPerHour};

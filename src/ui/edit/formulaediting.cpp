@@ -1,12 +1,12 @@
-#include "formulaediting.h"
+#include "ui/edit/formulaediting.h"
 
-#include "editingtexts.h"
-#include "error.h"
-#include "formulaeditinghost.h"
-#include "textutil.h"
-#include "tformaddmodifyformula.h"
-#include "userformulafile.h"
-#include "userformulalines.h"
+#include "catalogue/userformulafile.h"
+#include "catalogue/userformulalines.h"
+#include "core/error.h"
+#include "core/textutil.h"
+#include "ui/edit/editingtexts.h"
+#include "ui/edit/formulaeditinghost.h"
+#include "ui/edit/tformaddmodifyformula.h"
 
 #include <QMessageBox>
 #include <optional>

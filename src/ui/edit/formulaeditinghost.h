@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulaobject.h"
-#include "inputdata.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/inputdata.h"
 
 #include <QString>
 

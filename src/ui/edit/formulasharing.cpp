@@ -1,10 +1,10 @@
-#include "formulasharing.h"
+#include "ui/edit/formulasharing.h"
 
-#include "error.h"
-#include "formulaediting.h"
-#include "settingsfile.h"
-#include "sharephone.h"
-#include "tformaddmodifyformula.h"
+#include "core/error.h"
+#include "core/settingsfile.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/edit/tformaddmodifyformula.h"
+#include "update/sharephone.h"
 
 #include <memory>
 

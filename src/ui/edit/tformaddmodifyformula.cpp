@@ -1,9 +1,9 @@
-#include "tformaddmodifyformula.h"
+#include "ui/edit/tformaddmodifyformula.h"
 
-#include "editingtexts.h"
-#include "fontsetup.h"
-#include "formulatype.h"
-#include "textutil.h"
+#include "catalogue/formulatype.h"
+#include "core/textutil.h"
+#include "ui/edit/editingtexts.h"
+#include "ui/text/fontsetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulachoices.h"
-#include "formulaobject.h"
+#include "catalogue/formulaobject.h"
+#include "ui/edit/formulachoices.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "fitchart.h"
+#include "ui/fit/fitchart.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>

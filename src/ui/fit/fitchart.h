@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fitshown.h"
+#include "ui/fit/fitshown.h"
 
 #include <QChartView>
 

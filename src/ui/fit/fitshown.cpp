@@ -1,4 +1,4 @@
-#include "fitshown.h"
+#include "ui/fit/fitshown.h"
 
 FitShown shownOfFit(const FitTable& table, const TableFit& fit) {
     FitShown shown;

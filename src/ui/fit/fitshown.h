@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fitreport.h"
+#include "calc/fit/fitreport.h"
 
 #include <vector>
 

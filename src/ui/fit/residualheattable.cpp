@@ -1,4 +1,4 @@
-#include "residualheattable.h"
+#include "ui/fit/residualheattable.h"
 
 #include <QHeaderView>
 #include <algorithm>

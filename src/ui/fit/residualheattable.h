@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fitfigures.h"
+#include "calc/fit/fitfigures.h"
 
 #include <QTableWidget>
 

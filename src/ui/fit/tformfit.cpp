@@ -1,11 +1,11 @@
-#include "tformfit.h"
+#include "ui/fit/tformfit.h"
 
-#include "error.h"
-#include "fitchart.h"
-#include "formulachooser.h"
-#include "programmodule.h"
-#include "residualheattable.h"
-#include "spreadsheetcells.h"
+#include "calc/fit/spreadsheetcells.h"
+#include "core/error.h"
+#include "core/programmodule.h"
+#include "ui/common/formulachooser.h"
+#include "ui/fit/fitchart.h"
+#include "ui/fit/residualheattable.h"
 
 #include <QApplication>
 #include <QClipboard>

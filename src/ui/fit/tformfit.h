@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fitshown.h"
-#include "formulacatalogue.h"
+#include "catalogue/formulacatalogue.h"
+#include "ui/fit/fitshown.h"
 
 #include <QStringList>
 #include <QWidget>

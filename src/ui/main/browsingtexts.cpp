@@ -1,8 +1,8 @@
-#include "browsingtexts.h"
+#include "ui/main/browsingtexts.h"
 
-#include "error.h"
-#include "numbertext.h"
-#include "textutil.h"
+#include "calc/numbertext.h"
+#include "core/error.h"
+#include "core/textutil.h"
 
 QString formulaCountNote(int formulaCount, bool automaticCity) {
     QString note = QStringLiteral("共包括%1个公式").arg(formulaCount);

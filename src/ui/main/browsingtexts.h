@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formulaobject.h"
+#include "catalogue/formulaobject.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "deferredicons.h"
+#include "ui/main/deferredicons.h"
 
 #include <QIconEngine>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "errorballoon.h"
+#include "ui/main/errorballoon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

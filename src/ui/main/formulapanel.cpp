@@ -1,8 +1,8 @@
-#include "formulapanel.h"
+#include "ui/main/formulapanel.h"
 
-#include "fontsetup.h"
+#include "ui/text/fontsetup.h"
 
-#include "denominatorcentring.h"
+#include "ui/main/denominatorcentring.h"
 
 #include <QFontMetrics>
 #include <QLabel>

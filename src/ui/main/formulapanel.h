@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculationrun.h"
+#include "calc/calculationrun.h"
 
 #include <QFrame>
 

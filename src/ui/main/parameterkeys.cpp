@@ -1,7 +1,7 @@
-#include "parameterkeys.h"
+#include "ui/main/parameterkeys.h"
 
-#include "decimaltext.h"
-#include "textutil.h"
+#include "calc/decimaltext.h"
+#include "core/textutil.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "rowdelegates.h"
+#include "ui/main/rowdelegates.h"
 
 #include <QPainter>
 #include <QtMath>

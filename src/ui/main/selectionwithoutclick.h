@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textutil.h"
+#include "core/textutil.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "calculationrun.h"
-#include "cataloguepreparation.h"
-#include "formulaeditinghost.h"
-#include "formulaobject.h"
-#include "inputdata.h"
-#include "mainselection.h"
-#include "programfolders.h"
-#include "settingsfile.h"
-#include "userformulafile.h"
-#include "windowsetup.h"
+#include "calc/calculationrun.h"
+#include "calc/mainselection.h"
+#include "catalogue/cataloguepreparation.h"
+#include "catalogue/formulaobject.h"
+#include "catalogue/inputdata.h"
+#include "catalogue/userformulafile.h"
+#include "core/programfolders.h"
+#include "core/settingsfile.h"
+#include "ui/edit/formulaeditinghost.h"
+#include "ui/main/windowsetup.h"
 
 #include <QMainWindow>
 #include <QTimer>

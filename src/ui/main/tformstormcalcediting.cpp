@@ -1,6 +1,6 @@
-#include "tformstormcalc.h"
+#include "ui/main/tformstormcalc.h"
 
-#include "selectionwithoutclick.h"
+#include "ui/main/selectionwithoutclick.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,12 +1,12 @@
 // The main window's controls, their places and their menus; the handlers are wired here too.
-#include "tformstormcalc.h"
+#include "ui/main/tformstormcalc.h"
 
-#include "errorballoon.h"
-#include "fontsetup.h"
-#include "formulaediting.h"
-#include "formulapanel.h"
-#include "parameterkeys.h"
-#include "rowdelegates.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/main/errorballoon.h"
+#include "ui/main/formulapanel.h"
+#include "ui/main/parameterkeys.h"
+#include "ui/main/rowdelegates.h"
+#include "ui/text/fontsetup.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // Start-up and shutdown of the main window: the catalogue session, the saved state, the first idle moment.
-#include "tformstormcalc.h"
+#include "ui/main/tformstormcalc.h"
 
 #include "buildsettings.h"
-#include "error.h"
-#include "errorballoon.h"
-#include "parameterkeys.h"
-#include "resourcefolder.h"
-#include "savedstate.h"
-#include "selectionwithoutclick.h"
+#include "core/error.h"
+#include "core/resourcefolder.h"
+#include "core/savedstate.h"
+#include "ui/main/errorballoon.h"
+#include "ui/main/parameterkeys.h"
+#include "ui/main/selectionwithoutclick.h"
 
 #include <QAction>
 #include <QCloseEvent>

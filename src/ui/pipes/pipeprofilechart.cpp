@@ -1,4 +1,4 @@
-#include "pipeprofilechart.h"
+#include "ui/pipes/pipeprofilechart.h"
 
 #include <QChart>
 #include <QLineSeries>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeworksheet.h"
+#include "calc/pipes/pipeworksheet.h"
 
 #include <QChartView>
 

@@ -1,11 +1,11 @@
-#include "pipesheetpdf.h"
+#include "ui/pipes/pipesheetpdf.h"
 
-#include "atomicfile.h"
+#include "core/atomicfile.h"
 
-#include "error.h"
-#include "fileerrortext.h"
-#include "pipeexport.h"
-#include "tablegrids.h"
+#include "calc/pipes/pipeexport.h"
+#include "core/error.h"
+#include "core/fileerrortext.h"
+#include "ui/text/tablegrids.h"
 
 #include <QFont>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pipeoutput.h"
+#include "calc/pipes/pipeoutput.h"
 
 #include <QString>
 

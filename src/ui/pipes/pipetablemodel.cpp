@@ -1,7 +1,7 @@
-#include "pipetablemodel.h"
+#include "ui/pipes/pipetablemodel.h"
 
-#include "pipecsv.h"
-#include "piperesulttable.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
 
 #include <QBrush>
 #include <QColor>

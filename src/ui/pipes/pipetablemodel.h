@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pipecolumns.h"
-#include "pipeworksheet.h"
+#include "calc/pipes/pipecolumns.h"
+#include "calc/pipes/pipeworksheet.h"
 
 #include <QAbstractTableModel>
 

@@ -1,11 +1,11 @@
-#include "tformpipes.h"
+#include "ui/pipes/tformpipes.h"
 
-#include "decimaltext.h"
-#include "error.h"
-#include "formulachooser.h"
-#include "pipecsv.h"
-#include "pipeprofilechart.h"
-#include "pipetablemodel.h"
+#include "calc/decimaltext.h"
+#include "calc/pipes/pipecsv.h"
+#include "core/error.h"
+#include "ui/common/formulachooser.h"
+#include "ui/pipes/pipeprofilechart.h"
+#include "ui/pipes/pipetablemodel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formulacatalogue.h"
-#include "intensitysource.h"
-#include "pipeoutput.h"
+#include "calc/intensitysource.h"
+#include "calc/pipes/pipeoutput.h"
+#include "catalogue/formulacatalogue.h"
 
 #include <QWidget>
 #include <optional>

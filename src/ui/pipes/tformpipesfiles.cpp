@@ -1,15 +1,15 @@
 // The window's files: network CSV, project, exports, and the question before unsaved changes are lost.
-#include "fileerrortext.h"
-#include "tformpipes.h"
+#include "core/fileerrortext.h"
+#include "ui/pipes/tformpipes.h"
 
-#include "atomicfile.h"
-#include "error.h"
-#include "formulachooser.h"
-#include "pipecsv.h"
-#include "pipeexport.h"
-#include "pipeproject.h"
-#include "pipesheetpdf.h"
-#include "pipetablemodel.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipeexport.h"
+#include "calc/pipes/pipeproject.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
+#include "ui/common/formulachooser.h"
+#include "ui/pipes/pipesheetpdf.h"
+#include "ui/pipes/pipetablemodel.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "areawindowkeeper.h"
+#include "ui/side/areawindowkeeper.h"
 
-#include "error.h"
-#include "tformareadefine.h"
+#include "core/error.h"
+#include "ui/side/tformareadefine.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "errorreporter.h"
-#include "tformareadefine.h"
+#include "ui/side/errorreporter.h"
+#include "ui/side/tformareadefine.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "clickablepicture.h"
+#include "ui/side/clickablepicture.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "desktopopener.h"
+#include "ui/side/desktopopener.h"
 
 #include <QDesktopServices>
 

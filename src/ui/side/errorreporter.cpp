@@ -1,4 +1,4 @@
-#include "errorreporter.h"
+#include "ui/side/errorreporter.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "fittedpicture.h"
+#include "ui/side/fittedpicture.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "formulapictureexport.h"
+#include "ui/side/formulapictureexport.h"
 
-#include "error.h"
-#include "formulapicturename.h"
-#include "formulapicturewriter.h"
+#include "core/error.h"
+#include "ui/side/formulapicturename.h"
+#include "ui/side/formulapicturewriter.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "formulapicturename.h"
+#include "ui/side/formulapicturename.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QFileInfo>
 #include <QStringList>

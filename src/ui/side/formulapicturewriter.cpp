@@ -1,8 +1,8 @@
-#include "formulapicturewriter.h"
-#include "fileerrortext.h"
+#include "ui/side/formulapicturewriter.h"
+#include "core/fileerrortext.h"
 
-#include "atomicfile.h"
-#include "error.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "helpcommands.h"
+#include "ui/side/helpcommands.h"
 
 #include "buildsettings.h"
-#include "manualfinder.h"
-#include "tformabout.h"
-#include "tformmyhint.h"
+#include "ui/side/manualfinder.h"
+#include "ui/side/tformabout.h"
+#include "ui/side/tformmyhint.h"
 
 HelpCommands::HelpCommands(QWidget* mainWindow, QString programFolder, DesktopOpener opener, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow), m_programFolder(std::move(programFolder)),

@@ -1,4 +1,4 @@
-#include "manualfinder.h"
+#include "ui/side/manualfinder.h"
 
 #include <QDir>
 

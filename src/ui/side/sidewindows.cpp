@@ -1,8 +1,8 @@
-#include "sidewindows.h"
+#include "ui/side/sidewindows.h"
 
-#include "areawindowkeeper.h"
-#include "formulapictureexport.h"
-#include "helpcommands.h"
+#include "ui/side/areawindowkeeper.h"
+#include "ui/side/formulapictureexport.h"
+#include "ui/side/helpcommands.h"
 
 #include <QAbstractButton>
 #include <QAction>

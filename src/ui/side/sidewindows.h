@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktopopener.h"
-#include "errorreporter.h"
+#include "ui/side/desktopopener.h"
+#include "ui/side/errorreporter.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "tformabout.h"
+#include "ui/side/tformabout.h"
 
 #include <QGroupBox>
 #include <QLabel>

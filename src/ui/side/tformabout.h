@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktopopener.h"
+#include "ui/side/desktopopener.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "tformareadefine.h"
+#include "ui/side/tformareadefine.h"
 
-#include "error.h"
-#include "fittedpicture.h"
+#include "core/error.h"
+#include "ui/side/fittedpicture.h"
 
 #include <QApplication>
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "tformmyhint.h"
+#include "ui/side/tformmyhint.h"
 
-#include "clickablepicture.h"
+#include "ui/side/clickablepicture.h"
 
 #include <QPixmap>
 

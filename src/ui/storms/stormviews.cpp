@@ -1,4 +1,4 @@
-#include "stormviews.h"
+#include "ui/storms/stormviews.h"
 
 #include <QAreaSeries>
 #include <QChart>

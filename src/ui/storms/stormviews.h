@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designstorm.h"
-#include "stormtable.h"
+#include "calc/storms/designstorm.h"
+#include "calc/storms/stormtable.h"
 
 class QChart;
 class QPlainTextEdit;

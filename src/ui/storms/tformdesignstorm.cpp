@@ -1,11 +1,11 @@
-#include "tformdesignstorm.h"
+#include "ui/storms/tformdesignstorm.h"
 
-#include "atomicfile.h"
 #include "buildsettings.h"
-#include "decimaltext.h"
-#include "error.h"
-#include "stormviews.h"
-#include "swmmtext.h"
+#include "calc/decimaltext.h"
+#include "calc/storms/swmmtext.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
+#include "ui/storms/stormviews.h"
 
 #include <QChartView>
 #include <QComboBox>

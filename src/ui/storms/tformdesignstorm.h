@@ -1,8 +1,8 @@
 #pragma once
 
-#include "designstorm.h"
-#include "formulachooser.h"
-#include "stormpatterns.h"
+#include "calc/storms/designstorm.h"
+#include "calc/storms/stormpatterns.h"
+#include "ui/common/formulachooser.h"
 
 #include <QWidget>
 #include <memory>

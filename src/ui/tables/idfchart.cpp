@@ -1,4 +1,4 @@
-#include "idfchart.h"
+#include "ui/tables/idfchart.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>

@@ -1,4 +1,4 @@
-#include "tablecopy.h"
+#include "ui/tables/tablecopy.h"
 
 #include <QAbstractItemModel>
 #include <QSet>

@@ -1,8 +1,8 @@
-#include "tableexport.h"
-#include "fileerrortext.h"
+#include "ui/tables/tableexport.h"
+#include "core/fileerrortext.h"
 
-#include "atomicfile.h"
-#include "error.h"
+#include "core/atomicfile.h"
+#include "core/error.h"
 
 #include <QBuffer>
 #include <QChartView>

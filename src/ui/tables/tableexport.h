@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tablelayout.h"
+#include "calc/tables/tablelayout.h"
 
 class QChartView;
 

@@ -1,4 +1,4 @@
-#include "tablemodel.h"
+#include "ui/tables/tablemodel.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,11 +1,11 @@
-#include "tformintensitytable.h"
+#include "ui/tables/tformintensitytable.h"
 
-#include "error.h"
-#include "idfchart.h"
-#include "tablecopy.h"
-#include "tabledurations.h"
-#include "tableexport.h"
-#include "tablelists.h"
+#include "calc/tables/tabledurations.h"
+#include "calc/tables/tablelists.h"
+#include "core/error.h"
+#include "ui/tables/idfchart.h"
+#include "ui/tables/tablecopy.h"
+#include "ui/tables/tableexport.h"
 
 #include <QAction>
 #include <QCheckBox>

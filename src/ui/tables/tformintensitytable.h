@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulachooser.h"
-#include "tablemodel.h"
+#include "ui/common/formulachooser.h"
+#include "ui/tables/tablemodel.h"
 
 #include <QWidget>
 

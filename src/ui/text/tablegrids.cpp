@@ -1,4 +1,4 @@
-#include "tablegrids.h"
+#include "ui/text/tablegrids.h"
 
 #include <QColor>
 #include <QTextDocument>

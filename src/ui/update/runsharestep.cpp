@@ -1,6 +1,6 @@
-#include "runsharestep.h"
+#include "ui/update/runsharestep.h"
 
-#include "error.h"
+#include "core/error.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sharestep.h"
+#include "update/sharestep.h"
 
 class QWidget;
 

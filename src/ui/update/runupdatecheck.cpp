@@ -1,7 +1,7 @@
-#include "runupdatecheck.h"
+#include "ui/update/runupdatecheck.h"
 
-#include "programstarter.h"
-#include "tformupdate.h"
+#include "ui/update/tformupdate.h"
+#include "update/programstarter.h"
 
 namespace {
 bool runCheck(QWidget* parent, const UpdateEnvironment& environment, ProgramStarter& starter,

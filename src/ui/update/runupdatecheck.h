@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updateenvironment.h"
+#include "update/updateenvironment.h"
 
 #include <QString>
 #include <QUrl>

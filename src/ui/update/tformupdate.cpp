@@ -1,7 +1,7 @@
-#include "tformupdate.h"
+#include "ui/update/tformupdate.h"
 
-#include "error.h"
-#include "updatecheck.h"
+#include "core/error.h"
+#include "update/updatecheck.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

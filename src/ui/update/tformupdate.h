@@ -1,8 +1,8 @@
 #pragma once
 
-#include "blockinghttp.h"
-#include "updateenvironment.h"
-#include "updateinstaller.h"
+#include "update/blockinghttp.h"
+#include "update/updateenvironment.h"
+#include "update/updateinstaller.h"
 
 #include <QDialog>
 #include <QUrl>

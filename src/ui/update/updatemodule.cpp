@@ -1,7 +1,7 @@
-#include "updatemodule.h"
+#include "ui/update/updatemodule.h"
 
-#include "runsharestep.h"
-#include "runupdatecheck.h"
+#include "ui/update/runsharestep.h"
+#include "ui/update/runupdatecheck.h"
 
 extern "C" Q_DECL_EXPORT bool pluvane_run_update_check_v1(QWidget* parent, const QString& ownVersion,
                                                           bool packageManaged,

@@ -1,9 +1,9 @@
-#include "calculationwindows.h"
+#include "ui/windows/calculationwindows.h"
 
-#include "tformdesignstorm.h"
-#include "tformfit.h"
-#include "tformintensitytable.h"
-#include "tformpipes.h"
+#include "ui/fit/tformfit.h"
+#include "ui/pipes/tformpipes.h"
+#include "ui/storms/tformdesignstorm.h"
+#include "ui/tables/tformintensitytable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formulaobject.h"
-#include "mainselection.h"
+#include "calc/mainselection.h"
+#include "catalogue/formulaobject.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "fitsolvermodule.h"
-#include "intensitycoefficients.h"
+#include "calc/fit/solver/fitsolvermodule.h"
+#include "calc/fit/intensitycoefficients.h"
 
 #include <gsl/gsl_blas.h>
 #include <gsl/gsl_errno.h>

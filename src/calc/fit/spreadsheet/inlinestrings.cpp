@@ -1,4 +1,4 @@
-#include "inlinestrings.h"
+#include "calc/fit/spreadsheet/inlinestrings.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "readablepackage.h"
-#include "inlinestrings.h"
-#include "relativepartnames.h"
+#include "calc/fit/spreadsheet/readablepackage.h"
+#include "calc/fit/spreadsheet/inlinestrings.h"
+#include "calc/fit/spreadsheet/relativepartnames.h"
 
 #include <zip.h>
 

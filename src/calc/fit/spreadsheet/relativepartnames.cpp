@@ -1,4 +1,4 @@
-#include "relativepartnames.h"
+#include "calc/fit/spreadsheet/relativepartnames.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "spreadsheetmodule.h"
-#include "readablepackage.h"
+#include "calc/fit/spreadsheet/spreadsheetmodule.h"
+#include "calc/fit/spreadsheet/readablepackage.h"
 
 #include <ixion/address.hpp>
 #include <ixion/cell_access.hpp>

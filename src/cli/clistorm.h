@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cliarguments.h"
-#include "clioutcome.h"
+#include "cli/cliarguments.h"
+#include "cli/clioutcome.h"
 
 // pluvane-calc storm: a design storm of a catalogue city or an inline formula, as text, CSV, SWMM or JSON.
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cataloguesession.h"
-#include "cliarguments.h"
-#include "clioutcome.h"
-#include "intensitysource.h"
+#include "calc/intensitysource.h"
+#include "catalogue/cataloguesession.h"
+#include "cli/cliarguments.h"
+#include "cli/clioutcome.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "clitable.h"
+#include "cli/clitable.h"
 
-#include "clisource.h"
-#include "tabledurations.h"
-#include "tablelayout.h"
-#include "tablelists.h"
+#include "calc/tables/tabledurations.h"
+#include "calc/tables/tablelayout.h"
+#include "calc/tables/tablelists.h"
+#include "cli/clisource.h"
 
 namespace {
 const QStringList TableOptions{"P", "t", "unit", "compare", "format"};

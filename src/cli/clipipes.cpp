@@ -1,11 +1,11 @@
-#include "clipipes.h"
-#include "fileerrortext.h"
+#include "cli/clipipes.h"
+#include "core/fileerrortext.h"
 
-#include "clisource.h"
-#include "decimaltext.h"
-#include "error.h"
-#include "pipecsv.h"
-#include "pipeoutput.h"
+#include "calc/decimaltext.h"
+#include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipeoutput.h"
+#include "cli/clisource.h"
+#include "core/error.h"
 
 #include <QFile>
 

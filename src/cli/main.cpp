@@ -1,5 +1,5 @@
-#include "clicommands.h"
-#include "reportwidth.h"
+#include "calc/reportwidth.h"
+#include "cli/clicommands.h"
 
 #include <QCoreApplication>
 #include <cstdio>

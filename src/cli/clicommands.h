@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculationrun.h"
-#include "cliarguments.h"
-#include "clioutcome.h"
+#include "calc/calculationrun.h"
+#include "cli/cliarguments.h"
+#include "cli/clioutcome.h"
 
 // The commands of pluvane-calc. Each returns what to print and the exit code; usage faults throw UsageError.
 CliOutcome runEvalCommand(const CliArguments& arguments);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cliarguments.h"
-#include "clioutcome.h"
-#include "tablelayout.h"
+#include "calc/tables/tablelayout.h"
+#include "cli/cliarguments.h"
+#include "cli/clioutcome.h"
 
 // pluvane-calc table: the intensity table of a selection (and of up to five more with --compare, with
 // their relative differences to the first) over --P and --t in --unit, as text, CSV or JSON.

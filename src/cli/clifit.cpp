@@ -1,11 +1,11 @@
-#include "clifit.h"
+#include "cli/clifit.h"
 
-#include "clisource.h"
-#include "error.h"
-#include "fitreport.h"
-#include "programmodule.h"
-#include "spreadsheetcells.h"
-#include "tablefit.h"
+#include "calc/fit/fitreport.h"
+#include "calc/fit/spreadsheetcells.h"
+#include "calc/fit/tablefit.h"
+#include "cli/clisource.h"
+#include "core/error.h"
+#include "core/programmodule.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

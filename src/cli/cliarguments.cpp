@@ -1,6 +1,6 @@
-#include "cliarguments.h"
+#include "cli/cliarguments.h"
 
-#include "clioutcome.h"
+#include "cli/clioutcome.h"
 
 namespace {
 // Options that stand alone, without a value ("fit --check --province …").

@@ -1,7 +1,7 @@
-#include "clisource.h"
+#include "cli/clisource.h"
 
-#include "decimaltext.h"
-#include "programfolders.h"
+#include "calc/decimaltext.h"
+#include "core/programfolders.h"
 
 namespace {
 QString requiredOption(const CliArguments& arguments, const QString& name) {

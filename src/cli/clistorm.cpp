@@ -1,13 +1,13 @@
-#include "clistorm.h"
+#include "cli/clistorm.h"
 
 #include "buildsettings.h"
-#include "clisource.h"
-#include "decimaltext.h"
-#include "designstorm.h"
-#include "error.h"
-#include "stormpatterns.h"
-#include "stormtable.h"
-#include "swmmtext.h"
+#include "calc/decimaltext.h"
+#include "calc/storms/designstorm.h"
+#include "calc/storms/stormpatterns.h"
+#include "calc/storms/stormtable.h"
+#include "calc/storms/swmmtext.h"
+#include "cli/clisource.h"
+#include "core/error.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

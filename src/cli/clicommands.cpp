@@ -1,16 +1,16 @@
-#include "clicommands.h"
+#include "cli/clicommands.h"
 
-#include "clifit.h"
-#include "clipipes.h"
-#include "clisource.h"
-#include "clistorm.h"
-#include "clitable.h"
-#include "error.h"
-#include "formulaentrytext.h"
-#include "formulanotes.h"
-#include "formulatexts.h"
-#include "numbertext.h"
-#include "tformula.h"
+#include "calc/formulaentrytext.h"
+#include "calc/formulanotes.h"
+#include "calc/formulatexts.h"
+#include "calc/numbertext.h"
+#include "calc/tformula.h"
+#include "cli/clifit.h"
+#include "cli/clipipes.h"
+#include "cli/clisource.h"
+#include "cli/clistorm.h"
+#include "cli/clitable.h"
+#include "core/error.h"
 
 namespace {
 const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
