@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/fitmodules.h"
 #include "app/programmodules.h"
 #include "core/programmodule.h"
 #include "ui/edit/formulaediting.h"
@@ -111,6 +112,7 @@ void Program::attachCommands(ProgramServices services) {
     if (services.moduleFolders.isEmpty())
         services.moduleFolders = programModuleFolders(QCoreApplication::applicationDirPath());
     m_modules = std::make_shared<ProgramModules>(services.moduleFolders, services.reportError);
+    m_fitModules = std::make_unique<FitModules>(services.moduleFolders);
     if (!services.runUpdateCheck)
         services.runUpdateCheck = updateCheckFromModule(m_modules, services.opener);
     if (!services.runShareStep)
@@ -164,6 +166,8 @@ QWidget* Program::openCalculationWindow(const char* command, const WindowCommand
     request.selection = context.selection;
     if (FormulaEditing* editing = context.editing)
         request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
+    request.fitSolver = &m_fitModules->solver;
+    request.sheetReader = &m_fitModules->sheetReader;
     QWidget* opened = open(command, &request);
     if (opened)
         m_closeFirst->add(opened);

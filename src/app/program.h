@@ -15,6 +15,7 @@
 class CalculationWindowsCloseFirst;
 class CatalogueSession;
 class FormulaEditing;
+struct FitModules;
 class QAction;
 class QMenu;
 class QWidget;
@@ -33,7 +34,8 @@ struct ProgramServices {
     UpdateCheckRunner runUpdateCheck;
     ShareSettings shareSettings = defaultShareSettings();
     ShareStepRunner runShareStep; // empty: the update module's
-    // Where the calculation windows module is looked for; empty: beside the program, then ../lib/pluvane.
+    // Where the calculation windows and fitting modules are looked for; empty: beside the program, then
+    // ../lib/pluvane.
     QStringList moduleFolders;
 };
 
@@ -80,6 +82,7 @@ private:
     void attachUpdateCommand(UpdateCheckRunner runUpdateCheck);
     QMenu* calculationMenu();
 
+    std::unique_ptr<FitModules> m_fitModules; // before the window: they outlive the fitting windows
     std::unique_ptr<TFormStormCalc> m_window;
     std::unique_ptr<SideWindows> m_sideWindows;
     QMenu* m_calculationMenu = nullptr;

@@ -1,7 +1,8 @@
 #include "cli/clifit.h"
 
 #include "calc/fit/fitreport.h"
-#include "calc/fit/spreadsheetcells.h"
+#include "calc/fit/modulesheetreader.h"
+#include "calc/fit/modulesolver.h"
 #include "calc/fit/tablefit.h"
 #include "cli/clisource.h"
 #include "core/error.h"
@@ -51,8 +52,11 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     const FitUnit unit = unitOf(arguments);
     const bool json = jsonOf(arguments);
     const QString path = arguments.value("table");
+    // Each loads its module only when used: a CSV table needs no spreadsheet reader, --check no solver.
     const QStringList moduleFolders = programModuleFolders(programFolder);
-    const FitTable table = readFitTableFile(path, unit, moduleFolders);
+    ModuleSheetReader sheets(moduleFolders);
+    ModuleSolver solver(moduleFolders);
+    const FitTable table = readFitTableFile(path, unit, sheets);
     const QString tableName = QFileInfo(path).fileName();
 
     if (arguments.has("check")) {
@@ -69,7 +73,7 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     }
     if (arguments.has("province") || arguments.has("city") || arguments.has("type"))
         throw UsageError{QStringLiteral("所选公式只用于校核：请加 --check")};
-    const TableFit fit = fitTable(table, formOf(arguments), tableName, moduleFolders);
+    const TableFit fit = fitTable(table, formOf(arguments), tableName, solver);
     return {CliExit::Success,
             json ? jsonText(fitJson(table, tableName, fit)) : fitText(table, tableName, fit),
             {}};

@@ -49,3 +49,12 @@ QString programModuleFailureText(const ProgramModuleEntry& entry, const QString&
     }
     return {};
 }
+
+ProgramModule::ProgramModule(QString fileName, QByteArray entryName, QStringList folders)
+    : m_fileName(std::move(fileName)), m_entryName(std::move(entryName)), m_folders(std::move(folders)) {}
+
+const ProgramModuleEntry& ProgramModule::load() {
+    if (!m_entry.function)
+        m_entry = loadProgramModuleEntry(m_fileName, m_entryName.constData(), m_folders);
+    return m_entry;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +30,20 @@ ProgramModuleEntry loadProgramModuleEntry(const QString& fileName, const char* e
 // reason, the folders looked in, or a module of another build. Empty when the entry was loaded.
 QString programModuleFailureText(const ProgramModuleEntry& entry, const QString& fileName,
                                  const QString& what);
+
+// One module's entry point, loaded when first asked for and then kept. A load that failed is tried again on
+// the next call: what was missing may have been installed meanwhile.
+class ProgramModule {
+public:
+    ProgramModule(QString fileName, QByteArray entryName, QStringList folders);
+
+    // The entry point, or why it could not be loaded (see programModuleFailureText).
+    const ProgramModuleEntry& load();
+    const QString& fileName() const { return m_fileName; }
+
+private:
+    QString m_fileName;
+    QByteArray m_entryName;
+    QStringList m_folders;
+    ProgramModuleEntry m_entry;
+};

@@ -1,8 +1,26 @@
 #include "calc/fit/fittable.h"
+#include "calc/fit/spreadsheetcells.h"
 #include "core/error.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+// A reader that gives the cells it was made with, and counts the files it was asked to read.
+class FakeSheetReader : public SheetReader {
+public:
+    explicit FakeSheetReader(std::vector<SheetReading::Cell> cells = {}) : m_cells(std::move(cells)) {}
+    SheetReading read(const QByteArray&) override {
+        ++reads;
+        return {SheetReading::Outcome::Read, m_cells, {}};
+    }
+    int reads = 0;
+
+private:
+    std::vector<SheetReading::Cell> m_cells;
+};
+} // namespace
 
 // Reading a pasted or saved P × t table: both layouts, the separators spreadsheets give, and every refusal.
 class TestFitTable : public QObject {
@@ -16,6 +34,7 @@ private slots:
     void emptyCellsAreNamed_data();
     void emptyCellsAreNamed();
     void oldSpreadsheetFileIsRefusedWithAdvice();
+    void sheetCellsBecomeTheTableText();
     void unitConversions();
 };
 
@@ -125,14 +144,32 @@ void TestFitTable::emptyCellsAreNamed() {
 }
 
 void TestFitTable::oldSpreadsheetFileIsRefusedWithAdvice() {
+    FakeSheetReader sheets;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("表.xls"));
     try {
-        readFitTableFile(path, FitUnit::Depth, {});
+        readFitTableFile(path, FitUnit::Depth, sheets);
         QFAIL("read");
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(QStringLiteral("另存为 CSV")), qPrintable(error.message()));
     }
+    QCOMPARE(sheets.reads, 0);
+}
+
+// Rows and columns skipped stay lines and tabs, so a message's line and column are the sheet's.
+void TestFitTable::sheetCellsBecomeTheTableText() {
+    using Kind = SheetReading::Cell::Kind;
+    FakeSheetReader sheets({{0, 1, Kind::Text, 0, QStringLiteral("重现期\n（年）")},
+                            {0, 3, Kind::Number, 100, {}},
+                            {2, 0, Kind::Number, 12.3, {}},
+                            {2, 2, Kind::Error, 0, QStringLiteral("#DIV/0!")}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("表.xlsx"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(readFitTableText(path, sheets), QStringLiteral("\t重现期 （年）\t\t100\n\n12.3\t\t#DIV/0!\n"));
+    QCOMPARE(sheets.reads, 1);
 }
 
 void TestFitTable::unitConversions() {

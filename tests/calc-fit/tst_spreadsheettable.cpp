@@ -1,4 +1,5 @@
 #include "calc/fit/fittable.h"
+#include "calc/fit/modulesheetreader.h"
 #include "calc/fit/spreadsheetcells.h"
 #include "core/error.h"
 #include "core/programmodule.h"
@@ -40,9 +41,10 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_folder.filePath(name); }
-    static QStringList moduleFolders() { return {QStringLiteral(SPREADSHEET_MODULE_FOLDER)}; }
     static QString errorOf(const std::function<void()>& read);
     QTemporaryDir m_folder;
+    // The spreadsheet module as the build puts it beside the programs.
+    ModuleSheetReader m_sheets{{QStringLiteral(SPREADSHEET_MODULE_FOLDER)}};
 };
 
 using Points = QList<QList<double>>;
@@ -96,7 +98,7 @@ void TestSpreadsheetTable::readsAsTheSameTableInText() {
     QVERIFY(writeSheet(file, sheetOf(text)));
     const Points expected = pointsOf(parseFitTable(text, FitUnit::Depth));
     QVERIFY(expected.size() >= 3);
-    QCOMPARE(pointsOf(readFitTableFile(file, FitUnit::Depth, moduleFolders())), expected);
+    QCOMPARE(pointsOf(readFitTableFile(file, FitUnit::Depth, m_sheets)), expected);
 }
 
 void TestSpreadsheetTable::sheetText_data() {
@@ -143,7 +145,7 @@ void TestSpreadsheetTable::sheetText() {
     QFETCH(QString, text);
     const QString file = path(QStringLiteral("cells.") + suffix);
     QVERIFY(writeSheet(file, rows));
-    QCOMPARE(spreadsheetText(file, moduleFolders()), text);
+    QCOMPARE(spreadsheetText(file, m_sheets), text);
 }
 
 void TestSpreadsheetTable::refusals_data() {
@@ -189,7 +191,7 @@ void TestSpreadsheetTable::refusals() {
         QVERIFY(writeBytes(file, bytes));
     else if (!name.startsWith(u'无'))
         QVERIFY(writeSheet(file, rows));
-    QCOMPARE(errorOf([&] { readFitTableFile(file, FitUnit::Depth, moduleFolders()); }),
+    QCOMPARE(errorOf([&] { readFitTableFile(file, FitUnit::Depth, m_sheets); }),
              message.replace(QStringLiteral("FILE"), file));
 }
 
@@ -224,7 +226,7 @@ void TestSpreadsheetTable::damagedFileIsRefused() {
     }
     const QString damaged = path(QStringLiteral("坏.") + suffix);
     QVERIFY(writeBytes(damaged, bytes));
-    QCOMPARE(errorOf([&] { spreadsheetText(damaged, moduleFolders()); }),
+    QCOMPARE(errorOf([&] { spreadsheetText(damaged, m_sheets); }),
              QStringLiteral("无法读取电子表格 %1：").arg(damaged) + message);
 }
 
@@ -236,7 +238,7 @@ void TestSpreadsheetTable::strayCellFarAwayIsRefused() {
     worksheet_write_number(sheet, 0, 0, 1, nullptr);
     worksheet_write_number(sheet, 1048575, 2, 2, nullptr);
     QCOMPARE(workbook_close(workbook), LXW_NO_ERROR);
-    QCOMPARE(errorOf([&] { spreadsheetText(file, moduleFolders()); }),
+    QCOMPARE(errorOf([&] { spreadsheetText(file, m_sheets); }),
              QStringLiteral(
                  "无法读取电子表格 %1：第一张工作表用到了 1048576 行、3 列，不像一张 P×t 表：请把表复制到"
                  "一张新工作表后再读入")
@@ -247,7 +249,7 @@ void TestSpreadsheetTable::strayCellFarAwayIsRefused() {
 void TestSpreadsheetTable::archiveThatIsNoSpreadsheetIsRefused() {
     const QString file = path(QStringLiteral("文档.xlsx"));
     QVERIFY(writeZip(file, {{"word/document.xml", "<w:document/>"}}));
-    QCOMPARE(errorOf([&] { spreadsheetText(file, moduleFolders()); }),
+    QCOMPARE(errorOf([&] { spreadsheetText(file, m_sheets); }),
              QStringLiteral("无法读取电子表格 %1：文件是压缩包，但不是 XLSX 或 ODS 电子表格").arg(file));
 }
 
@@ -352,7 +354,7 @@ void TestSpreadsheetTable::absolutePartNamesAreFollowed() {
                                        "<c r=\"C1\"><v>10</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c>"
                                        "<c r=\"B2\"><v>11.4</v></c><c r=\"C2\"><v>18.25</v></c></row>");
     QVERIFY(writeZip(file, openpyxlPackage(sheet, "<si><t>P</t></si>")));
-    QCOMPARE(spreadsheetText(file, moduleFolders()), QStringLiteral("P\t5\t10\n2\t11.4\t18.25\n"));
+    QCOMPARE(spreadsheetText(file, m_sheets), QStringLiteral("P\t5\t10\n2\t11.4\t18.25\n"));
 }
 
 void TestSpreadsheetTable::inlineStringsReadAsSharedStrings_data() {
@@ -395,7 +397,7 @@ void TestSpreadsheetTable::inlineStringsReadAsSharedStrings() {
     QFETCH(QString, text);
     const QString file = path(QStringLiteral("inline.xlsx"));
     QVERIFY(writeZip(file, openpyxlPackage(sheet, strings)));
-    QCOMPARE(spreadsheetText(file, moduleFolders()), text);
+    QCOMPARE(spreadsheetText(file, m_sheets), text);
 }
 
 void TestSpreadsheetTable::inlineStringTableReadsAsTheSameText_data() {
@@ -421,15 +423,15 @@ void TestSpreadsheetTable::inlineStringTableReadsAsTheSameText() {
     QCOMPARE(outcomeOf([&] { return parseFitTable(text, FitUnit::Depth); }), outcome);
     const QString file = path(QStringLiteral("openpyxl-table.xlsx"));
     QVERIFY(writeZip(file, openpyxlPackage(inlineStringSheet(text, allText), {})));
-    QCOMPARE(outcomeOf([&] { return readFitTableFile(file, FitUnit::Depth, moduleFolders()); }, file),
-             outcome);
+    QCOMPARE(outcomeOf([&] { return readFitTableFile(file, FitUnit::Depth, m_sheets); }, file), outcome);
 }
 
 void TestSpreadsheetTable::missingModuleIsNamed() {
     const QString file = path(QStringLiteral("模块.xlsx"));
     QVERIFY(writeXlsx(file, sheetOf(QStringLiteral("P\t5\n2\t11.4"))));
     const QString nowhere = path(QStringLiteral("无模块"));
-    const QString message = errorOf([&] { spreadsheetText(file, {nowhere}); });
+    ModuleSheetReader missing({nowhere});
+    const QString message = errorOf([&] { spreadsheetText(file, missing); });
     QVERIFY2(message.startsWith(QStringLiteral("找不到电子表格读取模块 pluvane-spreadsheet")),
              qPrintable(message));
     QVERIFY2(message.contains(nowhere), qPrintable(message));
@@ -442,7 +444,8 @@ void TestSpreadsheetTable::moduleThatDoesNotLoadIsNamed() {
     QVERIFY(writeXlsx(file, sheetOf(QStringLiteral("P\t5\n2\t11.4"))));
     QTemporaryDir broken;
     QVERIFY(writeBytes(broken.filePath(QStringLiteral(SPREADSHEET_MODULE_FILE)), "not a library"));
-    const QString message = errorOf([&] { spreadsheetText(file, {broken.path()}); });
+    ModuleSheetReader unloadable({broken.path()});
+    const QString message = errorOf([&] { spreadsheetText(file, unloadable); });
     QVERIFY2(message.startsWith(QStringLiteral("无法载入电子表格读取模块 ") + broken.path()),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("需要安装 liborcus")), qPrintable(message));

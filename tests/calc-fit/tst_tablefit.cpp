@@ -1,3 +1,4 @@
+#include "calc/fit/modulesolver.h"
 #include "calc/fit/tablefit.h"
 #include "core/error.h"
 #include "shenzhendata.h"
@@ -6,10 +7,22 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
-// The fitting module as the build puts it beside the programs.
-const QStringList modules{QStringLiteral(MODULE_FOLDER)};
+// A solver that ends where it was told to, converged.
+class FakeSolver : public LeastSquaresSolver {
+public:
+    explicit FakeSolver(IntensityCoefficients end) : m_end(end) {}
+    void prepare() override {}
+    LeastSquaresOutcome solve(const std::vector<ModelPoint>&, bool, const IntensityCoefficients&,
+                              std::size_t) override {
+        return {true, m_end, 7, {}};
+    }
+
+private:
+    IntensityCoefficients m_end;
+};
 } // namespace
 
 // Fits against the official 深圳 tables, check mode, and the refusals of a table that cannot be fitted.
@@ -26,7 +39,12 @@ private slots:
     void refusals_data();
     void refusals();
     void fitThatDoesNotConvergeIsRefused();
+    void fitThatEndsOnNoNumberIsRefused();
     void missingModuleIsNamed();
+
+private:
+    // The fitting module as the build puts it beside the programs.
+    ModuleSolver m_solver{{QStringLiteral(MODULE_FOLDER)}};
 };
 
 void TestTableFit::singleFitsReproduceTheOfficialFormulas_data() {
@@ -39,7 +57,7 @@ void TestTableFit::singleFitsReproduceTheOfficialFormulas() {
     QFETCH(QString, zone);
     const FitTable table = shenzhenDepthTable(zone);
     QCOMPARE(table.points.size(), std::size_t(88));
-    const TableFit fit = fitTable(table, FitForm::Single, zone, modules);
+    const TableFit fit = fitTable(table, FitForm::Single, zone, m_solver);
     QCOMPARE(fit.formulas.size(), std::size_t(8));
     for (const FittedFormula& fitted : fit.formulas) {
         const TFormulaObject official = shenzhenSingleFormula(zone, *fitted.P);
@@ -69,7 +87,7 @@ void TestTableFit::totalFitSaysHowFarOffItIs_data() {
 
 void TestTableFit::totalFitSaysHowFarOffItIs() {
     QFETCH(QString, zone);
-    const TableFit fit = fitTable(shenzhenDepthTable(zone), FitForm::Total, zone, modules);
+    const TableFit fit = fitTable(shenzhenDepthTable(zone), FitForm::Total, zone, m_solver);
     QCOMPARE(fit.formulas.size(), std::size_t(1));
     const FittedFormula& total = fit.formulas.front();
     qInfo().noquote() << zone << total.formula.A_显示公式 << figuresSummary(total.figures);
@@ -114,7 +132,7 @@ void TestTableFit::savedRecordCarriesTheFit() {
     for (double t : {5.0, 10.0, 20.0, 40.0, 80.0})
         table.points.push_back({2, t, 20 / std::pow(t + 10, 0.7)});
     const FittedFormula fitted =
-        fitTable(table, FitForm::Single, QStringLiteral("表.csv"), modules).formulas.front();
+        fitTable(table, FitForm::Single, QStringLiteral("表.csv"), m_solver).formulas.front();
     QCOMPARE(fitted.formula.Formula_Type, 4386); // an i table is kept in mm/min
     QCOMPARE(fitted.formula.a1, QStringLiteral("20"));
     QCOMPARE(fitted.formula.b, QStringLiteral("10"));
@@ -145,7 +163,7 @@ void TestTableFit::refusals() {
     QFETCH(int, form);
     QFETCH(QString, message);
     try {
-        fitTable(parseFitTable(text, FitUnit::Depth), FitForm(form), QString(), modules);
+        fitTable(parseFitTable(text, FitUnit::Depth), FitForm(form), QString(), m_solver);
         QFAIL("fitted");
     } catch (const Error& error) {
         QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
@@ -158,11 +176,25 @@ void TestTableFit::fitThatDoesNotConvergeIsRefused() {
         points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth)});
     const IntensityCoefficients start{1000, 0, 0, 1};
     try {
-        fitIntensityModel(points, true, start, modules, 3);
+        fitIntensityModel(points, true, start, m_solver, 3);
         QFAIL("converged");
     } catch (const Error& error) {
         QCOMPARE(error.message(),
                  QStringLiteral("拟合没有收敛（3次迭代后：exceeded max number of iterations）"));
+    }
+}
+
+// A solver that says it converged on an infinite b has not: nothing to save.
+void TestTableFit::fitThatEndsOnNoNumberIsRefused() {
+    FitTable table{FitUnit::Depth, {}, {}};
+    for (double t : {5.0, 10.0, 20.0, 40.0})
+        table.points.push_back({2, t, 10 * std::pow(t, 0.4)});
+    FakeSolver solver({2000, 0, std::numeric_limits<double>::infinity(), 0.7});
+    try {
+        fitTable(table, FitForm::Single, QString(), solver);
+        QFAIL("fitted");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("P=2年的表：拟合没有收敛（7次迭代后：success）"));
     }
 }
 
@@ -173,7 +205,8 @@ void TestTableFit::missingModuleIsNamed() {
         table.points.push_back({2, t, 10 * std::pow(t, 0.4)});
     const QString folder = QDir::cleanPath(QDir::tempPath() + QStringLiteral("/no-such-folder"));
     try {
-        fitTable(table, FitForm::Single, QString(), {folder});
+        ModuleSolver missing({folder});
+        fitTable(table, FitForm::Single, QString(), missing);
         QFAIL("fitted");
     } catch (const Error& error) {
         QCOMPARE(error.message(),

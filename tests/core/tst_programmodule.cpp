@@ -49,6 +49,19 @@ private slots:
         QVERIFY(!noEntry.function);
     }
 
+    // A module missing at the first use (not yet installed) is looked for again; once loaded it is kept.
+    void moduleIsLookedForUntilItLoads() {
+        QTemporaryDir folder;
+        ProgramModule module(moduleFile, "pluvane_spreadsheet_read_v1", {folder.path()});
+        QCOMPARE(module.load().failure, ProgramModuleEntry::Failure::NotFound);
+        QVERIFY(QFile::copy(moduleFolder + u'/' + moduleFile, folder.filePath(moduleFile)));
+        QCOMPARE(module.load().failure, ProgramModuleEntry::Failure::None);
+        const QFunctionPointer loaded = module.load().function;
+        QVERIFY(loaded);
+        QVERIFY(QFile::remove(folder.filePath(moduleFile)));
+        QVERIFY(module.load().function == loaded);
+    }
+
     void modulesLieBesideTheProgramOrInLibPluvane() {
         QCOMPARE(programModuleFolders(QStringLiteral("/usr/bin")),
                  (QStringList{"/usr/bin", "/usr/bin/../lib/pluvane"}));

@@ -1,3 +1,5 @@
+#include "calc/fit/modulesheetreader.h"
+#include "calc/fit/modulesolver.h"
 #include "fakeformulacatalogue.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
@@ -46,6 +48,9 @@ private:
     static void openFile(TFormFit& window, const QString& path);
     static QStringList rowTexts(const QTableWidget* table, int row);
     FakeFormulaCatalogue m_catalogue;
+    // The modules as the build puts them beside the programs.
+    ModuleSolver m_solver{{QStringLiteral(MODULE_FOLDER)}};
+    ModuleSheetReader m_sheets{{QStringLiteral(MODULE_FOLDER)}};
 };
 
 void TestFormFit::init() {
@@ -56,7 +61,6 @@ void TestFormFit::init() {
 }
 
 void TestFormFit::pasteAndClick(TFormFit& window, const QString& text, const char* buttonName) {
-    window.setModuleFolders({QStringLiteral(MODULE_FOLDER)});
     QApplication::clipboard()->setText(text);
     QTest::mouseClick(window.findChild<QPushButton*>("ButtonPaste"), Qt::LeftButton);
     QTest::mouseClick(window.findChild<QPushButton*>(buttonName), Qt::LeftButton);
@@ -64,7 +68,6 @@ void TestFormFit::pasteAndClick(TFormFit& window, const QString& text, const cha
 
 // "读入表格...", then the file's path typed into Qt's file dialog and Return, as a person does.
 void TestFormFit::openFile(TFormFit& window, const QString& path) {
-    window.setModuleFolders({QStringLiteral(MODULE_FOLDER)});
     QTimer::singleShot(0, [path] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -86,7 +89,7 @@ QStringList TestFormFit::rowTexts(const QTableWidget* table, int row) {
 }
 
 void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     window.show();
     const QString text = wideText(shenzhenDepthTable(QStringLiteral("深圳（中部流域和水系）")));
     pasteAndClick(window, text, "ButtonFit");
@@ -127,7 +130,7 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
 }
 
 void TestFormFit::singleFitsOfferEachFormulaToSave() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     auto* form = window.findChild<QComboBox*>("ComboForm");
     form->setCurrentIndex(form->findData(int(FitForm::Single)));
     pasteAndClick(window, wideText(shenzhenDepthTable(QStringLiteral("深圳（中部流域和水系）"))),
@@ -144,7 +147,7 @@ void TestFormFit::singleFitsOfferEachFormulaToSave() {
 }
 
 void TestFormFit::checkShowsTheFiguresWithoutSaving() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     window.choose("广东", "深圳（中部）", 0);
     FitTable table = shenzhenDepthTable(QStringLiteral("深圳（中部流域和水系）"));
     std::vector<FitPoint> five;
@@ -165,7 +168,7 @@ void TestFormFit::checkShowsTheFiguresWithoutSaving() {
 }
 
 void TestFormFit::malformedTableSaysWhatIsWrong() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     pasteAndClick(window, QStringLiteral("P\t5\t10\n2\t11.4\t-3\n"), "ButtonFit");
     QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(),
              QStringLiteral("第2行第3列的数值应为正数：-3"));
@@ -196,10 +199,10 @@ void TestFormFit::tableReadFromAFile() {
     } else {
         QVERIFY(writeSheet(path, sheetOf(text.trimmed())));
     }
-    TFormFit pasted(m_catalogue);
+    TFormFit pasted(m_catalogue, m_solver, m_sheets);
     pasteAndClick(pasted, text, "ButtonFit");
 
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     window.show();
     openFile(window, path);
     QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QStringLiteral("已读入 ") + name);
@@ -232,7 +235,7 @@ void TestFormFit::unreadableFileKeepsTheTable() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("P,5\n2,11.4\n");
     file.close();
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     window.show();
     pasteAndClick(window, QStringLiteral("P\t5\t10\n2\t11.4\t18.2\n5\t14.4\t23.1\n"), "ButtonFit");
     QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 1);
@@ -259,7 +262,7 @@ void TestFormFit::changedTableOrUnitClearsTheResults_data() {
 void TestFormFit::changedTableOrUnitClearsTheResults() {
     QFETCH(Change, change);
     QFETCH(QString, status);
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     window.show();
     window.choose("广东", "深圳（中部）", 0);
     // Falling with t, so that it fits read as depths and as intensities alike.
@@ -306,7 +309,7 @@ void TestFormFit::changedTableOrUnitClearsTheResults() {
 
 // With nothing shown, an edit leaves no stale message either: an old error is about the old table.
 void TestFormFit::editAfterAnErrorClearsTheMessage() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     pasteAndClick(window, QStringLiteral("P\t5\t10\n2\t11.4\tabc\n"), "ButtonFit");
     QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QStringLiteral("第2行第3列的数值不是数：abc"));
     auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
@@ -317,7 +320,7 @@ void TestFormFit::editAfterAnErrorClearsTheMessage() {
 
 // "14个点" alone would hide a value left out: the status line names the empty cell.
 void TestFormFit::emptyCellIsNamedWithTheFit() {
-    TFormFit window(m_catalogue);
+    TFormFit window(m_catalogue, m_solver, m_sheets);
     pasteAndClick(window, QStringLiteral("P\t5\t10\t20\t30\n2\t3.1\t2.5\t1.9\t1.5\n5\t3.6\t\t2.3\t1.8\n"),
                   "ButtonFit");
     QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 1);

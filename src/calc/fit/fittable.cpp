@@ -223,20 +223,20 @@ FitTable parseFitTable(const QString& text, FitUnit unit) {
     return table;
 }
 
-QString readFitTableText(const QString& path, const QStringList& moduleFolders) {
+QString readFitTableText(const QString& path, SheetReader& sheets) {
     if (QFileInfo(path).suffix().toLower() == u"xls")
         throw Error(
             QStringLiteral("不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：%1").arg(path));
     if (isSpreadsheetFile(path))
-        return spreadsheetText(path, moduleFolders);
+        return spreadsheetText(path, sheets);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
     return QString::fromUtf8(file.readAll());
 }
 
-FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& moduleFolders) {
-    const QString text = readFitTableText(path, moduleFolders);
+FitTable readFitTableFile(const QString& path, FitUnit unit, SheetReader& sheets) {
+    const QString text = readFitTableText(path, sheets);
     try {
         return parseFitTable(text, unit);
     } catch (const Error& error) {

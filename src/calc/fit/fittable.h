@@ -1,7 +1,8 @@
 #pragma once
 
+#include "calc/fit/sheetreader.h"
+
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 // What the values of a table are: rainfall depth H (mm), i (mm/min), i (mm/h) or q (L/(s·ha)).
@@ -47,12 +48,12 @@ QString fitUnitText(FitUnit unit);
 FitTable parseFitTable(const QString& text, FitUnit unit);
 
 // The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an
-// .xlsx or .ods file through the spreadsheet module (found in `moduleFolders`, see spreadsheetcells.h).
-// Throws Error naming the file when it cannot be read or is an old .xls that must be saved as CSV first.
-QString readFitTableText(const QString& path, const QStringList& moduleFolders);
+// .xlsx or .ods file read by `sheets` (see spreadsheetcells.h). Throws Error naming the file when it cannot
+// be read or is an old .xls that must be saved as CSV first.
+QString readFitTableText(const QString& path, SheetReader& sheets);
 
 // readFitTableText, then parseFitTable; a fault in the table is named with the file.
-FitTable readFitTableFile(const QString& path, FitUnit unit, const QStringList& moduleFolders);
+FitTable readFitTableFile(const QString& path, FitUnit unit, SheetReader& sheets);
 
 // "第3行第4列、第5行第2列为空，不计" naming the empty cells (the first few of many); empty when there are
 // none.

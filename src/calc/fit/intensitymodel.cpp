@@ -1,8 +1,6 @@
 #include "calc/fit/intensitymodel.h"
 
-#include "calc/fit/solver/fitsolvermodule.h"
 #include "core/error.h"
-#include "core/programmodule.h"
 
 #include <cmath>
 #include <limits>
@@ -52,21 +50,6 @@ LogLinear logLinearAt(const std::vector<ModelPoint>& points, double b, bool perP
     }
     return fit;
 }
-
-using FitFunction = decltype(&pluvane_fit_intensity_v1);
-
-const QString moduleFile = QStringLiteral(PLUVANE_FITSOLVER_MODULE_FILE);
-
-FitFunction loadSolver(const QStringList& moduleFolders) {
-    const ProgramModuleEntry entry =
-        loadProgramModuleEntry(moduleFile, "pluvane_fit_intensity_v1", moduleFolders);
-    if (entry.failure == ProgramModuleEntry::Failure::None)
-        return reinterpret_cast<FitFunction>(entry.function);
-    QString message = programModuleFailureText(entry, moduleFile, QStringLiteral("拟合模块"));
-    if (entry.failure == ProgramModuleEntry::Failure::NotLoaded)
-        message += QStringLiteral("。拟合需要安装 GSL（Debian 包 libgsl27）");
-    throw Error(message);
-}
 } // namespace
 
 IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool withC) {
@@ -110,32 +93,18 @@ IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool
     return start;
 }
 
-void requireFitModule(const QStringList& moduleFolders) {
-    loadSolver(moduleFolders);
-}
-
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
-                           const IntensityCoefficients& start, const QStringList& moduleFolders,
+                           const IntensityCoefficients& start, LeastSquaresSolver& solver,
                            std::size_t maximumIterations) {
-    const FitFunction fit = loadSolver(moduleFolders);
-    std::vector<PluvaneFitPoint> plain;
-    plain.reserve(points.size());
-    for (const ModelPoint& p : points)
-        plain.push_back({p.P, p.t, p.q});
-    const PluvaneFitCoefficients from{start.a1, start.c, start.b, start.n};
-    PluvaneFitCoefficients to{};
-    int iterations = 0;
-    char reason[256] = {};
-    const int outcome = fit(plain.data(), plain.size(), withC ? 1 : 0, &from, maximumIterations, &to,
-                            &iterations, reason, sizeof reason);
+    const LeastSquaresOutcome outcome = solver.solve(points, withC, start, maximumIterations);
     ModelFit result;
-    result.iterations = iterations;
-    result.coefficients = {to.a1, to.c, to.b, to.n};
+    result.iterations = outcome.iterations;
+    result.coefficients = outcome.coefficients;
     const IntensityCoefficients& k = result.coefficients;
     const bool finite = std::isfinite(k.a1) && std::isfinite(k.c) && std::isfinite(k.b) && std::isfinite(k.n);
-    if (outcome != PluvaneFitConverged || !finite)
+    if (!outcome.converged || !finite)
         throw Error(QStringLiteral("拟合没有收敛（%1次迭代后：%2）")
                         .arg(result.iterations)
-                        .arg(QString::fromUtf8(outcome != PluvaneFitConverged ? reason : "success")));
+                        .arg(outcome.converged ? QStringLiteral("success") : outcome.reason));
     return result;
 }

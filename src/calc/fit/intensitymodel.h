@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calc/fit/intensitycoefficients.h"
+#include "calc/fit/leastsquaressolver.h"
 
-#include <QStringList>
 #include <vector>
 
 // Start values from a log-linear fit: for each b on a grid, ln q = ln A_P − n·ln(t + b) is linear with one
@@ -15,14 +15,9 @@ struct ModelFit {
     int iterations = 0;
 };
 
-// Least squares in q by GSL's trust-region Levenberg–Marquardt with the analytic Jacobian, from `start`
-// (a1, b, n; and c when withC), in the fitting module loaded from the first of `moduleFolders` that has it.
-// Throws Error when it has not converged within maximumIterations, or naming the module when it cannot be
-// loaded.
-// Loads the fitting module, or throws Error naming the file and the folders looked in: a table checks it once
-// before it fits its parts.
-void requireFitModule(const QStringList& moduleFolders);
-
+// Least squares in q by `solver` (GSL's trust-region Levenberg–Marquardt with the analytic Jacobian) from
+// `start` (a1, b, n; and c when withC). Throws Error when it has not converged within maximumIterations, or
+// when the solver cannot be used.
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
-                           const IntensityCoefficients& start, const QStringList& moduleFolders,
+                           const IntensityCoefficients& start, LeastSquaresSolver& solver,
                            std::size_t maximumIterations = 500);

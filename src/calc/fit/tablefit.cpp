@@ -63,7 +63,7 @@ void requireFittable(const FitTable& table, std::size_t parameters, const QStrin
 }
 
 FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QString& tableName,
-                     const QStringList& moduleFolders) {
+                     LeastSquaresSolver& solver) {
     const FitTable part = P ? subTable(table, *P) : table;
     const bool withC = !P;
     const QString what = P ? QStringLiteral("P=%1年的表").arg(*P) : QStringLiteral("表");
@@ -73,7 +73,7 @@ FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QStri
     fitted.P = P;
     ModelFit fit;
     try {
-        fit = fitIntensityModel(points, withC, logLinearStart(points, withC), moduleFolders);
+        fit = fitIntensityModel(points, withC, logLinearStart(points, withC), solver);
     } catch (const Error& error) {
         throw Error(what + QStringLiteral("：") + error.message());
     }
@@ -123,18 +123,17 @@ void describeFit(TFormulaObject& formula, const FitTable& table, const QString& 
                  figuresSummary(figures));
 }
 
-TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName,
-                  const QStringList& moduleFolders) {
+TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver) {
     TableFit result;
     result.form = form;
     if (form == FitForm::Total && returnPeriodsOf(table).size() < 2)
         throw Error(QStringLiteral("总公式需要至少两个重现期的数值，表中只有一个；可改为拟合单一重现期公式"));
-    requireFitModule(moduleFolders); // once, so a missing module is not blamed on the first P's table
+    solver.prepare(); // once, so a missing module is not blamed on the first P's table
     if (form == FitForm::Total) {
-        result.formulas.push_back(fitOne(table, std::nullopt, tableName, moduleFolders));
+        result.formulas.push_back(fitOne(table, std::nullopt, tableName, solver));
         return result;
     }
     for (double P : returnPeriodsOf(table))
-        result.formulas.push_back(fitOne(table, P, tableName, moduleFolders));
+        result.formulas.push_back(fitOne(table, P, tableName, solver));
     return result;
 }

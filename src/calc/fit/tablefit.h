@@ -29,10 +29,9 @@ struct TableFit {
 
 // Fits a table. `tableName` names the table in each formula's source text, e.g. the file name. Throws Error
 // for fewer points than parameters, a single duration, a total fit over a single return period and a fit
-// that does not converge (non-positive values are refused when the table is read), and when the fitting
-// module cannot be loaded from `moduleFolders`.
-TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName,
-                  const QStringList& moduleFolders);
+// that does not converge (non-positive values are refused when the table is read), and when `solver` cannot
+// be used (its module missing).
+TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver);
 
 // The record a fit is saved as: type 4369 with a1 = 167·A1 for depth and q tables, 4386 (i in mm/min,
 // a1 = A1) for i tables, so that the program's q reproduces the table's own values; coefficients written

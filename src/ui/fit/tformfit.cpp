@@ -2,7 +2,6 @@
 
 #include "calc/fit/spreadsheetcells.h"
 #include "core/error.h"
-#include "core/programmodule.h"
 #include "ui/common/formulachooser.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/residualheattable.h"
@@ -37,7 +36,8 @@ QTableWidgetItem* cell(const QString& text) {
 }
 } // namespace
 
-TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
+TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, SheetReader& sheets,
+                   QWidget* parent)
     : QWidget(parent), m_chooser(new FormulaChooser(catalogue, this)), m_table(new QPlainTextEdit(this)),
       m_unit(new QComboBox(this)), m_form(new QComboBox(this)),
       m_save(button(QStringLiteral("保存为自定义公式"), QStringLiteral("ButtonSave"), this)),
@@ -45,7 +45,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, QWidget* parent)
       m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)),
       m_openDialog(new QFileDialog(this, QStringLiteral("读入 P×t 表"), QString(),
                                    QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)"))),
-      m_moduleFolders(programModuleFolders(QCoreApplication::applicationDirPath())) {
+      m_solver(solver), m_sheets(sheets) {
     setObjectName(QStringLiteral("FormFit"));
     setWindowTitle(QStringLiteral("公式拟合与校核"));
     m_chooser->setObjectName(QStringLiteral("Chooser"));
@@ -157,7 +157,7 @@ void TFormFit::ButtonOpenClick() {
         return;
     const QString path = m_openDialog->selectedFiles().constFirst();
     try {
-        const QString text = readFitTableText(path, m_moduleFolders);
+        const QString text = readFitTableText(path, m_sheets);
         m_table->setPlainText(text);
         m_tableName = QFileInfo(path).fileName();
         clearResult(QStringLiteral("已读入 %1").arg(m_tableName), QString());
@@ -183,8 +183,7 @@ FitTable TFormFit::readTable() {
 void TFormFit::ButtonFitClick() {
     try {
         const FitTable table = readTable();
-        const TableFit fit =
-            fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_moduleFolders);
+        const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_solver);
         showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
                                                QStringLiteral("拟合 ") + fitFormText(fit.form));
     } catch (const Error& error) {

@@ -3,11 +3,11 @@
 #include "catalogue/formulacatalogue.h"
 #include "ui/fit/fitshown.h"
 
-#include <QStringList>
 #include <QWidget>
 
 class FormulaChooser;
 class FitChart;
+class LeastSquaresSolver;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -15,24 +15,24 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class ResidualHeatTable;
+class SheetReader;
 
 // "公式拟合与校核": a designer pastes the official P × t table of a city (or reads it from a CSV, XLSX or ODS
 // file), fits the total or the single-return-period formulas (or checks a chosen formula against the table),
 // reads the coefficients, the error figures, the residuals and the curves, and saves a fitted formula as a
-// user formula.
+// user formula. It fits with `solver` and reads .xlsx and .ods files with `sheets`, the program's own, which
+// outlive it.
 class TFormFit : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFormFit(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+    TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, SheetReader& sheets,
+             QWidget* parent = nullptr);
 
     // The formula to check against, as the main window has it chosen.
     void choose(const QString& province, const QString& city, int entry);
     // What is shown now (empty before the first fit or check).
     const FitShown& shown() const { return m_shown; }
-    // Where the spreadsheet and fitting modules are looked for; by default beside this program and in
-    // ../lib/pluvane.
-    void setModuleFolders(const QStringList& folders) { m_moduleFolders = folders; }
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -68,6 +68,7 @@ private:
     FitChart* m_chart;
     QFileDialog* m_openDialog;
     FitShown m_shown;
-    QStringList m_moduleFolders;
+    LeastSquaresSolver& m_solver;
+    SheetReader& m_sheets;
     QString m_tableName; // the file the table was read from; empty for a pasted or edited table
 };

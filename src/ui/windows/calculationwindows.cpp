@@ -10,8 +10,9 @@
 
 namespace {
 // A window of its own over the main window, opened on the main window's selection and deleted when closed.
-template <typename Window> Window* openWindow(const CalculationWindowRequest& request) {
-    auto* window = new Window(*request.catalogue, request.mainWindow);
+template <typename Window, typename... Services>
+Window* openWindow(const CalculationWindowRequest& request, Services&... services) {
+    auto* window = new Window(*request.catalogue, services..., request.mainWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     const MainSelection& selection = request.selection;
@@ -37,7 +38,9 @@ pluvane_open_calculation_window_v1(const char* command, const CalculationWindowR
         return pipes;
     }
     if (std::strcmp(command, "Menu_Fit") == 0) {
-        auto* fit = openWindow<TFormFit>(*request);
+        if (!request->fitSolver || !request->sheetReader)
+            return nullptr;
+        auto* fit = openWindow<TFormFit>(*request, *request->fitSolver, *request->sheetReader);
         // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
         if (const auto save = request->saveFormula)
             QObject::connect(fit, &TFormFit::saveRequested, fit, save);

@@ -7,12 +7,14 @@
 #include <functional>
 
 class FormulaCatalogue;
+class LeastSquaresSolver;
 class QWidget;
+class SheetReader;
 
 // The calculation windows (tables and curves, design storms, the pipe worksheet, fitting) are one module,
 // loaded when the first of them is opened, so that Qt Charts, GSL and libxlsxwriter are not loaded at every
 // start. The module carries its own copy of the layers below the windows; only what is declared here, the
-// catalogue's interface and Qt's own types pass between it and the program.
+// catalogue's and the fit's interfaces and Qt's own types pass between it and the program.
 
 // What a calculation window opens on.
 struct CalculationWindowRequest {
@@ -22,6 +24,9 @@ struct CalculationWindowRequest {
     MainSelection selection;               // the window opens on this province, city and formula
     // Saves a formula the window worked out through the main window's add dialog (the fitting window).
     std::function<void(const TFormulaObject&)> saveFormula;
+    // The program's solver and spreadsheet reader for the fitting window; it opens only with both.
+    LeastSquaresSolver* fitSolver = nullptr;
+    SheetReader* sheetReader = nullptr;
 };
 
 // The module's one entry point, resolved by this name. `command` is the menu command's object name

@@ -1,0 +1,3 @@
+#include "app/fitmodules.h"
+
+FitModules::FitModules(const QStringList& folders) : solver(folders), sheetReader(folders) {}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "calc/fit/sheetreader.h"
+#include "core/programmodule.h"
+
+// liborcus's reader in the spreadsheet module, loaded from the first of `folders` that has it when a
+// spreadsheet is first read: a program that reads none never loads liborcus. A module that cannot be loaded
+// is named in the Error thrown, with what it needs.
+class ModuleSheetReader : public SheetReader {
+public:
+    explicit ModuleSheetReader(QStringList folders);
+
+    SheetReading read(const QByteArray& bytes) override;
+
+private:
+    ProgramModule m_module;
+};
