@@ -46,6 +46,7 @@ enum class Fault {
     SameAsTheRunningVersion,
     OtherThanAnnounced,
     NoVersionStated,
+    TwoVersionsStated,
     NoProgramToStart,
     ProgramNotListed,
 };
@@ -178,6 +179,7 @@ void TestUpdateInstall::rejectedPackageChangesNothing_data() {
     QTest::newRow("another newer version than announced")
         << Fault::OtherThanAnnounced << "升级包的版本（1.07）与升级信息所说的版本（1.06）不符，不予安装";
     QTest::newRow("a package made before versions were stated") << Fault::NoVersionStated << "没有标明版本";
+    QTest::newRow("two versions stated") << Fault::TwoVersionsStated << "不止一个版本";
     QTest::newRow("no program to start") << Fault::NoProgramToStart << "没有可启动的程序";
     QTest::newRow("the program in the package but not in its list")
         << Fault::ProgramNotListed << "没有可启动的程序";
@@ -217,6 +219,8 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
         list.replace(";version=1.06", ";version=1.07");
     if (fault == Fault::NoVersionStated)
         list.replace(";version=1.06\r\n", "");
+    if (fault == Fault::TwoVersionsStated)
+        list.append(";version=1.06\r\n");
     if (fault == Fault::NoProgramToStart)
         entries[1].mode = 0100644;
     if (fault == Fault::ProgramNotListed)
