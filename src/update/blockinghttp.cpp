@@ -1,31 +1,15 @@
 #include "update/blockinghttp.h"
 
 #include "core/error.h"
+#include "update/transfertexts.h"
 
 #include <QEventLoop>
-#include <QHash>
 #include <QHttpMultiPart>
 #include <QIODevice>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTimer>
 #include <memory>
-
-namespace {
-// The server's own reason phrase is English, when it sends one at all: the code is named in Chinese instead.
-QString statusText(int code) {
-    static const QHash<int, QString> names{
-        {400, QStringLiteral("请求有误")},       {401, QStringLiteral("需要身份验证")},
-        {403, QStringLiteral("禁止访问")},       {404, QStringLiteral("找不到")},
-        {405, QStringLiteral("不允许此方法")},   {408, QStringLiteral("请求超时")},
-        {410, QStringLiteral("已不存在")},       {429, QStringLiteral("请求过多")},
-        {500, QStringLiteral("服务器内部错误")}, {501, QStringLiteral("未实现")},
-        {502, QStringLiteral("网关出错")},       {503, QStringLiteral("服务暂不可用")},
-        {504, QStringLiteral("网关超时")},
-    };
-    const QString name = names.value(code);
-    return name.isEmpty() ? QString::number(code) : QStringLiteral("%1（%2）").arg(code).arg(name);
-}
-} // namespace
 
 BlockingHttp::BlockingHttp(HttpSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)) {
@@ -44,12 +28,12 @@ QNetworkRequest BlockingHttp::request(const QUrl& url) const {
     return request;
 }
 
-QByteArray BlockingHttp::get(const QUrl& url) {
-    return finish(m_network.get(request(url)), nullptr);
+QByteArray BlockingHttp::get(const QUrl& url, qint64 maxBytes, const QString& what) {
+    return finish(m_network.get(request(url)), nullptr, {maxBytes, m_settings.replyDeadlineMs, what});
 }
 
-void BlockingHttp::download(const QUrl& url, QIODevice& target) {
-    finish(m_network.get(request(url)), &target);
+void BlockingHttp::download(const QUrl& url, QIODevice& target, qint64 maxBytes, const QString& what) {
+    finish(m_network.get(request(url)), &target, {maxBytes, m_settings.downloadDeadlineMs, what});
 }
 
 QByteArray BlockingHttp::postFile(const QUrl& url, const QString& fieldName, const QString& fileName,
@@ -69,7 +53,7 @@ QByteArray BlockingHttp::postFile(const QUrl& url, const QString& fieldName, con
     QNetworkReply* reply = m_network.post(request(url), multiPart.get());
     multiPart->setParent(reply); // the body must live as long as the reply sends it
     multiPart.release();
-    return finish(reply, nullptr);
+    return finish(reply, nullptr, {0, m_settings.replyDeadlineMs, QStringLiteral("服务器的回答")});
 }
 
 void BlockingHttp::abort() {
@@ -78,58 +62,81 @@ void BlockingHttp::abort() {
         m_reply->abort();
 }
 
-QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target) {
+QByteArray BlockingHttp::finish(QNetworkReply* reply, QIODevice* target, const Limits& limits) {
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
     m_aborted = false;
     m_reply = reply;
+    enum class Stop { None, WriteFailed, TooLarge, Deadline };
+    Stop stop = Stop::None;
+    auto stopWith = [&](Stop reason) {
+        stop = reason;
+        reply->abort();
+    };
     QByteArray body;
-    bool writeFailed = false;
     bool begun = false;
     qint64 received = 0;
     // Progress is counted here as the data comes: Qt's own progress signal is throttled and may stay silent
     // until the transfer ends.
     auto take = [&] {
-        if (!reply->isOpen())
+        if (!reply->isOpen() || stop != Stop::None)
             return; // aborted
         if (!begun) {
             begun = true;
+            // An announced length is no promise either way: only the bytes that come are held to the cap.
             emit transferBegin(
                 std::max<qint64>(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), 0));
         }
         const QByteArray chunk = reply->readAll();
         if (chunk.isEmpty())
             return;
+        // What lies beyond the cap is never kept: an endless body costs no more than the cap.
+        if (limits.maxBytes > 0 && chunk.size() > limits.maxBytes - received)
+            return stopWith(Stop::TooLarge);
         received += chunk.size();
-        if (!target) {
+        if (!target)
             body += chunk;
-        } else if (!writeFailed && target->write(chunk) != chunk.size()) {
-            writeFailed = true;
-            reply->abort();
-            return;
-        }
+        else if (target->write(chunk) != chunk.size())
+            return stopWith(Stop::WriteFailed);
         emit transferProgress(received);
     };
     connect(reply, &QNetworkReply::readyRead, this, take);
+    // The read time-out only sees silence; this ends a transfer that trickles on for ever.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [&] {
+        if (!reply->isFinished())
+            stopWith(Stop::Deadline);
+    });
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        if (limits.deadlineMs > 0)
+            deadline.start(limits.deadlineMs);
         loop.exec(m_settings.handleUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    deadline.stop();
     take();
     disconnect(reply, nullptr, this, nullptr); // the lambdas above refer to this call's locals
     m_reply = nullptr;
 
+    const QString address = reply->url().toDisplayString();
     if (m_aborted)
         throw Error(QStringLiteral("已取消"));
-    if (writeFailed)
+    if (stop == Stop::WriteFailed)
         throw Error(QStringLiteral("无法写入文件：%1").arg(target->errorString()));
+    if (stop == Stop::TooLarge)
+        throw Error(QStringLiteral("%1超过 %2 的上限，已停止接收（%3）")
+                        .arg(limits.what, byteCountText(limits.maxBytes), address));
+    if (stop == Stop::Deadline)
+        throw Error(QStringLiteral("%1未能在 %2 内接收完毕，已停止接收（%3）")
+                        .arg(limits.what, durationText(limits.deadlineMs), address));
     if (reply->error() == QNetworkReply::OperationCanceledError)
         throw Error(QStringLiteral("读取超时：%1 毫秒内没有收到数据").arg(m_settings.readTimeoutMs));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status >= 400)
-        throw Error(QStringLiteral("访问 %1 时服务器回答 %2")
-                        .arg(reply->url().toDisplayString(), statusText(status)));
+        throw Error(QStringLiteral("访问 %1 时服务器回答 %2").arg(address, httpStatusText(status)));
     if (reply->error() != QNetworkReply::NoError)
-        throw Error(reply->errorString());
+        throw Error(networkErrorText(reply->error(), address));
     return body;
 }

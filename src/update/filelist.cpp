@@ -10,14 +10,16 @@ QStringList parseFileList(const QByteArray& bytes) {
     for (const QString& line : splitTextLines(decodeText(bytes).text)) {
         QString path = line.trimmed();
         path.replace(u'\\', u'/');
-        if (!path.isEmpty())
+        if (!path.isEmpty() && !path.startsWith(u';'))
             paths << path;
     }
     return paths;
 }
 
-QByteArray formatFileList(const QStringList& paths) {
+QByteArray formatFileList(const QStringList& paths, const QStringList& header) {
     QString text;
+    for (const QString& line : header)
+        text += line + QStringLiteral("\r\n");
     for (QString path : paths)
         text += path.replace(u'/', u'\\') + QStringLiteral("\r\n");
     try {

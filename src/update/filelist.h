@@ -6,11 +6,13 @@
 
 // A file list ("UpdateINI", "update.ini"): one path per line relative to the program folder, "\" between
 // folder and name, CR LF; read by its byte-order mark, else UTF-8 when valid, else GBK. Lines come back
-// trimmed, blank ones skipped, with "/" as separator: "res\北京.jpg" -> "res/北京.jpg".
+// trimmed, blank ones and comments (a line beginning with ";", such as a package's ";version=1.06") skipped,
+// with "/" as separator: "res\北京.jpg" -> "res/北京.jpg".
 QStringList parseFileList(const QByteArray& bytes);
 
 // The list written back in the same form, "\" separators and CR LF, GBK (UTF-8 when a name has no GBK form).
-QByteArray formatFileList(const QStringList& paths);
+// `header` lines (comments such as the package's version line) come first.
+QByteArray formatFileList(const QStringList& paths, const QStringList& header = {});
 
 // True for a relative path that stays below its folder: not empty, not absolute, no drive, no ".." part.
 // Both "/" and "\" count as separators.

@@ -210,6 +210,10 @@ void writeEntry(zip_t* archive, const PackageEntry& entry, const QString& base, 
     file.setPermissions(entry.executable ? readable | runnable : readable);
 }
 
+bool isFileList(const PackageEntry& entry) {
+    return entry.kind == EntryKind::File && entry.path == QStringLiteral("update.ini");
+}
+
 // The sizes the entries declare, added up before anything is written; each entry is then held to its own.
 void checkDeclaredSizes(const QList<PackageEntry>& entries, qint64 maxUnpackedBytes) {
     const zip_uint64_t limit = maxUnpackedBytes > 0 ? static_cast<zip_uint64_t>(maxUnpackedBytes) : 0;
@@ -224,19 +228,45 @@ void checkDeclaredSizes(const QList<PackageEntry>& entries, qint64 maxUnpackedBy
 }
 } // namespace
 
-UnpackedPackage unpackPackage(const QByteArray& bytes, const QString& folder, qint64 maxUnpackedBytes) {
-    const ZipArchive archive = openArchive(bytes); // reads from `bytes`, which outlive it
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+namespace {
+// Every entry described and checked; nothing is written yet.
+QList<PackageEntry> checkedEntries(zip_t* archive, qint64 maxUnpackedBytes) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
     QList<PackageEntry> entries;
     bool hasFileList = false;
     for (zip_int64_t i = 0; i < count; ++i) {
-        entries << describeEntry(archive.get(), static_cast<zip_uint64_t>(i));
-        hasFileList = hasFileList || (entries.last().path == QStringLiteral("update.ini") &&
-                                      entries.last().kind == EntryKind::File);
+        entries << describeEntry(archive, static_cast<zip_uint64_t>(i));
+        hasFileList = hasFileList || isFileList(entries.last());
     }
     if (!hasFileList)
         throw Error(QStringLiteral("升级包中没有文件清单“update.ini”"));
     checkDeclaredSizes(entries, maxUnpackedBytes);
+    return entries;
+}
+} // namespace
+
+PackageContents inspectPackage(const QByteArray& bytes, qint64 maxUnpackedBytes) {
+    const ZipArchive archive = openArchive(bytes); // reads from `bytes`, which outlive it
+    PackageContents contents;
+    for (const PackageEntry& entry : checkedEntries(archive.get(), maxUnpackedBytes)) {
+        if (entry.kind == EntryKind::Folder)
+            continue;
+        contents.files << entry.path;
+        if (entry.executable)
+            contents.executableFiles << entry.path;
+        if (isFileList(entry)) {
+            // The last one, as unpacking leaves it on disk. Its size is held to the cap above.
+            contents.fileList.clear();
+            streamEntry(archive.get(), entry,
+                        [&](const char* data, zip_int64_t size) { contents.fileList.append(data, size); });
+        }
+    }
+    return contents;
+}
+
+UnpackedPackage unpackPackage(const QByteArray& bytes, const QString& folder, qint64 maxUnpackedBytes) {
+    const ZipArchive archive = openArchive(bytes); // reads from `bytes`, which outlive it
+    const QList<PackageEntry> entries = checkedEntries(archive.get(), maxUnpackedBytes);
 
     UnpackedPackage unpacked;
     const QString base = QDir(folder).absolutePath() + u'/';

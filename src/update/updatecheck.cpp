@@ -6,7 +6,8 @@
 
 UpdateCheckResult checkForUpdate(BlockingHttp& http, const QString& descriptionAddress,
                                  const QString& ownVersion) {
-    const QString body = QString::fromUtf8(http.get(encodeWebAddress(descriptionAddress)));
+    const QString body = QString::fromUtf8(
+        http.get(encodeWebAddress(descriptionAddress), MaxDescriptionBytes, QStringLiteral("升级信息")));
     UpdateCheckResult result;
     result.description = parseUpdateDescription(body);
     result.newer = compareVersions(result.description.version, ownVersion) > 0;

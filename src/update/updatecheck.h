@@ -2,6 +2,8 @@
 
 #include "update/updatedescription.h"
 
+#include <QtGlobal>
+
 class BlockingHttp;
 
 struct UpdateCheckResult {
@@ -9,7 +11,11 @@ struct UpdateCheckResult {
     UpdateDescription description;
 };
 
+// No honest description comes near this; an endless one is cut off here.
+constexpr qint64 MaxDescriptionBytes = 64 * 1024;
+
 // GETs the description (percent-encoded address, body read as UTF-8), parses it and compares its version
-// with `ownVersion`. Throws Error for a failed transfer, a short body or a version that is no number.
+// with `ownVersion`. Throws Error for a failed transfer (one over MaxDescriptionBytes or the settings'
+// reply deadline among them), a short body or a version that is no number.
 UpdateCheckResult checkForUpdate(BlockingHttp& http, const QString& descriptionAddress,
                                  const QString& ownVersion);

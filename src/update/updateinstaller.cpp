@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "update/filelist.h"
 #include "update/installationsteps.h"
+#include "update/packagecheck.h"
 #include "update/packagesignature.h"
 #include "update/packageunpacking.h"
 #include "update/programstarter.h"
@@ -26,16 +27,6 @@ QByteArray readWholeFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法读取“%1”：%2").arg(path, fileErrorText(file, false)));
     return file.readAll();
-}
-
-// On Linux the new program is what the package marks executable; on Windows, the ".EXE" files.
-bool isProgramToStart(const QString& line, const QStringList& executableFiles) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(executableFiles);
-    return line.toUpper().endsWith(QStringLiteral(".EXE"));
-#else
-    return executableFiles.contains(line);
-#endif
 }
 } // namespace
 
@@ -61,7 +52,8 @@ void UpdateInstaller::advance(qint64 amount) {
     emit progressChanged(m_position);
 }
 
-UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress) {
+UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress,
+                                                  const QString& announcedVersion) {
     QUrl address;
     try {
         if (!QDir().mkpath(updateFolder()))
@@ -74,7 +66,7 @@ UpdateInstaller::Outcome UpdateInstaller::install(const QString& packageAddress)
         const QByteArray package = verifiedPackage(address);
         if (m_userAbort)
             return cancelled();
-        installPackage(package);
+        installPackage(package, announcedVersion);
         return m_userAbort ? cancelled() : Outcome::Finished;
     } catch (const Error& error) {
         return fail(error.message());
@@ -110,7 +102,7 @@ bool UpdateInstaller::download(const QUrl& address) {
     if (!package.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(QStringLiteral("无法写入“%1”：%2").arg(packagePath(), fileErrorText(package, true)));
     try {
-        m_http.download(address, package);
+        m_http.download(address, package, m_environment.maxUnpackedBytes, QStringLiteral("升级包"));
     } catch (const Error& error) {
         package.close();
         if (m_userAbort)
@@ -128,7 +120,8 @@ QByteArray UpdateInstaller::verifiedPackage(const QUrl& address) {
         {
             // The signature's small transfer does not move the bar.
             const QSignalBlocker quiet(&m_http);
-            signature = m_http.get(QUrl::fromEncoded(address.toEncoded() + ".sig", QUrl::StrictMode));
+            signature = m_http.get(QUrl::fromEncoded(address.toEncoded() + ".sig", QUrl::StrictMode),
+                                   MaxSignatureBytes, QStringLiteral("升级包签名"));
         }
         if (m_userAbort)
             return {};
@@ -143,16 +136,21 @@ QByteArray UpdateInstaller::verifiedPackage(const QUrl& address) {
     }
 }
 
-void UpdateInstaller::installPackage(const QByteArray& package) {
+void UpdateInstaller::installPackage(const QByteArray& package, const QString& announcedVersion) {
     const QString programFolder = m_environment.programFolder;
+    // Read before anything is written or removed, so a refused package leaves the old version whole; the list
+    // is taken from the very bytes whose signature was checked.
+    const PackageContents contents = inspectPackage(package, m_environment.maxUnpackedBytes);
+    checkPackageVersion(statedPackageVersion(contents.fileList), announcedVersion, m_environment.ownVersion);
+    const QStringList newFiles = parseFileList(contents.fileList);
+    checkProgramToStart(newFiles, contents.files, contents.executableFiles);
+
     const UnpackedPackage unpacked = unpackPackage(package, updateFolder(), m_environment.maxUnpackedBytes);
     QFile::remove(packagePath());
     advance(ProgressUnpacked);
     if (m_userAbort)
         return;
 
-    // Read before any file moves, so a broken list stops the installation with the old version whole.
-    const QStringList newFiles = parseFileList(readWholeFile(updateFolder() + QStringLiteral("update.ini")));
     removeOldFiles(programFolder, parseFileList(m_environment.builtInFileList));
     advance(ProgressOldRemoved);
     if (m_userAbort)

@@ -1,6 +1,8 @@
 #include "testhttpserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 TestResponse replyWith(const QByteArray& body, int status) {
     TestResponse response;
@@ -21,6 +23,13 @@ TestResponse stalledAfter(const QByteArray& body, qint64 announcedLength) {
     response.body = body;
     response.stall = true;
     response.announcedLength = announcedLength;
+    return response;
+}
+
+TestResponse streamOf(qint64 bytes, int dripEveryMs) {
+    TestResponse response;
+    response.streamed = bytes;
+    response.dripEveryMs = dripEveryMs;
     return response;
 }
 
@@ -76,6 +85,10 @@ void TestHttpServer::readFrom(QTcpSocket* socket) {
 
 void TestHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
     const TestResponse response = m_responses.value(request.path, replyWith("not found", 404));
+    if (response.hangUp)
+        return socket->disconnectFromHost();
+    if (response.streamed > 0)
+        return stream(socket, request.path, response);
     const qint64 length =
         response.stall && response.announcedLength >= 0 ? response.announcedLength : response.body.size();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
@@ -88,6 +101,34 @@ void TestHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request) 
     socket->write(head + "\r\n" + response.body);
     if (!response.stall)
         socket->disconnectFromHost();
+}
+
+void TestHttpServer::stream(QTcpSocket* socket, const QByteArray& path, const TestResponse& response) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
+    head += "Content-Type: " + response.contentType + "\r\nConnection: close\r\n";
+    if (response.announcedLength >= 0)
+        head += "Content-Length: " + QByteArray::number(response.announcedLength) + "\r\n";
+    socket->write(head + "\r\n" + response.body);
+    auto left = std::make_shared<qint64>(response.streamed);
+    const qint64 chunk = response.dripEveryMs > 0 ? 1 : 16384;
+    auto more = [this, socket, path, left, chunk] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 0)
+            return;
+        if (*left == 0)
+            return socket->disconnectFromHost();
+        const qint64 size = std::min(chunk, *left);
+        *left -= size;
+        m_streamed[path] += size;
+        socket->write(QByteArray(size, 'x'));
+    };
+    if (response.dripEveryMs > 0) {
+        auto* timer = new QTimer(socket); // goes with the socket
+        connect(timer, &QTimer::timeout, socket, more);
+        timer->start(response.dripEveryMs);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        more();
+    }
 }
 
 QList<FormPart> parseMultipart(const RecordedRequest& request) {

@@ -17,7 +17,12 @@ struct TestResponse {
     QByteArray contentType = "text/plain; charset=utf-8";
     QByteArray location;         // sent as Location for a redirect status
     bool stall = false;          // send the headers and `body`, then nothing more
-    qint64 announcedLength = -1; // Content-Length to announce when stalling; -1: the body's size
+    qint64 announcedLength = -1; // Content-Length to announce when stalling or streaming; -1: the body's size
+    // After `body`, this many bytes more ('x') with no length announced (unless announcedLength says one),
+    // each chunk only once the socket has taken the last: a reply that seems to have no end, yet has one.
+    qint64 streamed = 0;
+    int dripEveryMs = 0; // with `streamed`: one byte every this many milliseconds
+    bool hangUp = false; // close the connection without any answer
 };
 
 Q_DECLARE_METATYPE(TestResponse)
@@ -26,6 +31,8 @@ TestResponse replyWith(const QByteArray& body, int status = 200);
 TestResponse redirectTo(const QString& url);
 // Headers announcing `announcedLength` bytes, then `body`, then silence.
 TestResponse stalledAfter(const QByteArray& body, qint64 announcedLength);
+// `bytes` of 'x' as fast as the client takes them, or one every `dripEveryMs`.
+TestResponse streamOf(qint64 bytes, int dripEveryMs = 0);
 
 struct RecordedRequest {
     QByteArray method;
@@ -45,15 +52,19 @@ public:
     void respond(const QByteArray& path, const TestResponse& response) { m_responses.insert(path, response); }
     const QList<RecordedRequest>& requests() const { return m_requests; }
     QList<RecordedRequest> requestsFor(const QByteArray& path) const;
+    // How many of the streamed bytes have been handed to the sockets for `path`.
+    qint64 streamedBytes(const QByteArray& path) const { return m_streamed.value(path); }
 
 private:
     void readFrom(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const RecordedRequest& request);
+    void stream(QTcpSocket* socket, const QByteArray& path, const TestResponse& response);
 
     QTcpServer m_server;
     QHash<QByteArray, TestResponse> m_responses;
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<RecordedRequest> m_requests;
+    QHash<QByteArray, qint64> m_streamed;
 };
 
 // The parts of a multipart/form-data body.

@@ -218,7 +218,7 @@ void TestFormUpdate::installationErrorKeepsUpgradeDisabled() {
 
 void TestFormUpdate::installedUpdateEndsTheProgram() {
     const QByteArray package =
-        makeZip({{"update.ini", "Pluvane Ver1.06\r\n"}, {"Pluvane Ver1.06", "new", 0100755}});
+        makeZip({{"update.ini", ";version=1.1\r\nPluvane Ver1.06\r\n"}, {"Pluvane Ver1.06", "new", 0100755}});
     m_server->respond("/zb_users/upload/nimbrel/update.php",
                       replyWith(("1.1|" + m_server->url("/p.zip") + "@@@@").toUtf8()));
     m_server->respond("/p.zip", replyWith(package));

@@ -74,6 +74,7 @@ void TestMakeUpdatePackage::packageFromTheToolInstalls() {
     writeFile(program + "自定义暴雨强度公式.txt", "user formulas");
 
     UpdateEnvironment environment;
+    environment.ownVersion = "1.05";
     environment.programFolder = program;
     environment.executablePath = program + builtIn.first();
     environment.publicKeyHex = publicKey;
@@ -88,7 +89,8 @@ void TestMakeUpdatePackage::packageFromTheToolInstalls() {
     UpdateInstaller installer(environment, starter);
     QStringList errors;
     connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
-    QCOMPARE(installer.install(check.description.packageAddress), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(check.description.packageAddress, check.description.version),
+             UpdateInstaller::Outcome::Finished);
     QCOMPARE(errors, QStringList());
     QCOMPARE(starter.programs, QStringList{program + "Pluvane Ver1.06"});
     QCOMPARE(readFile(program + "res/北京.jpg"), "picture");

@@ -3,7 +3,14 @@
 #include "update/blockinghttp.h"
 #include "update/updatecheck.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+namespace {
+enum class Transport { Refused, HungUp, RedirectLoop, NotTls };
+}
+Q_DECLARE_METATYPE(Transport)
 
 class TestUpdateCheck : public QObject {
     Q_OBJECT
@@ -19,6 +26,8 @@ private slots:
     void httpErrorStatusIsNamedInChinese_data();
     void httpErrorStatusIsNamedInChinese();
     void stalledReplyTimesOut();
+    void transportFailuresAreNamedInChinese_data();
+    void transportFailuresAreNamedInChinese();
 };
 
 void TestUpdateCheck::versions_data() {
@@ -139,6 +148,56 @@ void TestUpdateCheck::stalledReplyTimesOut() {
         QVERIFY2(error.message().contains("超时"), qPrintable(error.message()));
     }
     QVERIFY(clock.elapsed() < 5000);
+}
+
+void TestUpdateCheck::transportFailuresAreNamedInChinese_data() {
+    QTest::addColumn<Transport>("transport");
+    QTest::addColumn<QString>("answer"); // %1 stands for the address
+    QTest::newRow("nobody listening") << Transport::Refused << "无法连接 %1：服务器拒绝连接";
+    QTest::newRow("connection closed without an answer") << Transport::HungUp << "与 %1 的连接被服务器中断";
+    QTest::newRow("a redirect to itself") << Transport::RedirectLoop << "访问 %1 时转向次数过多";
+    QTest::newRow("https to a plain server") << Transport::NotTls << "无法与 %1 建立安全连接";
+}
+
+void TestUpdateCheck::transportFailuresAreNamedInChinese() {
+    QFETCH(Transport, transport);
+    QFETCH(QString, answer);
+    TestHttpServer server;
+    QString address = server.url("/update.php");
+    if (transport == Transport::Refused) {
+        QTcpServer closed; // a port that was just free, and is again
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        address = QStringLiteral("http://127.0.0.1:%1/update.php").arg(closed.serverPort());
+        closed.close();
+    }
+    if (transport == Transport::HungUp) {
+        TestResponse hangUp;
+        hangUp.hangUp = true;
+        server.respond("/update.php", hangUp);
+    }
+    if (transport == Transport::RedirectLoop)
+        server.respond("/update.php", redirectTo(address));
+    QTcpServer plain; // answers the TLS greeting with plain HTTP
+    if (transport == Transport::NotTls) {
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        connect(&plain, &QTcpServer::newConnection, this, [&plain] {
+            while (QTcpSocket* socket = plain.nextPendingConnection()) {
+                socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        });
+        address = QStringLiteral("https://127.0.0.1:%1/update.php").arg(plain.serverPort());
+    }
+    BlockingHttp http(updateHttpSettings());
+    try {
+        checkForUpdate(http, address, "1.05");
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), answer.arg(address));
+        // Qt's own English text stays out of it.
+        QVERIFY2(!QString(error.message()).remove(address).contains(QRegularExpression("[A-Za-z]")),
+                 qPrintable(error.message()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)

@@ -18,7 +18,8 @@ const qint64 TestCap = 64 * 1024;
 QList<FixtureEntry> goodEntries() {
     return {
         {encodeText("update.ini", TextEncoding::Gbk),
-         encodeText("Pluvane Ver1.06\r\nres\\北京.jpg\r\n新目录\\说明.txt\r\n\r\n  update.ini  \r\n",
+         encodeText(";version=1.06\r\nPluvane Ver1.06\r\nres\\北京.jpg\r\n新目录\\说明.txt\r\n\r\n  "
+                    "update.ini  \r\n",
                     TextEncoding::Gbk)},
         {"Pluvane Ver1.06", "#!/bin/sh\nnew program\n", 0100755},
         {"res/" + QString("北京.jpg").toUtf8(), "new picture"},
@@ -41,6 +42,13 @@ enum class Fault {
     EntryOverTheCap,
     EntriesOverTheCapTogether,
     EntryLongerThanDeclared,
+    OlderThanTheRunningVersion,
+    SameAsTheRunningVersion,
+    OtherThanAnnounced,
+    NoVersionStated,
+    TwoVersionsStated,
+    NoProgramToStart,
+    ProgramNotListed,
 };
 } // namespace
 Q_DECLARE_METATYPE(Fault)
@@ -121,7 +129,7 @@ void TestUpdateInstall::signedPackageInstalls() {
     connect(&installer, &UpdateInstaller::progressStarted, this, [&](qint64 m) { maximum = m; });
     connect(&installer, &UpdateInstaller::progressChanged, this, [&](qint64 p) { position = p; });
 
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Finished);
     QCOMPARE(errors, QStringList());
 
     QVERIFY(!QFile::exists(m_folder + "old.txt"));         // in the old list only
@@ -163,6 +171,18 @@ void TestUpdateInstall::rejectedPackageChangesNothing_data() {
     QTest::newRow("entries over the cap together") << Fault::EntriesOverTheCapTogether << "上限";
     // The declared sizes fit; the bytes do not. Earlier entries are written by then and must go again.
     QTest::newRow("an entry longer than it declares") << Fault::EntryLongerThanDeclared << "已损坏";
+    // Packages the vendor really signed, put under a description they do not belong to.
+    QTest::newRow("an older package under a newer description")
+        << Fault::OlderThanTheRunningVersion << "升级包的版本（1.03）不比当前版本（1.05）新，不予安装";
+    QTest::newRow("the running version again")
+        << Fault::SameAsTheRunningVersion << "升级包的版本（1.05）不比当前版本（1.05）新，不予安装";
+    QTest::newRow("another newer version than announced")
+        << Fault::OtherThanAnnounced << "升级包的版本（1.07）与升级信息所说的版本（1.06）不符，不予安装";
+    QTest::newRow("a package made before versions were stated") << Fault::NoVersionStated << "没有标明版本";
+    QTest::newRow("two versions stated") << Fault::TwoVersionsStated << "不止一个版本";
+    QTest::newRow("no program to start") << Fault::NoProgramToStart << "没有可启动的程序";
+    QTest::newRow("the program in the package but not in its list")
+        << Fault::ProgramNotListed << "没有可启动的程序";
 }
 
 void TestUpdateInstall::rejectedPackageChangesNothing() {
@@ -185,6 +205,26 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
         entries.append({"half1.bin", QByteArray(TestCap / 2, '\0')});
         entries.append({"half2.bin", QByteArray(TestCap / 2, '\0')});
     }
+    QString announced = "1.06";
+    QByteArray& list = entries[0].content;
+    if (fault == Fault::OlderThanTheRunningVersion) {
+        list.replace(";version=1.06", ";version=1.03");
+        announced = "9.99";
+    }
+    if (fault == Fault::SameAsTheRunningVersion) {
+        list.replace(";version=1.06", ";version=1.05");
+        announced = "1.05";
+    }
+    if (fault == Fault::OtherThanAnnounced)
+        list.replace(";version=1.06", ";version=1.07");
+    if (fault == Fault::NoVersionStated)
+        list.replace(";version=1.06\r\n", "");
+    if (fault == Fault::TwoVersionsStated)
+        list.append(";version=1.06\r\n");
+    if (fault == Fault::NoProgramToStart)
+        entries[1].mode = 0100644;
+    if (fault == Fault::ProgramNotListed)
+        list.replace("Pluvane Ver1.06\r\n", "");
     QByteArray package = fault == Fault::NotAZip ? QByteArray("not a zip at all") : makeZip(entries);
     if (fault == Fault::EntryLongerThanDeclared)
         package = withDeclaredSize(package, "big.bin", 10);
@@ -201,7 +241,7 @@ void TestUpdateInstall::rejectedPackageChangesNothing() {
     UpdateInstaller installer(environment(key), starter);
     QStringList errors;
     connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), announced), UpdateInstaller::Outcome::Failed);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(messagePart), qPrintable(errors.first()));
     verifyOldVersionUntouched();
@@ -239,7 +279,7 @@ void TestUpdateInstall::failedDownloadIsReportedTwice() {
     UpdateInstaller installer(settings, starter);
     QStringList errors;
     connect(&installer, &UpdateInstaller::errorReported, this, [&](const QString& m) { errors << m; });
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Failed);
     // The download's own report, then the check's refusal of what came.
     QCOMPARE(errors.size(), 2);
     QCOMPARE(errors.first(), "无法下载升级包：" + answer.arg(m_server->url("/p.zip")));
@@ -255,7 +295,7 @@ void TestUpdateInstall::failedAttemptKeepsWhatUpdateHeldBefore() {
     writeFile(m_folder + "update/extra.txt", "not listed");
     RecordingStarter starter;
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Failed);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Failed);
     QCOMPARE(readFile(m_folder + "update/extra.txt"), "not listed");
     QVERIFY(!QFile::exists(m_folder + "update/update.zip"));
 }
@@ -275,7 +315,7 @@ void TestUpdateInstall::cancelDuringDownloadEndsQuietly() {
     });
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Cancelled);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Cancelled);
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(errors, QStringList());
     // The partial package is closed and left for the next attempt to empty.
@@ -305,7 +345,7 @@ void TestUpdateInstall::cancelDuringTheSignatureRemovesThePackage() {
     watch.start(20);
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Cancelled);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Cancelled);
     QVERIFY(clock.elapsed() < 10000);
     QCOMPARE(errors, QStringList());
     QVERIFY(!QFileInfo::exists(m_folder + "update"));
@@ -319,7 +359,7 @@ void TestUpdateInstall::linkInsideThePackageIsKept() {
     serve(package, signPackage(package, m_keys.secretKey));
     RecordingStarter starter;
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Finished);
     QVERIFY(QFileInfo(m_folder + "update/res/current.jpg").isSymLink());
 }
 
@@ -332,19 +372,19 @@ void TestUpdateInstall::namesFromChineseWindowsAreRead() {
     serve(package, signPackage(package, m_keys.secretKey));
     RecordingStarter starter;
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Finished);
     QCOMPARE(readFile(m_folder + "文档/说明.txt"), "gbk named");
 }
 
 void TestUpdateInstall::sameNameAsTheRunningProgramIsNotScheduledForRemoval() {
     QList<FixtureEntry> entries = goodEntries();
-    entries[0].content = "Pluvane Ver1.05\r\nupdate.ini\r\n";
+    entries[0].content = ";version=1.06\r\nPluvane Ver1.05\r\nupdate.ini\r\n";
     entries[1].name = "Pluvane Ver1.05";
     const QByteArray package = makeZip(entries);
     serve(package, signPackage(package, m_keys.secretKey));
     RecordingStarter starter;
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Finished);
     QCOMPARE(readFile(m_folder + "Pluvane Ver1.05"), "#!/bin/sh\nnew program\n");
     QVERIFY(readFile(m_folder + "update.sh").contains("old=''"));
 }
@@ -359,7 +399,7 @@ void TestUpdateInstall::packageOfExactlyTheCapInstalls() {
     serve(package, signPackage(package, m_keys.secretKey));
     RecordingStarter starter;
     UpdateInstaller installer(environment(QString::fromLatin1(m_keys.publicKey.toHex())), starter);
-    QCOMPARE(installer.install(m_server->url("/p.zip")), UpdateInstaller::Outcome::Finished);
+    QCOMPARE(installer.install(m_server->url("/p.zip"), "1.06"), UpdateInstaller::Outcome::Finished);
     QCOMPARE(QFileInfo(m_folder + "update/fill.bin").size(), TestCap - total);
 }
 

@@ -1,8 +1,8 @@
 // make-update-package --folder DIR --key SECRET_KEY_FILE --version 1.06 --address URL --output FILE
 //                     [--whats-new TEXT_FILE]
 // Packs every file of DIR (laid out as beside the program; executables keep their mode) with a generated
-// "update.ini" into FILE, signs it into FILE.sig, and prints the description line for update.php.
-// Publish FILE and FILE.sig side by side at URL and URL.sig.
+// "update.ini" (stating the version, which the program checks) into FILE, signs it into FILE.sig, and prints
+// the description line for update.php. Publish FILE and FILE.sig side by side at URL and URL.sig.
 
 #include "core/error.h"
 #include "core/textencoding.h"

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "update/filelist.h"
+#include "update/packagecheck.h"
 #include "update/packagesignature.h"
 #include "update/updatedescription.h"
 #include "update/versionnumber.h"
@@ -75,7 +76,8 @@ QString buildUpdatePackage(const PackageRequest& request) {
 
     QTemporaryDir work;
     const QString listPath = work.filePath(QStringLiteral("update.ini"));
-    writeAll(listPath, formatFileList(listed));
+    // The version goes inside what is signed: the program refuses a package that does not state it.
+    writeAll(listPath, formatFileList(listed, {packageVersionLine(request.version)}));
     entries.prepend(ZipEntrySource{QStringLiteral("update.ini"), listPath, false});
     writeZipArchive(request.output, entries);
     writeAll(request.output + QStringLiteral(".sig"), signPackage(readAll(request.output), secretKey));

@@ -12,6 +12,7 @@ struct PackageRequest {
     QString output;        // the package file; the signature goes to output + ".sig"
 };
 
-// Writes the package (every file of the folder plus a generated "update.ini" naming them all) and its
-// signature, and returns the description line to publish. Throws Error.
+// Writes the package (every file of the folder plus a generated "update.ini" that states the version in its
+// first line, ";version=1.06", and then names them all) and its signature, and returns the description line
+// to publish. Throws Error.
 QString buildUpdatePackage(const PackageRequest& request);

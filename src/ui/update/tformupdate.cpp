@@ -94,6 +94,7 @@ void TFormUpdate::check() {
             checkForUpdate(m_checkHttp, m_environment.descriptionAddress, m_environment.ownVersion);
         m_progressBar->setValue(0);
         m_iniDownZipUrl = result.description.packageAddress;
+        m_announcedVersion = result.description.version;
         if (result.newer && m_environment.packageManaged) {
             m_memoWhatNew->setPlainText(result.description.whatsNewText() + ManagedCopyNote);
             m_buttonOk->setText(QStringLiteral("打开软件主页"));
@@ -124,7 +125,7 @@ void TFormUpdate::Button_OKClick() {
         QMessageBox::Ok, this);
     notice.exec();
     m_buttonOk->setEnabled(false); // never enabled again, whatever the outcome
-    if (m_installer.install(m_iniDownZipUrl) != UpdateInstaller::Outcome::Finished)
+    if (m_installer.install(m_iniDownZipUrl, m_announcedVersion) != UpdateInstaller::Outcome::Finished)
         return;
     // The script and the new program run detached: this one ends through the main window's shutdown.
     m_state = State::Installed;

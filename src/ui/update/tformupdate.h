@@ -50,6 +50,7 @@ private:
     BlockingHttp m_checkHttp;
     UpdateInstaller m_installer;
     QString m_iniDownZipUrl;
+    QString m_announcedVersion; // the package must state the same
     State m_state = State::Offered;
     std::function<void(const QUrl&)> m_openPage;
 
