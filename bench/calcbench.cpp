@@ -1,12 +1,12 @@
 // Run: cmake --build <build> --target pluvane-bench && <build>/bench/pluvane-bench
 // (build type Release or RelWithDebInfo; add --benchmark_repetitions=10 for medians).
 #include "calc/calculationrun.h"
-#include "calc/compiledformula.h"
+#include "calc/flowreport.h"
 #include "calc/formulaselection.h"
 #include "calc/formulatexts.h"
+#include "calc/intensitysource.h"
 #include "calc/reportwidth.h"
 #include "calc/tformula.h"
-#include "calc/writtenvalue.h"
 #include "catalogue/cataloguesession.h"
 #include "catalogue/formulaloading.h"
 #include "ui/text/fontsetup.h"
@@ -188,7 +188,8 @@ void PlainRunWithoutCatalogue(benchmark::State& state) {
 }
 BENCHMARK(PlainRunWithoutCatalogue);
 
-// One formula at many P and t, as tables, storm curves and fits evaluate it: the compiled formula against
+// One formula at many P and t, as tables, storm curves and fits evaluate it: the run's text path (interval
+// variables, texts built, values written in, the text parsed and evaluated, every point anew) against
 // muParser evaluating an expression set once, both with P and t as variables. Eight points per cycle.
 constexpr std::array<double, 8> RoundPeriods{1, 2, 3, 5, 10, 20, 50, 100};
 constexpr std::array<double, 8> RoundDurations{5, 10, 15, 20, 30, 60, 90, 120};
@@ -210,18 +211,18 @@ TFormulaObject workedExampleFormula() {
     return formula;
 }
 
-void CompiledEvaluation(benchmark::State& state, const std::array<double, 8>& periods,
+void TextPathEvaluation(benchmark::State& state, const std::array<double, 8>& periods,
                         const std::array<double, 8>& durations) {
-    const CompiledFormula compiled = CompiledFormula::compile(workedExampleFormula());
+    const TFormulaObject formula = workedExampleFormula();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(compiled.evaluate(periods[i], durations[i]));
+        benchmark::DoNotOptimize(evaluateFormulaText(formula, periods[i], durations[i]));
         i = (i + 1) % periods.size();
     }
 }
-BENCHMARK_CAPTURE(CompiledEvaluation, RoundValues, RoundPeriods, RoundDurations);
-BENCHMARK_CAPTURE(CompiledEvaluation, FractionalValues, FractionalPeriods, FractionalDurations);
-BENCHMARK_CAPTURE(CompiledEvaluation, LongValues, LongPeriods, LongDurations);
+BENCHMARK_CAPTURE(TextPathEvaluation, RoundValues, RoundPeriods, RoundDurations);
+BENCHMARK_CAPTURE(TextPathEvaluation, FractionalValues, FractionalPeriods, FractionalDurations);
+BENCHMARK_CAPTURE(TextPathEvaluation, LongValues, LongPeriods, LongDurations);
 
 void MuParserSetExpressionEvaluation(benchmark::State& state, const std::array<double, 8>& periods,
                                      const std::array<double, 8>& durations) {
@@ -243,19 +244,20 @@ BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, RoundValues, RoundPeriods, Ro
 BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, FractionalValues, FractionalPeriods, FractionalDurations);
 BENCHMARK_CAPTURE(MuParserSetExpressionEvaluation, LongValues, LongPeriods, LongDurations);
 
-// The same points through the single run's text path, for the factor the compiled form saves.
-void TextPathEvaluation(benchmark::State& state) {
-    const TFormulaObject formula = workedExampleFormula();
+// What a table cell or a storm block asks for a formula chosen by hand: the text path, q, condition and
+// range.
+void IntensitySourceOfFormulaGivenByHand(benchmark::State& state) {
+    const IntensitySource source(selectionOfFormula(workedExampleFormula(), QStringLiteral("例题")));
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(evaluateFormulaText(formula, RoundPeriods[i], RoundDurations[i]));
+        benchmark::DoNotOptimize(source.at(RoundPeriods[i], RoundDurations[i]));
         i = (i + 1) % RoundPeriods.size();
     }
 }
-BENCHMARK(TextPathEvaluation);
+BENCHMARK(IntensitySourceOfFormulaGivenByHand);
 
 // A formula whose coefficients hold P (interval variables): three coefficients worked out per point.
-void CompiledIntervalFormulaEvaluation(benchmark::State& state) {
+void IntervalFormulaTextPathEvaluation(benchmark::State& state) {
     const FormulaList formulas =
         loadCityFormulas(*builtinCatalogue().session->database(), QStringLiteral("广东"),
                          QStringLiteral("深圳（西部流域和水系）"), {}, QStringLiteral("none.txt"));
@@ -265,27 +267,13 @@ void CompiledIntervalFormulaEvaluation(benchmark::State& state) {
         state.SkipWithError("the city has no formula with interval variables");
         return;
     }
-    const CompiledFormula compiled = CompiledFormula::compile(**interval);
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(compiled.evaluate(RoundPeriods[i], RoundDurations[i]));
+        benchmark::DoNotOptimize(evaluateFormulaText(**interval, RoundPeriods[i], RoundDurations[i]));
         i = (i + 1) % RoundPeriods.size();
     }
 }
-BENCHMARK(CompiledIntervalFormulaEvaluation);
-// The compiled formula's part the text path forces on it: P and t as the texts read them back.
-void WrittenValues(benchmark::State& state, const std::array<double, 8>& periods,
-                   const std::array<double, 8>& durations) {
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(generalWrittenValue(periods[i]));
-        benchmark::DoNotOptimize(generalWrittenValue(durations[i]));
-        i = (i + 1) % periods.size();
-    }
-}
-BENCHMARK_CAPTURE(WrittenValues, RoundValues, RoundPeriods, RoundDurations);
-BENCHMARK_CAPTURE(WrittenValues, FractionalValues, FractionalPeriods, FractionalDurations);
-BENCHMARK_CAPTURE(WrittenValues, LongValues, LongPeriods, LongDurations);
+BENCHMARK(IntervalFormulaTextPathEvaluation);
 
 } // namespace
 

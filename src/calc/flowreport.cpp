@@ -1,8 +1,9 @@
 #include "calc/flowreport.h"
 
-#include "calc/compiledformula.h"
 #include "calc/formulaerrors.h"
 #include "calc/formulanotes.h"
+#include "calc/formulaselection.h"
+#include "calc/formulatexts.h"
 #include "calc/numbertext.h"
 #include "calc/tformula.h"
 #include "catalogue/formulatype.h"
@@ -24,6 +25,28 @@ void appendUnlessBlank(RunContext& run, const QString& label, const QString& val
         run.appendLine(label + value);
 }
 } // namespace
+
+QString calculationWithValues(QString calculation, double P, double t) {
+    calculation.replace(u'T', GeneralNumberText(t, ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    calculation.replace(u'P', GeneralNumberText(P, ExponentDigits::AsNeeded), Qt::CaseInsensitive);
+    return calculation;
+}
+
+double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
+    TFormulaObject work;
+    RunInputs inputs;
+    inputs.workFormula = &work;
+    TInputData input;
+    input.A_重现期 = P;
+    input.A_降雨历时 = t;
+    RunResult result;
+    result.currentFormula = &formula;
+    RunContext run{inputs, input, result};
+    ComputeIntervalVariables(run);
+    TFormulaObject texts = *result.currentFormula;
+    BuildFormulaTexts(texts);
+    return TFormula().Calc(calculationWithValues(texts.A_计算公式, P, t));
+}
 
 double intensityAsQ(double value, int type) {
     switch (FormulaType::unitOf(type)) {

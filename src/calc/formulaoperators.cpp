@@ -47,10 +47,6 @@ double logarithm(double base, double value) {
 }
 } // namespace
 
-void throwLogarithmOfNonPositive() {
-    throw Error(FormulaErrors::LogarithmOfNonPositive);
-}
-
 double applyPowerOrLogarithm(char16_t op, double left, double right) {
     switch (op) {
     case u'^':

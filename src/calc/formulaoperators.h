@@ -5,7 +5,7 @@
 // Throws the fault a result that is not finite names: NaN "结果不是有效数值", an infinity "数值溢出".
 [[noreturn]] void throwNonFinite(double value);
 
-// The four arithmetic operators as applyOperator applies them, inline for evaluating a compiled formula.
+// The four arithmetic operators as applyOperator applies them.
 inline double checkedResult(double value) {
     if (!std::isfinite(value))
         throwNonFinite(value);
@@ -24,22 +24,13 @@ inline double divideOperands(double left, double right) {
     return right == 0 ? 0 : checkedResult(left / right);
 }
 
-// "bgX" for a base b known to be positive and not 1, given as std::log(b): the value and the faults of
-// applyOperator(u'g', b, X), without working out the base's logarithm each time.
-[[noreturn]] void throwLogarithmOfNonPositive();
-inline double logarithmOfBase(double logOfBase, double value) {
-    if (value <= 0)
-        throwLogarithmOfNonPositive();
-    return checkedResult(std::log(value) / logOfBase);
-}
-
 // "^" and "g" as applyOperator applies them; any other operator throws "UnknownValue".
 double applyPowerOrLogarithm(char16_t op, double left, double right);
 
 // Applies one binary operator to L and R: "+" "-" "*" "/" "^" and "g" (logarithm of R to base L).
 // "L/0" is 0. Floating-point faults (log of 0, a negative number or to base 1; a negative base with a
 // non-integral exponent; 0 to a negative power; overflow) throw Error with a message naming the fault.
-// The four arithmetic operators are inline: a compiled formula applies them millions of times.
+// The four arithmetic operators are inline: a table, a storm or a worksheet applies them many thousand times.
 inline double applyOperator(char16_t op, double left, double right) {
     switch (op) {
     case u'+':

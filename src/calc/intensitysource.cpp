@@ -1,7 +1,6 @@
 #include "calc/intensitysource.h"
 
 #include "calc/calculationrun.h"
-#include "calc/compiledformula.h"
 #include "calc/decimaltext.h"
 #include "calc/flowreport.h"
 #include "calc/formulaconditions.h"
@@ -43,16 +42,6 @@ IntensitySource::IntensitySource(IntensitySelection selection) : m_selection(std
     const IntensitySelection& s = m_selection;
     if (s.catalogue && !s.province.isEmpty() && !s.city.isEmpty())
         m_automatic = s.catalogue->autoCity(s.province, s.city).has_value();
-    const TFormulaObject* chosen = m_automatic ? nullptr : chosenFormula();
-    if (!chosen)
-        return;
-    try {
-        auto compiled = std::make_shared<CompiledFormula>(CompiledFormula::compile(*chosen));
-        if (compiled->isCompiled())
-            m_compiled = std::move(compiled);
-    } catch (const Error&) {
-        // a formula that does not compile is evaluated by the run, which reports why
-    }
 }
 
 const TFormulaObject* IntensitySource::chosenFormula() const {
@@ -62,20 +51,21 @@ const TFormulaObject* IntensitySource::chosenFormula() const {
 }
 
 IntensityValue IntensitySource::at(double P, double t) const {
-    if (std::optional<IntensityValue> value = compiledAt(P, t))
+    if (std::optional<IntensityValue> value = chosenFormulaAt(P, t))
         return *value;
     return runAt(P, t);
 }
 
-// What the run does for a formula chosen by hand, without its texts: evaluate, convert to q, and check that
+// What the run does for a formula chosen by hand, without its report: evaluate, convert to q, and check that
 // the report's rounded q is finite. Whatever would end in a message goes to the run for that message.
-std::optional<IntensityValue> IntensitySource::compiledAt(double P, double t) const {
-    if (!m_compiled || !readsBackExactly(P) || !readsBackExactly(t))
+std::optional<IntensityValue> IntensitySource::chosenFormulaAt(double P, double t) const {
+    const TFormulaObject* chosen = m_automatic ? nullptr : chosenFormula();
+    if (!chosen || !readsBackExactly(P) || !readsBackExactly(t))
         return std::nullopt;
-    const TFormulaObject& formula = *chosenFormula();
+    const TFormulaObject& formula = *chosen;
     IntensityValue value;
     try {
-        value.q = intensityAsQ(m_compiled->evaluate(P, t), formula.Formula_Type);
+        value.q = intensityAsQ(evaluateFormulaText(formula, P, t), formula.Formula_Type);
     } catch (const Error&) {
         return std::nullopt;
     }

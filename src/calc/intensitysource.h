@@ -31,12 +31,10 @@ struct IntensityValue {
     QStringList rangeWarnings;
 };
 
-class CompiledFormula;
-
 // The intensity of a selection at any (P, t), exactly the q the main window's calculation run reports for the
 // same P and t, so that a table cell, a storm block or a fit check is the window's number. A formula chosen
-// by hand is evaluated compiled (parsed once); everything else, and every value that ends in a message, goes
-// through the run itself.
+// by hand is evaluated by the run's own text path without the report around it; everything else, and every
+// value that ends in a message, goes through the whole run.
 class IntensitySource {
 public:
     explicit IntensitySource(IntensitySelection selection);
@@ -52,11 +50,10 @@ public:
     const TFormulaObject* chosenFormula() const;
 
 private:
-    std::optional<IntensityValue> compiledAt(double P, double t) const;
+    std::optional<IntensityValue> chosenFormulaAt(double P, double t) const;
 
     IntensitySelection m_selection;
     bool m_automatic = false;
-    std::shared_ptr<const CompiledFormula> m_compiled; // the chosen formula, when it compiles
 };
 
 // A formula given by hand as its own selection.

@@ -15,8 +15,8 @@ private slots:
     void handChosenFormulaOutsideItsCondition();
     void tableCityReadsTheTable();
     void formulaGivenByHand();
-    void compiledPathGivesTheRunsAnswer_data();
-    void compiledPathGivesTheRunsAnswer();
+    void chosenFormulaGivesTheRunsAnswer_data();
+    void chosenFormulaGivesTheRunsAnswer();
 };
 
 void TestIntensitySource::equalsTheRunsIntensity_data() {
@@ -114,7 +114,7 @@ QString described(const IntensityValue& value) {
 }
 } // namespace
 
-void TestIntensitySource::compiledPathGivesTheRunsAnswer_data() {
+void TestIntensitySource::chosenFormulaGivesTheRunsAnswer_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("condition");
@@ -146,9 +146,9 @@ void TestIntensitySource::compiledPathGivesTheRunsAnswer_data() {
                               << "" << 1e300 << 1e-300;
 }
 
-// A formula chosen by hand is evaluated compiled; what a caller gets is still the run's answer, message and
-// marks included.
-void TestIntensitySource::compiledPathGivesTheRunsAnswer() {
+// A formula chosen by hand is evaluated by the run's text path without the rest of the run; what a caller
+// gets is still the whole run's answer, message and marks included.
+void TestIntensitySource::chosenFormulaGivesTheRunsAnswer() {
     QFETCH(int, type);
     QFETCH(QString, b);
     QFETCH(QString, condition);
