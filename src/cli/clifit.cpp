@@ -1,5 +1,6 @@
 #include "cli/clifit.h"
 
+#include "calc/export/jsondocument.h"
 #include "calc/fit/fitreport.h"
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/modulesolver.h"
@@ -9,7 +10,6 @@
 #include "core/programmodule.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
 
 namespace {
 FitForm formOf(const CliArguments& arguments) {
@@ -39,7 +39,7 @@ FitUnit unitOf(const CliArguments& arguments) {
 }
 
 QString jsonText(const QJsonObject& object) {
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    return QString::fromUtf8(jsonDocumentBytes(object));
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
+#include "calc/export/jsondocument.h"
 #include "calc/storms/designstorm.h"
 #include "calc/storms/stormpatterns.h"
 #include "calc/storms/stormtable.h"
@@ -10,7 +11,6 @@
 #include "core/error.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 
@@ -140,7 +140,7 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
                            {"depthUnit", "mm"},
                            {"intensityUnit", "mm/h"},
                            {"series", seriesArray}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return QString::fromUtf8(jsonDocumentBytes(root));
 }
 
 QString formatted(const QString& format, const DesignStorm& storm, const QString& note,

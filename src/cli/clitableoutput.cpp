@@ -1,7 +1,8 @@
 #include "cli/clitable.h"
 
+#include "calc/export/jsondocument.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -143,5 +144,5 @@ QString tableJson(const TableComparison& comparison, TableUnit unit) {
                            {"durations", numbers(first.durations)},
                            {"tables", tables},
                            {"relativeDifferences", differences}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return QString::fromUtf8(jsonDocumentBytes(root));
 }

@@ -1,38 +1,7 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <variant>
-
-// One cell of an exported table: empty, a number, or a text (a reason, a mark, a name).
-using SheetCell = std::variant<std::monostate, double, QString>;
-
-// A table as a spreadsheet receives it: lines that say what it is (formula, source, unit) above the column
-// headers, then the rows. Numbers stay numbers in XLSX; in CSV they are written with the column's decimals.
-struct ExportSheet {
-    QString name;           // the workbook's sheet name; cut to 31 characters, the format's limit
-    QStringList titleLines; // one line per row above the headers
-    QStringList columns;    // header texts
-    QList<int> decimals;    // per column; missing or negative: the shortest text that reads back exactly
-    QList<QList<SheetCell>> rows;
-};
-
-// The decimals of a column; missing or negative: the shortest text that reads back exactly.
-inline int sheetColumnDecimals(const ExportSheet& sheet, int column) {
-    return column < sheet.decimals.size() ? sheet.decimals[column] : -1;
-}
-
-// The sheet as CSV: UTF-8 with a BOM (so a spreadsheet reads the Chinese right), CR LF, fields with a
-// comma, quote or line end quoted.
-QByteArray sheetCsv(const ExportSheet& sheet);
-
-// Writes the CSV through a temporary file and a rename. Throws Error naming the file and the reason.
-void writeSheetCsv(const QString& path, const ExportSheet& sheet);
-
-// Writes the sheets as one XLSX workbook, numbers as numbers with the column's decimals shown, through a
-// temporary file in the same folder and a rename. Throws Error naming the file and the reason.
-void writeSheetsXlsx(const QString& path, const QList<ExportSheet>& sheets);
-
-// A number as written in CSV and shown in tables: fixed decimals, or the shortest exact text when negative.
-QString sheetNumberText(double value, int decimals);
+// A table for spreadsheets and the two files it is written as: what the engines include to hand their
+// results to a spreadsheet.
+#include "calc/export/csvwriter.h"
+#include "calc/export/sheetmodel.h"
+#include "calc/export/xlsxworkbook.h"

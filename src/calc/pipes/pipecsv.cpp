@@ -126,20 +126,6 @@ QList<PipeRowTexts> readNetworkCsv(const QByteArray& bytes) {
     return networkRows(splitDelimited(decoded.text, separatorOf(decoded.text)), true);
 }
 
-QString csvLine(const QStringList& cells) {
-    QStringList quoted;
-    for (const QString& cell : cells) {
-        if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
-            quoted << u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        else
-            quoted << cell;
-    }
-    return quoted.join(u',');
-}
-
 QByteArray networkCsv(const QList<PipeRowTexts>& rows) {
-    QString text = csvLine(pipeColumnKeys()) + QStringLiteral("\r\n");
-    for (const PipeRowTexts& row : rows)
-        text += csvLine(row) + QStringLiteral("\r\n");
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return csvBytes(csvText(QList<QStringList>{pipeColumnKeys()} + rows));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/csvwriter.h"
 #include "calc/pipes/pipecolumns.h"
 
 #include <QByteArray>
@@ -23,6 +24,3 @@ bool isHeaderRow(const QStringList& cells);
 QList<PipeRowTexts> readNetworkCsv(const QByteArray& bytes);
 // The rows under a header of the column keys, UTF-8 with byte-order mark, CR LF.
 QByteArray networkCsv(const QList<PipeRowTexts>& rows);
-
-// One CSV line, quoting cells that need it.
-QString csvLine(const QStringList& cells);

@@ -1,35 +1,12 @@
 #include "calc/pipes/pipeexport.h"
-#include "core/fileerrortext.h"
 
 #include "calc/decimaltext.h"
-#include "calc/pipes/pipecsv.h"
+#include "calc/export/markdowntext.h"
+#include "calc/pipes/pipecolumns.h"
 #include "calc/pipes/piperesulttable.h"
-#include "core/error.h"
-
-#include <QSaveFile>
 
 namespace {
 constexpr int FirstResult = int(PipeResultColumn::AreaHa); // ids are in the inputs already
-
-// An empty cell would let Qt's Markdown reader shift the row left; a dash keeps the columns.
-QString markdownCell(QString text) {
-    if (text.trimmed().isEmpty())
-        return QStringLiteral("—");
-    return text.replace(u'|', QStringLiteral("\\|")).replace(u'\n', u' ');
-}
-
-QString markdownTable(const QStringList& titles, const QList<QStringList>& rows) {
-    QString text =
-        u'|' + QStringList(titles).replaceInStrings(u"|", u"\\|").join(u'|') + QStringLiteral("|\n|");
-    text += QStringList(titles.size(), QStringLiteral("---")).join(u'|') + QStringLiteral("|\n");
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (const QString& cell : row)
-            cells << markdownCell(cell);
-        text += u'|' + cells.join(u'|') + QStringLiteral("|\n");
-    }
-    return text;
-}
 } // namespace
 
 QStringList pipeExportTitles() {
@@ -84,37 +61,26 @@ void writePipeSheetXlsx(const QString& path, const PipeSheetView& view) {
 }
 
 QString pipeSheetMarkdown(const PipeSheetView& view) {
-    QString text = QStringLiteral("# 雨水管渠水力计算书\n\n## 计算依据\n\n");
+    MarkdownSection basis{QStringLiteral("计算依据"), {}, {}, {}, {}};
     for (const QString& line : pipeViewHeading(view))
-        text += QStringLiteral("- ") + markdownCell(line) + u'\n';
-    text += QStringLiteral("\n## 输入\n\n");
-    QStringList inputTitles;
+        basis.items << markdownCell(line);
+    MarkdownSection inputs{QStringLiteral("输入"), {}, {}, {}, {}};
     for (int c = 0; c < PipeInputColumnCount; ++c)
-        inputTitles << pipeColumnTitle(PipeInputColumn(c));
-    QList<QStringList> inputRows;
+        inputs.columns << pipeColumnTitle(PipeInputColumn(c));
     for (const PipeSegmentInput& input : view.inputs)
-        inputRows << textsOfSegment(input);
-    text += markdownTable(inputTitles, inputRows);
-    text += QStringLiteral("\n## 计算结果\n\n");
-    QStringList resultTitles = pipeResultTitles();
-    resultTitles.removeLast();
-    QList<QStringList> resultRows;
+        inputs.rows << textsOfSegment(input);
+    MarkdownSection results{QStringLiteral("计算结果"), {}, pipeResultTitles(), {}, {}};
+    results.columns.removeLast();
     for (const PipeSegmentResult& result : view.sheet.segments) {
         QStringList row = pipeResultRow(result, view.inputs[result.input]);
         row.removeLast();
-        resultRows << row;
+        results.rows << row;
     }
-    text += markdownTable(resultTitles, resultRows);
-    text += QStringLiteral("\n## 警告\n\n");
-    bool any = false;
+    MarkdownSection warnings{QStringLiteral("警告"), {}, {}, {}, QStringLiteral("没有警告。")};
     for (const PipeSegmentResult& result : view.sheet.segments) {
-        for (const PipeWarning& warning : result.warnings) {
-            text += QStringLiteral("- 管段 %1：%2\n")
-                        .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
-            any = true;
-        }
+        for (const PipeWarning& warning : result.warnings)
+            warnings.items << QStringLiteral("管段 %1：%2")
+                                  .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
     }
-    if (!any)
-        text += QStringLiteral("没有警告。\n");
-    return text;
+    return markdownText({QStringLiteral("雨水管渠水力计算书"), {basis, inputs, results, warnings}});
 }

@@ -1,26 +1,15 @@
 #include "calc/pipes/pipeoutput.h"
 
+#include "calc/export/csvwriter.h"
+#include "calc/export/jsondocument.h"
+#include "calc/export/texttable.h"
 #include "calc/formulatexts.h"
-#include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-int displayWidth(const QString& text) {
-    int width = 0;
-    for (const QChar c : text)
-        width += c.unicode() >= 0x2E80 ? 2 : 1;
-    return width;
-}
-
-QString padded(const QString& text, int width, bool right) {
-    const QString space(std::max(0, width - displayWidth(text)), u' ');
-    return right ? space + text : text + space;
-}
-
 QJsonValue optionalNumber(const std::optional<double>& value) {
     return value ? QJsonValue(*value) : QJsonValue();
 }
@@ -76,25 +65,16 @@ QStringList pipeViewHeading(const PipeSheetView& view) {
 }
 
 QString pipeSheetText(const PipeSheetView& view) {
-    QList<QStringList> rows{pipeResultTitles()};
-    rows.first().removeLast(); // warnings follow the table
+    TextTable table;
+    table.heading = pipeViewHeading(view);
+    table.rows << pipeResultTitles();
+    table.rows.first().removeLast(); // warnings follow the table
     for (const PipeSegmentResult& result : view.sheet.segments) {
         QStringList row = pipeResultRow(result, view.inputs[result.input]);
         row.removeLast();
-        rows << row;
+        table.rows << row;
     }
-    QList<int> widths(rows.first().size(), 0);
-    for (const QStringList& row : rows) {
-        for (qsizetype c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], displayWidth(row[c]));
-    }
-    QString text = pipeViewHeading(view).join(u'\n') + QStringLiteral("\n\n");
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QStringList cells;
-        for (qsizetype c = 0; c < rows[r].size(); ++c)
-            cells << padded(rows[r][c], widths[c], r > 0 && c > 1);
-        text += cells.join(QStringLiteral("  ")) + u'\n';
-    }
+    table.leftColumns = 2; // the segment and the one it drains to
     QStringList warnings;
     for (const PipeSegmentResult& result : view.sheet.segments) {
         const QString& id = view.inputs[result.input].id;
@@ -103,18 +83,16 @@ QString pipeSheetText(const PipeSheetView& view) {
         if (result.outsideCondition)
             warnings << QStringLiteral("管段 %1：所选公式在此 P、t 不满足其适用条件").arg(id);
     }
-    text += u'\n' +
-            (warnings.isEmpty() ? QStringLiteral("没有警告")
-                                : QStringLiteral("警告：\n") + warnings.join(u'\n')) +
-            u'\n';
-    return text;
+    table.closing = warnings.isEmpty() ? QStringList{QStringLiteral("没有警告")}
+                                       : QStringList{QStringLiteral("警告：")} + warnings;
+    return textTableText(table);
 }
 
 QString pipeSheetCsv(const PipeSheetView& view) {
-    QString text = csvLine(pipeResultTitles()) + QStringLiteral("\r\n");
+    QList<QStringList> rows{pipeResultTitles()};
     for (const PipeSegmentResult& result : view.sheet.segments)
-        text += csvLine(pipeResultRow(result, view.inputs[result.input])) + QStringLiteral("\r\n");
-    return text;
+        rows << pipeResultRow(result, view.inputs[result.input]);
+    return csvText(rows);
 }
 
 QByteArray pipeSheetJson(const PipeSheetView& view) {
@@ -135,5 +113,5 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
                      {"main_path", mainPath}};
     if (view.design.legacyM)
         root.insert("m", *view.design.legacyM);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return jsonDocumentBytes(root);
 }

@@ -1,5 +1,6 @@
 #include "calc/pipes/pipeproject.h"
 
+#include "calc/export/jsondocument.h"
 #include "core/error.h"
 
 #include <QJsonArray>
@@ -161,7 +162,7 @@ QByteArray projectJson(const PipeProject& project) {
                            {"design", designJson(project.design)},
                            {"formula", formula},
                            {"segments", rows}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return jsonDocumentBytes(root);
 }
 
 PipeProject readProjectJson(const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/swmmtimeseries.h"
 #include "calc/storms/designstorm.h"
 
 // SWMM 5 input text of a storm, ready to paste into an .inp file: a [RAINGAGES] section with one gage per
@@ -8,8 +9,8 @@
 // Δt and the program version. Throws Error when Δt is not a whole number of seconds (SWMM's finest time).
 QString swmmText(const DesignStorm& storm, const QString& programVersion);
 
-// "0:05", "1:30", "24:00"; "0:00:30" when the time has seconds.
-QString swmmClockText(double minutes);
+// The storm as the SWMM writer takes it.
+SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersion);
 
 // Series and gage names, e.g. "TS_P2", "RG_P2".
 QString swmmSeriesName(double P);

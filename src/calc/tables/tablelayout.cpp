@@ -137,12 +137,8 @@ ExportSheet exportSheet(const TableLayout& layout) {
 }
 
 QByteArray layoutsCsv(const QList<TableLayout>& layouts) {
-    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
-    QByteArray csv = bom;
-    for (qsizetype i = 0; i < layouts.size(); ++i) {
-        if (i > 0)
-            csv += "\r\n";
-        csv += sheetCsv(exportSheet(layouts[i])).mid(bom.size());
-    }
-    return csv;
+    QList<ExportSheet> sheets;
+    for (const TableLayout& layout : layouts)
+        sheets << exportSheet(layout);
+    return sheetsCsv(sheets);
 }

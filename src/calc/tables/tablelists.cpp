@@ -43,10 +43,3 @@ QString listText(const QList<double>& values) {
         texts << numberText(value);
     return texts.join(u',');
 }
-
-QString tableFileName(const QString& label, const QString& what, const QString& suffix) {
-    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    QString name = QString(label + u' ' + what).simplified();
-    name.replace(refused, QStringLiteral("_"));
-    return name + u'.' + suffix;
-}

@@ -17,7 +17,3 @@ std::optional<double> firstRepeated(const QList<double>& values);
 
 // The list as the window shows it: "1,2,3,5".
 QString listText(const QList<double>& values);
-
-// A file name from a table's label and what the file holds, with the characters a file system refuses
-// replaced: "广东 深圳（东部流域和水系） 按P、t自动选择 强度表 H.csv".
-QString tableFileName(const QString& label, const QString& what, const QString& suffix);

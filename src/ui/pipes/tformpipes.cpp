@@ -168,13 +168,13 @@ void TFormPipes::connectControls() {
     connect(button("ButtonOpenProject"), &QPushButton::clicked, this, &TFormPipes::ButtonOpenProjectClick);
     connect(button("ButtonSaveProject"), &QPushButton::clicked, this, &TFormPipes::ButtonSaveProjectClick);
     connect(button("ButtonExportCsv"), &QPushButton::clicked, this, [this] {
-        exportWithDialog(QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"), &TFormPipes::exportCsv);
+        exportWithDialog(ExportKind::Csv, QStringLiteral("雨水管渠计算表"), &TFormPipes::exportCsv);
     });
     connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
-        exportWithDialog(QStringLiteral("Excel (*.xlsx)"), QStringLiteral("xlsx"), &TFormPipes::exportXlsx);
+        exportWithDialog(ExportKind::Xlsx, QStringLiteral("雨水管渠计算表"), &TFormPipes::exportXlsx);
     });
     connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] {
-        exportWithDialog(QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), &TFormPipes::exportPdf);
+        exportWithDialog(ExportKind::Pdf, QStringLiteral("雨水管渠水力计算书"), &TFormPipes::exportPdf);
     });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
     auto* paste =

@@ -3,6 +3,7 @@
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeoutput.h"
 #include "catalogue/formulacatalogue.h"
+#include "ui/common/exportpath.h"
 
 #include <QWidget>
 #include <optional>
@@ -67,9 +68,10 @@ private:
     void markModified();
     // False when the action failed; the message has been shown.
     bool runFileAction(const QString& title, const std::function<void()>& action);
-    // A file name to save to, with the filter's suffix when typed without one; empty when cancelled.
-    QString askSavePath(const QString& title, const QString& filter, const QString& suffix,
-                        const QString& proposed = {});
+    // A file name to open or save to, starting in the folder of the kind's last file; empty when
+    // cancelled. A name typed without extension gets the kind's.
+    QString askOpenPath(ExportKind kind, const QString& title, const QString& filter);
+    QString askSavePath(ExportKind kind, const QString& title, const QString& proposed = {});
     bool saveProjectWithDialog();
 
     void ButtonAddRowClick();
@@ -79,7 +81,8 @@ private:
     void ButtonSaveNetworkClick();
     void ButtonOpenProjectClick();
     void ButtonSaveProjectClick();
-    void exportWithDialog(const QString& filter, const QString& suffix,
+    // what: the proposed name's part that says what the file holds.
+    void exportWithDialog(ExportKind kind, const QString& what,
                           void (TFormPipes::*write)(const QString&) const);
 
     FormulaCatalogue& m_catalogue;
@@ -101,7 +104,6 @@ private:
     std::optional<PipeSheetView> m_view;
     QString m_failure;
     QString m_catalogueVersion;
-    QString m_folder;
     QString m_projectPath; // the project file the worksheet was opened from or saved to
     bool m_modified = false;
 };

@@ -25,8 +25,6 @@ QByteArray readFile(const QString& path) {
         throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
     return file.readAll();
 }
-
-const QString ProjectFilter = QStringLiteral("雨水管渠项目 (*.json)");
 } // namespace
 
 void TFormPipes::markModified() {
@@ -103,46 +101,34 @@ bool TFormPipes::runFileAction(const QString& title, const std::function<void()>
     }
 }
 
-QString TFormPipes::askSavePath(const QString& title, const QString& filter, const QString& suffix,
-                                const QString& proposed) {
-    QFileDialog dialog(this, title, m_folder, filter);
-    dialog.setObjectName(QStringLiteral("DialogSave"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // A name typed without extension gets the filter's, before the overwrite question, as the open dialog
-    // lists only files with it.
-    dialog.setDefaultSuffix(suffix);
-    if (!proposed.isEmpty())
-        dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    const QString path = dialog.selectedFiles().first();
-    m_folder = QFileInfo(path).absolutePath();
+QString TFormPipes::askOpenPath(ExportKind kind, const QString& title, const QString& filter) {
+    // Qt's own dialog, as the save dialogs are; a network opened is saved back beside it.
+    ExportFolders& folders = ExportFolders::of(this);
+    const QString path = QFileDialog::getOpenFileName(this, title, folders.startFolder(kind), filter, nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty())
+        folders.remember(kind, path);
     return path;
 }
 
 void TFormPipes::ButtonOpenNetworkClick() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开管网CSV"), m_folder,
-                                                      QStringLiteral("CSV (*.csv *.txt)"));
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("打开管网CSV"), [&] { openNetwork(path); });
+    const QString path = askOpenPath(ExportKind::PipeNetwork, QStringLiteral("打开管网CSV"),
+                                     QStringLiteral("CSV (*.csv *.txt)"));
+    if (!path.isEmpty())
+        runFileAction(QStringLiteral("打开管网CSV"), [&] { openNetwork(path); });
 }
 
 void TFormPipes::ButtonSaveNetworkClick() {
-    const QString path =
-        askSavePath(QStringLiteral("保存管网CSV"), QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+    const QString path = askSavePath(ExportKind::PipeNetwork, QStringLiteral("保存管网CSV"));
     if (!path.isEmpty())
         runFileAction(QStringLiteral("保存管网CSV"), [&] { saveNetwork(path); });
 }
 
 void TFormPipes::ButtonOpenProjectClick() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("打开项目"), m_folder, ProjectFilter);
-    if (path.isEmpty())
-        return;
-    m_folder = QFileInfo(path).absolutePath();
-    runFileAction(QStringLiteral("打开项目"), [&] { openProject(path); });
+    const QString path = askOpenPath(ExportKind::PipeProject, QStringLiteral("打开项目"),
+                                     exportFilter(ExportKind::PipeProject));
+    if (!path.isEmpty())
+        runFileAction(QStringLiteral("打开项目"), [&] { openProject(path); });
 }
 
 void TFormPipes::ButtonSaveProjectClick() {
@@ -150,16 +136,23 @@ void TFormPipes::ButtonSaveProjectClick() {
 }
 
 bool TFormPipes::saveProjectWithDialog() {
-    const QString path =
-        askSavePath(QStringLiteral("保存项目"), ProjectFilter, QStringLiteral("json"), m_projectPath);
+    const QString path = askSavePath(ExportKind::PipeProject, QStringLiteral("保存项目"), m_projectPath);
     return !path.isEmpty() && runFileAction(QStringLiteral("保存项目"), [&] { saveProject(path); });
 }
 
-void TFormPipes::exportWithDialog(const QString& filter, const QString& suffix,
+void TFormPipes::exportWithDialog(ExportKind kind, const QString& what,
                                   void (TFormPipes::*write)(const QString&) const) {
-    const QString path = askSavePath(QStringLiteral("导出"), filter, suffix);
+    const QString label = m_view ? m_view->formulaLabel : QString();
+    const QString path = askSavePath(kind, QStringLiteral("导出"),
+                                     exportFileName(label, what, filterSuffix(exportFilter(kind))));
     if (!path.isEmpty())
         runFileAction(QStringLiteral("导出"), [&] { (this->*write)(path); });
+}
+
+QString TFormPipes::askSavePath(ExportKind kind, const QString& title, const QString& proposed) {
+    ExportRequest request{kind, title, {}, 0, proposed};
+    request.dialogName = QStringLiteral("DialogSave");
+    return askExportFile(this, ExportFolders::of(this), request).path;
 }
 
 // 保存 writes the project's file, asking for one when there is none yet; a save not done keeps the window.

@@ -1,6 +1,7 @@
 #include "ui/side/formulapictureexport.h"
 
 #include "core/error.h"
+#include "ui/common/exportpath.h"
 #include "ui/side/formulapicturename.h"
 #include "ui/side/formulapicturewriter.h"
 
@@ -30,19 +31,17 @@ void FormulaPictureExport::BMP1Click(int tag, const QString& province, const QSt
     }
 }
 
-FormulaPictureExport::Choice FormulaPictureExport::askFileName(const QString& proposedName,
-                                                               int typeIndex) const {
-    QFileDialog dialog(m_dialogParent);
-    dialog.setOptions(m_dialogOptions);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const QStringList filters = pictureTypeFilters();
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.at(typeIndex - 1));
-    dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+FormulaPictureExport::Choice FormulaPictureExport::askFileName(const QString& proposedName, int typeIndex) {
+    // The main window keeps the folder, so that the next picture goes beside this one.
+    ExportFolders& folders =
+        ExportFolders::of(m_dialogParent ? static_cast<QObject*>(m_dialogParent.data()) : this);
+    ExportRequest request{ExportKind::FormulaPicture, QString(), pictureTypeFilters(), typeIndex - 1,
+                          proposedName};
+    request.options = m_dialogOptions;
+    const ExportChoice choice = askExportFile(m_dialogParent, folders, request);
+    if (choice.path.isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), pictureTypeIndexOfFilter(dialog.selectedNameFilter())};
+    return {choice.path, choice.filter + 1};
 }
 
 bool FormulaPictureExport::confirmReplacingOther(const QString& fileName) const {

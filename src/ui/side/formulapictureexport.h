@@ -19,7 +19,7 @@ public:
     // Tag 1 BMP, 2 JPG, 3 PNG; province and city of the last calculation run, the formula chooser's text.
     void BMP1Click(int tag, const QString& province, const QString& city, const QString& formulaEntry);
 
-    // Tests use Qt's own dialog, which they can drive offscreen.
+    // Options added to the save dialog's own (Qt's dialog, which asks before a file is replaced).
     void setDialogOptions(QFileDialog::Options options) { m_dialogOptions = options; }
 
 private:
@@ -27,7 +27,7 @@ private:
         QString fileName;
         int typeIndex = 0;
     };
-    Choice askFileName(const QString& proposedName, int typeIndex) const;
+    Choice askFileName(const QString& proposedName, int typeIndex);
     bool confirmReplacingOther(const QString& fileName) const;
 
     QPointer<QWidget> m_panel;

@@ -42,13 +42,6 @@ QStringList pictureTypeFilters() {
     return filters;
 }
 
-int pictureTypeIndexOfFilter(const QString& filter) {
-    for (int i = 0; i < PictureTypeCount; ++i)
-        if (filterText(PictureTypes[i]) == filter)
-            return i + 1;
-    return 0;
-}
-
 QString defaultFormulaPictureName(const QString& province, const QString& city, const QString& formulaEntry,
                                   int tag) {
     const QString extension = pictureTypeByIndex(tag).mask.mid(1);

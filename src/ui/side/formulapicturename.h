@@ -10,7 +10,6 @@ struct PictureType {
 };
 const PictureType& pictureTypeByIndex(int typeIndex);
 QStringList pictureTypeFilters(); // "位图文件 (*.bmp)", ... for QFileDialog
-int pictureTypeIndexOfFilter(const QString& filter);
 
 // «暴雨强度公式(北京-北京-公式一 自定义).bmp» for Tag 1. Characters a file name may not hold («P<10») are
 // replaced by their full-width forms («P＜10»).

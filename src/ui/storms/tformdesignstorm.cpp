@@ -3,13 +3,11 @@
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
 #include "calc/storms/swmmtext.h"
-#include "core/atomicfile.h"
 #include "core/error.h"
 #include "ui/storms/stormviews.h"
 
 #include <QChartView>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -104,16 +102,15 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
 
     auto* exports = new QHBoxLayout;
     exports->addStretch();
-    const QList<std::tuple<QString, QString, QString, QString>> buttons{
-        {"ButtonExportCsv", "导出CSV…", "CSV 文件 (*.csv)", ".csv"},
-        {"ButtonExportXlsx", "导出XLSX…", "Excel 工作簿 (*.xlsx)", ".xlsx"},
-        {"ButtonExportSwmm", "导出SWMM…", "SWMM 输入文本 (*.inp *.txt)", ".inp"}};
-    for (const auto& [name, text, filter, suffix] : buttons) {
+    const QList<std::tuple<QString, QString, ExportKind>> buttons{
+        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
+        {"ButtonExportSwmm", "导出SWMM…", ExportKind::SwmmInput}};
+    for (const auto& [name, text, kind] : buttons) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
         button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this,
-                [this, filter = filter, suffix = suffix] { exportWithDialog(filter, suffix); });
+        connect(button, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
         exports->addWidget(button);
         m_exports << button;
     }
@@ -272,16 +269,23 @@ void TFormDesignStorm::calculate() {
 }
 
 QString TFormDesignStorm::exportTo(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return exportAs(suffix == u"csv"    ? ExportKind::Csv
+                    : suffix == u"xlsx" ? ExportKind::Xlsx
+                                        : ExportKind::SwmmInput,
+                    path);
+}
+
+QString TFormDesignStorm::exportAs(ExportKind kind, const QString& path) {
     if (!m_storm)
         return QStringLiteral("没有可导出的雨型");
-    const QString suffix = QFileInfo(path).suffix().toLower();
     try {
-        if (suffix == u"csv")
+        if (kind == ExportKind::Csv)
             writeSheetCsv(path, stormSheet(stormTable(*m_storm, m_rNote, programVersion())));
-        else if (suffix == u"xlsx")
+        else if (kind == ExportKind::Xlsx)
             writeSheetsXlsx(path, {stormSheet(stormTable(*m_storm, m_rNote, programVersion()))});
         else
-            writeFileAtomically(path, swmmText(*m_storm, programVersion()).toUtf8());
+            writeSwmmRainfall(path, swmmRainfall(*m_storm, programVersion()));
     } catch (const Error& error) {
         showFault(error.message());
         return error.message();
@@ -289,17 +293,12 @@ QString TFormDesignStorm::exportTo(const QString& path) {
     return {};
 }
 
-void TFormDesignStorm::exportWithDialog(const QString& filter, const QString& suffix) {
-    QFileDialog dialog(this, QStringLiteral("导出设计暴雨"), QString(), filter);
-    dialog.setObjectName(QStringLiteral("DialogExport"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(suffix.mid(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+void TFormDesignStorm::exportWithDialog(ExportKind kind) {
+    if (!m_storm)
         return;
-    QString path = dialog.selectedFiles().first();
-    if (suffix == u".inp" && !path.endsWith(u".inp", Qt::CaseInsensitive) &&
-        !path.endsWith(u".txt", Qt::CaseInsensitive))
-        path += suffix;
-    exportTo(path);
+    const QString suffix = filterSuffix(exportFilter(kind));
+    const QString path = askExportPath(this, kind, QStringLiteral("导出设计暴雨"),
+                                       exportFileName(m_storm->label, QStringLiteral("设计暴雨"), suffix));
+    if (!path.isEmpty())
+        exportAs(kind, path);
 }

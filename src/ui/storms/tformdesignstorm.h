@@ -2,6 +2,7 @@
 
 #include "calc/storms/designstorm.h"
 #include "calc/storms/stormpatterns.h"
+#include "ui/common/exportpath.h"
 #include "ui/common/formulachooser.h"
 
 #include <QWidget>
@@ -42,7 +43,9 @@ private:
     void showOffer();
     void adoptOfferedR();
     void stormLengthChanged();
-    void exportWithDialog(const QString& filter, const QString& suffix);
+    // The file a button names (CSV, XLSX or SWMM), whatever the suffix typed.
+    QString exportAs(ExportKind kind, const QString& path);
+    void exportWithDialog(ExportKind kind);
     void showFault(const QString& message);
 
     FormulaChooser* m_chooser;

@@ -3,6 +3,7 @@
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
+#include "ui/common/exportpath.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
 #include "ui/tables/tableexport.h"
@@ -11,9 +12,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -23,24 +21,24 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-struct ExportKind {
+struct ExportButton {
     const char* objectName;
     const char* text;
     const char* what;
     const char* suffix;
+    ExportKind kind;
     void (TFormIntensityTable::*write)(const QString&) const;
 };
 
-const ExportKind ExportKinds[] = {
-    {"ButtonExportCsv", "导出CSV…", "强度表", "csv", &TFormIntensityTable::exportCsv},
-    {"ButtonExportXlsx", "导出XLSX…", "强度表", "xlsx", &TFormIntensityTable::exportXlsx},
-    {"ButtonExportPng", "导出PNG…", "IDF曲线", "png", &TFormIntensityTable::exportPng},
-    {"ButtonExportSvg", "导出SVG…", "IDF曲线", "svg", &TFormIntensityTable::exportSvg},
+const ExportButton ExportButtons[] = {
+    {"ButtonExportCsv", "导出CSV…", "强度表", "csv", ExportKind::Csv, &TFormIntensityTable::exportCsv},
+    {"ButtonExportXlsx", "导出XLSX…", "强度表", "xlsx", ExportKind::Xlsx, &TFormIntensityTable::exportXlsx},
+    {"ButtonExportPng", "导出PNG…", "IDF曲线", "png", ExportKind::Png, &TFormIntensityTable::exportPng},
+    {"ButtonExportSvg", "导出SVG…", "IDF曲线", "svg", ExportKind::Svg, &TFormIntensityTable::exportSvg},
 };
 
 template <typename W> W* named(W* widget, const char* name) {
@@ -145,7 +143,7 @@ QWidget* TFormIntensityTable::buildButtons() {
     m_copy->setToolTip(QStringLiteral("以制表符分隔复制，可直接粘贴到电子表格（Ctrl+C 亦可）"));
     row->addWidget(m_copy);
     row->addStretch(1);
-    for (const ExportKind& kind : ExportKinds) {
+    for (const ExportButton& kind : ExportButtons) {
         auto* button = named(new QPushButton(QString::fromUtf8(kind.text), box), kind.objectName);
         row->addWidget(button);
         m_exportButtons << button;
@@ -339,7 +337,7 @@ QString TFormIntensityTable::firstLabel() const {
 
 QString TFormIntensityTable::defaultFileName(const QString& what, const QString& suffix) const {
     const QString unitPart = what == u"强度表" ? u' ' + unitKey(unit()) : QString();
-    return tableFileName(firstLabel(), what + unitPart, suffix);
+    return exportFileName(firstLabel(), what + unitPart, suffix);
 }
 
 void TFormIntensityTable::ButtonExportClick() {
@@ -351,19 +349,14 @@ void TFormIntensityTable::ButtonExportClick() {
         return;
     }
     const auto* button = qobject_cast<QPushButton*>(sender());
-    for (const ExportKind& kind : ExportKinds) {
+    for (const ExportButton& kind : ExportButtons) {
         if (!button || button->objectName() != QLatin1String(kind.objectName))
             continue;
         const QString suffix = QString::fromLatin1(kind.suffix);
-        const QString proposed =
-            QDir(exportFolder()).filePath(defaultFileName(QString::fromUtf8(kind.what), suffix));
-        const QString path =
-            QFileDialog::getSaveFileName(this, QString::fromUtf8(kind.text).remove(u'…'), proposed,
-                                         QStringLiteral("%1 (*.%2)").arg(suffix.toUpper(), suffix), nullptr,
-                                         QFileDialog::DontUseNativeDialog);
+        const QString path = askExportPath(this, kind.kind, QString::fromUtf8(kind.text).remove(u'…'),
+                                           defaultFileName(QString::fromUtf8(kind.what), suffix));
         if (path.isEmpty())
             return;
-        m_exportFolder = QFileInfo(path).absolutePath();
         try {
             (this->*kind.write)(path);
         } catch (const Error& error) {
@@ -373,12 +366,8 @@ void TFormIntensityTable::ButtonExportClick() {
     }
 }
 
-QString TFormIntensityTable::exportFolder() const {
-    if (!m_exportFolder.isEmpty())
-        return m_exportFolder;
-    // A missing Documents folder would leave the dialog in the working folder, often the program's own.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
+QString TFormIntensityTable::exportFolder() {
+    return ExportFolders::of(this).lastFolder();
 }
 
 void TFormIntensityTable::exportCsv(const QString& path) const {

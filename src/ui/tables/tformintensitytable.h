@@ -41,8 +41,9 @@ public:
     void exportSvg(const QString& path) const;
     // What the save dialogs propose: the city and formula, what the file holds, the unit.
     QString defaultFileName(const QString& what, const QString& suffix) const;
-    // The folder the save dialogs start in: the last export's, else Documents, else home.
-    QString exportFolder() const;
+    // The folder a save dialog starts in when its kind of file has none of its own: the last export's
+    // (of any window), else Documents, else home.
+    QString exportFolder();
 
 private slots:
     void FormulaChooserMainChange();
@@ -92,5 +93,4 @@ private:
     QList<TableLayout> m_layouts;
     QString m_inputFault;           // P or t does not read: nothing is shown, copied or exported
     bool m_durationsEdited = false; // the user's own t list stays when the formula changes
-    QString m_exportFolder;         // where the last export went; the save dialogs start there
 };

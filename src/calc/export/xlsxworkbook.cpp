@@ -1,9 +1,9 @@
 // The XLSX half of the exports, apart from the CSV half so that a program that writes no workbook (the
 // command-line calculator) does not load libxlsxwriter.
-#include "calc/export/sheetexport.h"
-#include "core/fileerrortext.h"
+#include "calc/export/xlsxworkbook.h"
 
 #include "core/error.h"
+#include "core/fileerrortext.h"
 
 #include <QDir>
 #include <QFile>

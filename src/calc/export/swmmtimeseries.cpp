@@ -1,0 +1,64 @@
+#include "calc/export/swmmtimeseries.h"
+
+#include "core/atomicfile.h"
+#include "core/error.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+QString shortest(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+long long wholeSeconds(double minutes) {
+    const double seconds = minutes * 60;
+    const double rounded = std::round(seconds);
+    if (std::abs(seconds - rounded) > 1e-6)
+        throw Error(
+            QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟").arg(shortest(minutes)));
+    return (long long)rounded;
+}
+} // namespace
+
+QString swmmClockText(double minutes) {
+    const long long seconds = wholeSeconds(minutes);
+    const long long hours = seconds / 3600;
+    const long long minute = seconds / 60 % 60;
+    const long long second = seconds % 60;
+    QString text = QStringLiteral("%1:%2").arg(hours).arg(minute, 2, 10, QLatin1Char('0'));
+    if (second != 0)
+        text += QStringLiteral(":%1").arg(second, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString swmmRainfallText(const SwmmRainfall& rainfall) {
+    // Checked first, so a bad step fails before any text is made.
+    const QString interval = swmmClockText(rainfall.interval);
+    for (double time : rainfall.times)
+        wholeSeconds(time);
+
+    QString text = QStringLiteral(";; %1\n").arg(rainfall.title);
+    text += QStringLiteral("[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n");
+    for (const SwmmRainSeries& series : rainfall.series)
+        text += QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
+                    .arg(series.gage.leftJustified(16), interval.leftJustified(8), series.series);
+    text += QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n");
+    const qsizetype ends = rainfall.times.size() - 1;
+    for (const SwmmRainSeries& series : rainfall.series) {
+        text += QStringLiteral(";; %1\n").arg(series.note);
+        const QString name = series.series.leftJustified(16);
+        for (qsizetype k = 0; k < ends; ++k)
+            text += QStringLiteral("%1 %2 %3\n")
+                        .arg(name, swmmClockText(rainfall.times[k]).leftJustified(10))
+                        .arg(series.values.value(k), 0, 'f', 6);
+        if (ends >= 0)
+            text +=
+                QStringLiteral("%1 %2 0\n").arg(name, swmmClockText(rainfall.times[ends]).leftJustified(10));
+    }
+    return text;
+}
+
+void writeSwmmRainfall(const QString& path, const SwmmRainfall& rainfall) {
+    writeFileAtomically(path, swmmRainfallText(rainfall).toUtf8());
+}
