@@ -367,11 +367,7 @@ void TFormStormCalc::RunCalculation() {
     m_panelFormula->showLabels();
 
     RunInputs inputs;
-    inputs.repeatYear = m_editRepeatYear->text();
-    inputs.stormTime = m_editStormTime->text();
-    inputs.flowK = m_editFlowK->text();
-    inputs.flowArea = m_editFlowArea->text();
-    inputs.runoffCoefficient = m_editRunoffCoefficient->text();
+    inputs.parameters = parameterTexts();
     inputs.province = selectedProvince();
     inputs.city = selectedCity();
     inputs.cityFormulas = &m_cityFormulas;
