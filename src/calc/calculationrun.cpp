@@ -40,7 +40,8 @@ QString parameterRejectedMessage(Parameter parameter) {
 }
 
 namespace {
-// The parameters read so far go into result.input (CurrentInput) either way; none, when one is rejected.
+// Each value goes into result.input (CurrentInput) as it is read, so a rejected run keeps those before the
+// rejected one; province and city, and the returned input, only when all five are accepted.
 std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& result) {
     TInputData input;
     input.Province = inputs.province;

@@ -15,14 +15,14 @@ struct ModelFit {
     int iterations = 0;
 };
 
-// Least squares in q by GSL's trust-region Levenberg–Marquardt with the analytic Jacobian, from `start`
-// (a1, b, n; and c when withC), in the fitting module loaded from the first of `moduleFolders` that has it.
-// Throws Error when it has not converged within maximumIterations, or naming the module when it cannot be
-// loaded.
 // Loads the fitting module, or throws Error naming the file and the folders looked in: a table checks it once
 // before it fits its parts.
 void requireFitModule(const QStringList& moduleFolders);
 
+// Least squares in q by GSL's trust-region Levenberg–Marquardt with the analytic Jacobian, from `start`
+// (a1, b, n; and c when withC), in the fitting module loaded from the first of `moduleFolders` that has it.
+// Throws Error when it has not converged within maximumIterations, or naming the module when it cannot be
+// loaded.
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
                            const IntensityCoefficients& start, const QStringList& moduleFolders,
                            std::size_t maximumIterations = 500);
