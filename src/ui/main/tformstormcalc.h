@@ -74,10 +74,7 @@ public:
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
     QListWidget* provinceList() const { return m_listBoxProvince; }
-    QListWidget* cityList() const { return m_listBoxCity; }
     QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
-    QPushButton* addButton() const { return m_buttonAdd; }
-    QPushButton* modifyButton() const { return m_buttonModify; }
     // The application's standard error box with the error's own message.
     void showErrorBox(const QString& message);
     // BalloonHint1 pointing at a box that failed its check.
