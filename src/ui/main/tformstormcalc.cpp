@@ -36,10 +36,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-namespace {
-const QString ProductTitle = QStringLiteral("Pluvane");
-} // namespace
-
+const QString TFormStormCalc::ProductName = QString::fromUtf8(BuildSettings::ProductName);
 const QString TFormStormCalc::ProgramVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
 
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent)
@@ -114,7 +111,7 @@ void TFormStormCalc::showErrorBox(const QString& message) {
             return;
         m_actionMessages << message;
     }
-    QMessageBox::critical(this, ProductTitle, message);
+    QMessageBox::critical(this, ProductName, message);
 }
 
 void TFormStormCalc::showBalloon(QWidget* box, const QString& text, int hideAfterMs) {

@@ -36,7 +36,8 @@ class TFormStormCalc : public QMainWindow, public FormulaEditingHost {
     Q_OBJECT
 
 public:
-    // The build's project version, e.g. "1.05".
+    // The build's project name and version: "Pluvane", "1.05".
+    static const QString ProductName;
     static const QString ProgramVersion;
 
     explicit TFormStormCalc(const WindowSetup& setup = WindowSetup(), QWidget* parent = nullptr);
