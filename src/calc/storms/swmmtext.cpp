@@ -1,28 +1,25 @@
 #include "calc/storms/swmmtext.h"
 
+#include "calc/numbertext.h"
 #include "core/error.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 long long wholeSeconds(double minutes) {
     const double seconds = minutes * 60;
     const double rounded = std::round(seconds);
     if (std::abs(seconds - rounded) > 1e-6)
-        throw Error(
-            QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟").arg(shortest(minutes)));
+        throw Error(QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟")
+                        .arg(shortestText(minutes)));
     return (long long)rounded;
 }
 
 QString settingsText(const DesignStorm& storm, double P) {
     const StormSettings& s = storm.settings;
     return QStringLiteral("%1，%2，P = %3 年，T = %4 min，r = %5，Δt = %6 min")
-        .arg(storm.label, methodName(s.method), shortest(P), shortest(s.T), shortest(s.r), shortest(s.dt));
+        .arg(storm.label, methodName(s.method), shortestText(P), shortestText(s.T), shortestText(s.r),
+             shortestText(s.dt));
 }
 } // namespace
 
@@ -38,11 +35,11 @@ QString swmmClockText(double minutes) {
 }
 
 QString swmmSeriesName(double P) {
-    return QStringLiteral("TS_P") + shortest(P);
+    return QStringLiteral("TS_P") + shortestText(P);
 }
 
 QString swmmGageName(double P) {
-    return QStringLiteral("RG_P") + shortest(P);
+    return QStringLiteral("RG_P") + shortestText(P);
 }
 
 QString swmmText(const DesignStorm& storm, const QString& programVersion) {
