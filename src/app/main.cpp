@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     // also cost each start a session-bus connection (several milliseconds, more where none is running).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pluvane"));
+    QApplication::setApplicationName(TFormStormCalc::ProductName);
     QApplication::setStyle(new DeferredIconStyle);
     registerFontSubstitutions();
     installQtTranslations(application);

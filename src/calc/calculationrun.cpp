@@ -12,7 +12,7 @@
 namespace {
 struct ParameterEdit {
     Parameter parameter;
-    const QString RunInputs::*text;
+    const QString ParameterTexts::*text;
     double TInputData::*field;
     const char16_t* name;
     bool positive; // a period, a duration or an area of zero or less has no meaning
@@ -20,11 +20,11 @@ struct ParameterEdit {
 
 // In reading order; the first text that does not convert, or is not positive where it must be, ends the run.
 const std::array<ParameterEdit, 5> ParameterEdits{{
-    {Parameter::RepeatYear, &RunInputs::repeatYear, &TInputData::A_重现期, u"[重现期P]", true},
-    {Parameter::StormTime, &RunInputs::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]", true},
-    {Parameter::FlowK, &RunInputs::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]", false},
-    {Parameter::FlowArea, &RunInputs::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]", true},
-    {Parameter::RunoffCoefficient, &RunInputs::runoffCoefficient, &TInputData::A_综合径流系数,
+    {Parameter::RepeatYear, &ParameterTexts::repeatYear, &TInputData::A_重现期, u"[重现期P]", true},
+    {Parameter::StormTime, &ParameterTexts::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]", true},
+    {Parameter::FlowK, &ParameterTexts::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]", false},
+    {Parameter::FlowArea, &ParameterTexts::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]", true},
+    {Parameter::RunoffCoefficient, &ParameterTexts::runoffCoefficient, &TInputData::A_综合径流系数,
      u"[综合径流系数ψ]", false},
 }};
 
@@ -40,13 +40,14 @@ QString parameterRejectedMessage(Parameter parameter) {
 }
 
 namespace {
-// The parameters read so far go into result.input (CurrentInput) either way; none, when one is rejected.
+// Each value goes into result.input (CurrentInput) as it is read, so a rejected run keeps those before the
+// rejected one; province and city, and the returned input, only when all five are accepted.
 std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& result) {
     TInputData input;
     input.Province = inputs.province;
     input.City = inputs.city;
     for (const ParameterEdit& edit : ParameterEdits) {
-        const std::optional<double> value = parseDecimal(inputs.*edit.text);
+        const std::optional<double> value = parseDecimal(inputs.parameters.*edit.text);
         if (!value || (edit.positive && !(*value > 0))) {
             result.status = RunStatus::ParameterRejected;
             result.rejectedParameter = edit.parameter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/mainselection.h"
 #include "catalogue/autocitylookup.h"
 #include "catalogue/formulaobject.h"
 #include "catalogue/inputdata.h"
@@ -23,14 +24,9 @@ struct PanelTexts {
 
 // Everything one run reads: the window's state, passed in so the window and the CLI share the run.
 struct RunInputs {
-    // The five parameter texts as typed: P, t, k, F, psi.
-    QString repeatYear;
-    QString stormTime;
-    QString flowK;
-    QString flowArea;
-    QString runoffCoefficient;
-    QString province; // selected province (empty: none selected)
-    QString city;     // selected city (empty: none selected)
+    ParameterTexts parameters; // P, t, k, F, psi as typed
+    QString province;          // selected province (empty: none selected)
+    QString city;              // selected city (empty: none selected)
     const FormulaList* cityFormulas =
         nullptr;          // the city's formulas, chooser entries 0..size-1; never written
     int chosenEntry = -1; // selected chooser entry; may be the extra last entry (== size)

@@ -80,12 +80,12 @@ std::optional<IntensityValue> IntensitySource::chosenFormulaAt(double P, double 
 IntensityValue IntensitySource::runAt(double P, double t) const {
     TFormulaObject work;
     RunInputs inputs;
-    inputs.repeatYear = exactText(P);
-    inputs.stormTime = exactText(t);
+    inputs.parameters.repeatYear = exactText(P);
+    inputs.parameters.stormTime = exactText(t);
     // Flow parameters do not touch q; any valid values do.
-    inputs.flowK = QStringLiteral("1");
-    inputs.flowArea = QStringLiteral("1");
-    inputs.runoffCoefficient = QStringLiteral("1");
+    inputs.parameters.flowK = QStringLiteral("1");
+    inputs.parameters.flowArea = QStringLiteral("1");
+    inputs.parameters.runoffCoefficient = QStringLiteral("1");
     inputs.province = m_selection.province;
     inputs.city = m_selection.city;
     inputs.cityFormulas = m_selection.formulas.get();

@@ -1,5 +1,7 @@
 #include "calc/numbertext.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -153,6 +155,18 @@ QString FixedNumberText(double value) {
     if (digits.empty())
         return QStringLiteral("0");
     return QString::fromLatin1((decimal.negative ? "-" : "") + fixedNotation(digits, decimal.exponent));
+}
+
+QString shortestText(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString significantText(double value, int digits) {
+    return QString::number(value, 'g', digits);
+}
+
+QString decimalsText(double value, int decimals) {
+    return QString::number(value, 'f', decimals);
 }
 
 double RoundHalfUp(double value, int decimals) {

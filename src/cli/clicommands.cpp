@@ -31,11 +31,11 @@ void expectWords(const CliArguments& arguments, qsizetype count) {
 
 RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
     RunInputs inputs;
-    inputs.repeatYear = arguments.value("P", "2");
-    inputs.stormTime = arguments.value("t", "10");
-    inputs.flowK = arguments.value("k", "1");
-    inputs.flowArea = arguments.value("F", "500");
-    inputs.runoffCoefficient = arguments.value("psi", "0.65");
+    inputs.parameters.repeatYear = arguments.value("P", "2");
+    inputs.parameters.stormTime = arguments.value("t", "10");
+    inputs.parameters.flowK = arguments.value("k", "1");
+    inputs.parameters.flowArea = arguments.value("F", "500");
+    inputs.parameters.runoffCoefficient = arguments.value("psi", "0.65");
     inputs.textWidth = textWidth;
     return inputs;
 }

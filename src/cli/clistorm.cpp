@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
 #include "calc/export/jsondocument.h"
+#include "calc/numbertext.h"
 #include "calc/storms/designstorm.h"
 #include "calc/storms/stormpatterns.h"
 #include "calc/storms/stormtable.h"
@@ -12,14 +13,9 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QLocale>
 
 namespace {
 const QStringList StormOptions{"P", "T", "dt", "r", "method", "format"};
-
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 double numberOption(const CliArguments& arguments, const QString& name, double fallback) {
     if (!arguments.has(name))
@@ -66,20 +62,20 @@ QString offerText(FormulaCatalogue& catalogue, const IntensitySelection& selecti
     if (!pattern)
         return {};
     return QStringLiteral("来源给出 %1 %2 历时 %3 分钟的 r = %4（%5）：%6\n")
-        .arg(pattern->city, pattern->area, shortest(pattern->stormDuration), shortest(pattern->r),
+        .arg(pattern->city, pattern->area, shortestText(pattern->stormDuration), shortestText(pattern->r),
              pattern->method, pattern->citation);
 }
 
 QString textOutput(const DesignStorm& storm, const QString& note, const QString& offer) {
     const StormSettings& s = storm.settings;
-    QString text =
-        QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
-            .arg(storm.label, methodName(s.method), shortest(s.T), shortest(s.dt), shortest(s.r), note);
+    QString text = QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
+                       .arg(storm.label, methodName(s.method), shortestText(s.T), shortestText(s.dt),
+                            shortestText(s.r), note);
     text += offer;
     for (qsizetype i = 0; i < storm.series.size(); ++i) {
         const StormSeries& series = storm.series[i];
         text += QStringLiteral("\nP = %1 年，H(T) = %2 mm\n")
-                    .arg(shortest(series.P))
+                    .arg(shortestText(series.P))
                     .arg(series.totalDepth, 0, 'f', 3);
         text += QStringLiteral("时段\t开始\t结束\t雨量(mm)\t雨强(mm/h)\t累计(mm)\n");
         double cumulative = 0;
@@ -87,7 +83,7 @@ QString textOutput(const DesignStorm& storm, const QString& note, const QString&
             cumulative += series.depths[std::size_t(k)];
             text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
                         .arg(k + 1)
-                        .arg(shortest(storm.grid.edge(k)), shortest(storm.grid.edge(k + 1)))
+                        .arg(shortestText(storm.grid.edge(k)), shortestText(storm.grid.edge(k + 1)))
                         .arg(series.depths[std::size_t(k)], 0, 'f', 3)
                         .arg(series.intensity(k, storm.grid.dt), 0, 'f', 3)
                         .arg(cumulative, 0, 'f', 3);
@@ -141,6 +137,19 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
                            {"intensityUnit", "mm/h"},
                            {"series", seriesArray}};
     return QString::fromUtf8(jsonDocumentBytes(root));
+    const QJsonObject root{
+        {"program", QStringLiteral("%1 %2").arg(BuildSettings::ProductName, BuildSettings::ProgramVersion)},
+        {"formula", storm.label},
+        {"method", s.method == StormMethod::Chicago ? "chicago" : "blocks"},
+        {"T", s.T},
+        {"dt", s.dt},
+        {"r", s.r},
+        {"rNote", note},
+        {"rOffer", offer.trimmed()},
+        {"depthUnit", "mm"},
+        {"intensityUnit", "mm/h"},
+        {"series", seriesArray}};
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
 }
 
 QString formatted(const QString& format, const DesignStorm& storm, const QString& note,
@@ -174,7 +183,7 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     for (const StormSeries& series : storm.series) {
         if (!series.passed()) {
             outcome.exitCode = CliExit::Failure;
-            outcome.err += QStringLiteral("P = %1 年的雨型未通过自检\n").arg(shortest(series.P));
+            outcome.err += QStringLiteral("P = %1 年的雨型未通过自检\n").arg(shortestText(series.P));
         }
     }
     return outcome;

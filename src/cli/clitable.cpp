@@ -1,5 +1,6 @@
 #include "cli/clitable.h"
 
+#include "calc/numbertext.h"
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelayout.h"
 #include "calc/tables/tablelists.h"
@@ -52,7 +53,7 @@ TableUnit unitOf(const CliArguments& arguments) {
 // As the window refuses them: a repeated P or t only repeats a row or column.
 void refuseRepeated(const QList<double>& values, const QString& option) {
     if (const std::optional<double> repeated = firstRepeated(values))
-        throw UsageError{QStringLiteral("--%1 中有重复的值：%2").arg(option, numberText(*repeated))};
+        throw UsageError{QStringLiteral("--%1 中有重复的值：%2").arg(option, shortestText(*repeated))};
 }
 } // namespace
 

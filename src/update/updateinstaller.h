@@ -35,7 +35,6 @@ public:
     Outcome install(const QString& packageAddress, const QString& announcedVersion);
     // Sets the abort flag and ends a running transfer; install() then ends quietly.
     void cancel();
-    bool userAborted() const { return m_userAbort; }
 
     QString updateFolder() const { return m_environment.programFolder + QStringLiteral("update/"); }
     QString packagePath() const { return updateFolder() + QStringLiteral("update.zip"); }

@@ -57,8 +57,8 @@ void TestIntensityTable::cellsEqualSingleRuns() {
     QCOMPARE(table.cells.size(), 16);
     for (qsizetype row = 0; row < durations.size(); ++row) {
         for (qsizetype column = 0; column < periods.size(); ++column) {
-            fixture.inputs.repeatYear = QString::number(periods[column]);
-            fixture.inputs.stormTime = QString::number(durations[row]);
+            fixture.inputs.parameters.repeatYear = QString::number(periods[column]);
+            fixture.inputs.parameters.stormTime = QString::number(durations[row]);
             const RunResult run = fixture.run();
             const TableCell& cell = table.cell(row, column);
             QCOMPARE(cell.q.has_value(), run.intensity.has_value());
@@ -123,8 +123,8 @@ void TestIntensityTable::marksWhereTheReportWarns() {
     const TableLayout layout = tableLayout(table, TableUnit::Q);
     for (qsizetype row = 0; row < durations.size(); ++row) {
         for (qsizetype column = 0; column < periods.size(); ++column) {
-            fixture.inputs.repeatYear = QString::number(periods[column]);
-            fixture.inputs.stormTime = QString::number(durations[row]);
+            fixture.inputs.parameters.repeatYear = QString::number(periods[column]);
+            fixture.inputs.parameters.stormTime = QString::number(durations[row]);
             const RunResult run = fixture.run();
             const TableCell& cell = table.cell(row, column);
             QVERIFY(cell.q);

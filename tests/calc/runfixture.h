@@ -59,11 +59,11 @@ struct RunFixture {
     RunInputs inputs;
 
     RunFixture() {
-        inputs.repeatYear = "2";
-        inputs.stormTime = "10";
-        inputs.flowK = "1";
-        inputs.flowArea = "500";
-        inputs.runoffCoefficient = "0.65";
+        inputs.parameters.repeatYear = "2";
+        inputs.parameters.stormTime = "10";
+        inputs.parameters.flowK = "1";
+        inputs.parameters.flowArea = "500";
+        inputs.parameters.runoffCoefficient = "0.65";
         inputs.province = "省";
         inputs.city = "市";
         inputs.cityFormulas = &formulas;

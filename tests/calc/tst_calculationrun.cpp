@@ -125,8 +125,9 @@ void TestCalculationRun::rejectedParameter() {
     QFETCH(QString, message);
     RunFixture fixture;
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
-    QString* texts[] = {&fixture.inputs.repeatYear, &fixture.inputs.stormTime, &fixture.inputs.flowK,
-                        &fixture.inputs.flowArea, &fixture.inputs.runoffCoefficient};
+    QString* texts[] = {&fixture.inputs.parameters.repeatYear, &fixture.inputs.parameters.stormTime,
+                        &fixture.inputs.parameters.flowK, &fixture.inputs.parameters.flowArea,
+                        &fixture.inputs.parameters.runoffCoefficient};
     *texts[which] = text;
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::ParameterRejected);
@@ -255,8 +256,8 @@ void TestCalculationRun::unknownCalcTypeLeavesMemoEmpty() {
 void TestCalculationRun::decimalsWrittenIntoCalculationText() {
     RunFixture fixture;
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
-    fixture.inputs.repeatYear = "2.5";
-    fixture.inputs.stormTime = "7.5";
+    fixture.inputs.parameters.repeatYear = "2.5";
+    fixture.inputs.parameters.stormTime = "7.5";
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Completed);
     QCOMPARE(result.formula->A_计算公式, "2011*(1+0.811*(10g2.5))/(7.5+8)^(0.711)");
@@ -266,7 +267,7 @@ void TestCalculationRun::decimalsWrittenIntoCalculationText() {
 void TestCalculationRun::overflowInFlowFails() {
     RunFixture fixture;
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
-    fixture.inputs.flowArea = "1e306";
+    fixture.inputs.parameters.flowArea = "1e306";
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Failed);
     QCOMPARE(result.message, "浮点运算错误：数值溢出");

@@ -201,10 +201,10 @@ void TestFormulaNotes::noteText() {
 // The note is a warning only: the same formula without it gives the same q and Q.
 void TestFormulaNotes::handChosenRunOutsideDurationsKeepsQ() {
     RunFixture plain;
-    plain.inputs.stormTime = "2000";
+    plain.inputs.parameters.stormTime = "2000";
     plain.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
     RunFixture noted;
-    noted.inputs.stormTime = "2000";
+    noted.inputs.parameters.stormTime = "2000";
     noted.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "T≤1440"));
     noted.formulas[0]->A_validity = "P≥2|P≤100|T≥5|T≤1440";
 
@@ -218,7 +218,7 @@ void TestFormulaNotes::handChosenRunOutsideDurationsKeepsQ() {
 // In an automatic city the conditions chose the formula: its stated range is shown, no duration note.
 void TestFormulaNotes::automaticPathShowsRangeWithoutDurationNote() {
     RunFixture fixture;
-    fixture.inputs.stormTime = "3";
+    fixture.inputs.parameters.stormTime = "3";
     fixture.makeAutomatic(2);
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.811*(1+0*P)", "T≤180"));
     fixture.formulas[0]->A_validity = "T≥5|T≤180";

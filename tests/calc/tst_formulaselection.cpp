@@ -90,7 +90,7 @@ void TestFormulaSelection::conditionPathChoosesFirstApplicable() {
     fixture.makeAutomatic(2);
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", first));
     fixture.formulas.push_back(makeFormula(4369, "1600", "0.811", "8", "0.711", second));
-    fixture.inputs.repeatYear = P;
+    fixture.inputs.parameters.repeatYear = P;
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Completed);
     QCOMPARE(result.currentFormula, fixture.formulas[std::size_t(chosen)].get());
@@ -104,7 +104,7 @@ void TestFormulaSelection::conditionPathWithoutFormula() {
     fixture.makeAutomatic(4);
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P=2"));
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711", "P=5"));
-    fixture.inputs.repeatYear = "3";
+    fixture.inputs.parameters.repeatYear = "3";
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::NoReport);
     QVERIFY(result.report.isEmpty());
@@ -200,7 +200,7 @@ void TestFormulaSelection::interpolation() {
     fixture.formulas.push_back(makeFormula(4369, "2000", "0.8", "8", "0.7", "P=2"));
     fixture.formulas.push_back(makeFormula(4369, "2400", "0.9", "10", "0.8", "P=10"));
     fixture.formulas[0]->A_source = "出处";
-    fixture.inputs.repeatYear = P;
+    fixture.inputs.parameters.repeatYear = P;
     const RunResult result = fixture.run();
 
     QCOMPARE(result.status, RunStatus::Completed);
@@ -264,7 +264,7 @@ void TestFormulaSelection::interpolationWithUnsuitableData() {
     fixture.makeAutomatic(1);
     for (const QString& condition : conditions)
         fixture.formulas.push_back(makeFormula(4369, a1, "0.8", "8", "0.7", condition));
-    fixture.inputs.repeatYear = P;
+    fixture.inputs.parameters.repeatYear = P;
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Failed);
     QCOMPARE(result.message, message);
@@ -291,8 +291,8 @@ void TestFormulaSelection::tableLookup() {
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
     fixture.formulas[0]->A_source = "出处";
     fixture.formulas[0]->A_Area = "地区";
-    fixture.inputs.repeatYear = "2.5";
-    fixture.inputs.stormTime = "10.9";
+    fixture.inputs.parameters.repeatYear = "2.5";
+    fixture.inputs.parameters.stormTime = "10.9";
     const RunResult result = fixture.run();
 
     QCOMPARE(result.status, RunStatus::Completed);

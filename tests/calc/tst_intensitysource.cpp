@@ -45,8 +45,8 @@ void TestIntensitySource::equalsTheRunsIntensity() {
         fixture.makeAutomatic(calcType);
     if (calcType == 2)
         fixture.formulas[1]->A_condition = "P≥2";
-    fixture.inputs.repeatYear = P;
-    fixture.inputs.stormTime = t;
+    fixture.inputs.parameters.repeatYear = P;
+    fixture.inputs.parameters.stormTime = t;
     const RunResult run = fixture.run();
     QCOMPARE(run.status, RunStatus::Completed);
 

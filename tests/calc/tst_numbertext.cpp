@@ -1,6 +1,7 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 
+#include <QLocale>
 #include <QTest>
 
 class TestNumberText : public QObject {
@@ -11,6 +12,8 @@ private slots:
     void generalText();
     void fixedText_data();
     void fixedText();
+    void policyText_data();
+    void policyText();
     void roundHalfUp_data();
     void roundHalfUp();
     void decimal_data();
@@ -82,6 +85,48 @@ void TestNumberText::fixedText() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(FixedNumberText(value), expected);
+}
+
+enum class Policy { Shortest, Significant, Decimals };
+Q_DECLARE_METATYPE(Policy)
+
+void TestNumberText::policyText_data() {
+    QTest::addColumn<Policy>("policy");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("digits"); // significant digits or decimals
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("shortest integer") << Policy::Shortest << 2.0 << 0 << "2";
+    QTest::newRow("shortest keeps binary noise")
+        << Policy::Shortest << 0.1 + 0.2 << 0 << "0.30000000000000004";
+    QTest::newRow("shortest small value") << Policy::Shortest << 1e-5 << 0 << "1e-05";
+    QTest::newRow("shortest large value") << Policy::Shortest << 1e20 << 0 << "1e+20";
+    QTest::newRow("shortest no grouping") << Policy::Shortest << -1234567.25 << 0 << "-1234567.25";
+    QTest::newRow("12 digits drop binary noise") << Policy::Significant << 0.1 + 0.2 << 12 << "0.3";
+    QTest::newRow("12 digits of a product") << Policy::Significant << 0.35 * 1440 << 12 << "504";
+    QTest::newRow("12 digits round") << Policy::Significant << 1234567.891234567 << 12 << "1234567.89123";
+    QTest::newRow("12 digits small value") << Policy::Significant << 0.00001 << 12 << "1e-05";
+    QTest::newRow("15 digits") << Policy::Significant << 0.1 + 0.2 << 15 << "0.3";
+    QTest::newRow("3 digits") << Policy::Significant << 0.0123456 << 3 << "0.0123";
+    QTest::newRow("3 digits exponent") << Policy::Significant << 1234.0 << 3 << "1.23e+03";
+    QTest::newRow("decimals pad") << Policy::Decimals << 2.5 << 3 << "2.500";
+    QTest::newRow("decimals round") << Policy::Decimals << 12.34567 << 4 << "12.3457";
+    QTest::newRow("decimals no grouping") << Policy::Decimals << 1234567.0 << 2 << "1234567.00";
+    QTest::newRow("decimals keep the sign of zero") << Policy::Decimals << -0.0001 << 3 << "-0.000";
+}
+
+// The texts go into files and other programs read them: a user's locale changes nothing.
+void TestNumberText::policyText() {
+    QFETCH(Policy, policy);
+    QFETCH(double, value);
+    QFETCH(int, digits);
+    QFETCH(QString, expected);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString text = policy == Policy::Shortest      ? shortestText(value)
+                         : policy == Policy::Significant ? significantText(value, digits)
+                                                         : decimalsText(value, digits);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(text, expected);
 }
 
 void TestNumberText::roundHalfUp_data() {

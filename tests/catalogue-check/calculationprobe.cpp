@@ -27,9 +27,9 @@ ProbeResult probe(RunInputs inputs, const AutoCityLookup& catalogue) {
     TFormulaObject work;
     inputs.catalogue = &catalogue;
     inputs.workFormula = &work;
-    inputs.flowK = QStringLiteral("1");
-    inputs.flowArea = QStringLiteral("10000");
-    inputs.runoffCoefficient = QStringLiteral("1");
+    inputs.parameters.flowK = QStringLiteral("1");
+    inputs.parameters.flowArea = QStringLiteral("10000");
+    inputs.parameters.runoffCoefficient = QStringLiteral("1");
     // Six pixels per character: the padding only moves the second column of two report lines.
     inputs.textWidth = [](const QString& text) { return 6 * static_cast<int>(text.size()); };
 
@@ -73,8 +73,8 @@ ProbeResult runEntry(const QString& province, const QString& city, const Formula
                      const AutoCityLookup& catalogue, double p, double t, int chosenEntry) {
     RunInputs inputs;
     inputs.chosenEntry = chosenEntry;
-    inputs.repeatYear = numberText(p);
-    inputs.stormTime = numberText(t);
+    inputs.parameters.repeatYear = numberText(p);
+    inputs.parameters.stormTime = numberText(t);
     inputs.province = province;
     inputs.city = city;
     // The run rewrites the formula texts of its records, so it gets copies and the entry stays as loaded.
@@ -89,8 +89,8 @@ ProbeResult runSingleFormula(const TFormulaObject& formula, double p, double t) 
     FormulaList alone;
     alone.push_back(std::make_unique<TFormulaObject>(formula));
     RunInputs inputs;
-    inputs.repeatYear = numberText(p);
-    inputs.stormTime = numberText(t);
+    inputs.parameters.repeatYear = numberText(p);
+    inputs.parameters.stormTime = numberText(t);
     inputs.province = QStringLiteral("检查");
     inputs.city = formula.id;
     inputs.cityFormulas = &alone;

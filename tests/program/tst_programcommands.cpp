@@ -233,7 +233,7 @@ private slots:
         QString asked;
         QString answer = QStringLiteral("ButtonCancel");
         QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
+        connect(&poll, &QTimer::timeout, &poll, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 asked = modal->property("text").toString();
                 if (auto* button = modal->findChild<QPushButton*>(answer))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/formulacatalogue.h"
+#include "core/error.h"
 
 #include <QMap>
 
@@ -10,10 +11,16 @@ public:
     QMap<QString, QMap<QString, QList<TFormulaObject>>> entries; // province → city → formulas
     QMap<QPair<QString, QString>, AutoCityRow> automatic;
     QMap<QPair<QString, QString>, QList<StormPatternRow>> patterns;
+    // Set: cities and formulas throw it, as a catalogue whose file went bad after the window opened.
+    QString failure;
 
     QStringList provinces() override { return entries.keys(); }
-    QStringList cities(const QString& province) override { return entries.value(province).keys(); }
+    QStringList cities(const QString& province) override {
+        failIfSet();
+        return entries.value(province).keys();
+    }
     FormulaList formulas(const QString& province, const QString& city) override {
+        failIfSet();
         FormulaList list;
         for (const TFormulaObject& formula : entries.value(province).value(city))
             list.push_back(std::make_unique<TFormulaObject>(formula));
@@ -41,5 +48,11 @@ public:
         formula.A_title = title;
         formula.A_condition = condition;
         entries[province][city].append(formula);
+    }
+
+private:
+    void failIfSet() const {
+        if (!failure.isEmpty())
+            throw Error(failure);
     }
 };

@@ -1,9 +1,14 @@
 #include "fakeformulacatalogue.h"
 #include "ui/common/formulachooser.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
 
 // The chooser offers what the catalogue holds and hands out the selection the main window would run.
 class TestFormulaChooser : public QObject {
@@ -14,6 +19,8 @@ private slots:
     void offersProvincesCitiesAndFormulas();
     void automaticCityHasOneEntry();
     void chooseSelectsAndSignalsOnce();
+    void catalogueErrorIsShownAndChoosingGoesOn_data();
+    void catalogueErrorIsShownAndChoosingGoesOn();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -57,6 +64,61 @@ void TestFormulaChooser::chooseSelectsAndSignalsOnce() {
     chooser.choose("北京", "北京", 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(chooser.selection().chosenEntry, 1);
+}
+
+void TestFormulaChooser::catalogueErrorIsShownAndChoosingGoesOn_data() {
+    QTest::addColumn<QString>("box");  // the one the user changes while the catalogue fails
+    QTest::addColumn<QString>("city"); // chosen before; the user goes back to it
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("formulasBack"); // entries once back
+    QTest::newRow("province: its cities fail") << "ComboProvince"
+                                               << "北京"
+                                               << "广东" << 2;
+    QTest::newRow("city: its formulas fail") << "ComboCity"
+                                             << "广州"
+                                             << "深圳" << 1;
+}
+
+// A catalogue that fails under a change of province or city: the message over the window, no formula
+// chosen, and once the catalogue reads again the lists follow the user as before.
+void TestFormulaChooser::catalogueErrorIsShownAndChoosingGoesOn() {
+    QFETCH(QString, box);
+    QFETCH(QString, city);
+    QFETCH(QString, failing);
+    QFETCH(int, formulasBack);
+    m_catalogue.add("广东", "深圳", 4369, "1500", "0.6", "9", "0.6", "深圳一");
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("设计暴雨"));
+    auto* chooser = new FormulaChooser(m_catalogue, &window);
+    (new QVBoxLayout(&window))->addWidget(chooser);
+    auto* changedBox = chooser->findChild<QComboBox*>(box);
+    auto* formulas = chooser->findChild<QComboBox*>("ComboFormula");
+    const QString province = city == u"北京" ? QStringLiteral("北京") : QStringLiteral("广东");
+    chooser->choose(province, city, 0);
+    const QString before = changedBox->currentText();
+
+    QStringList shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &closer, [&shown] {
+        if (auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << message->windowTitle() + u'|' + message->text();
+            message->buttons().constFirst()->click();
+        }
+    });
+    closer.start(10);
+    QSignalSpy changed(chooser, &FormulaChooser::selectionChanged);
+    m_catalogue.failure = QStringLiteral("无法读取公式库：数据库已损坏");
+    changedBox->setCurrentIndex(changedBox->findText(failing));
+    QCOMPARE(shown, QStringList{QStringLiteral("设计暴雨|无法读取公式库：数据库已损坏")});
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!chooser->hasFormula());
+
+    m_catalogue.failure.clear();
+    changedBox->setCurrentIndex(changedBox->findText(before));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(formulas->count(), formulasBack);
+    QVERIFY(chooser->hasFormula());
+    QCOMPARE(shown.size(), 1);
 }
 
 QTEST_MAIN(TestFormulaChooser)

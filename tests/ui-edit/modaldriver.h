@@ -10,7 +10,7 @@
 inline void onNextModal(std::function<void(QWidget*)> action, QWidget* notThis = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, notThis] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, notThis] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal == notThis)
             return;

@@ -1,6 +1,7 @@
 #include "calc/pipes/pipecolumns.h"
 
 #include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 #include "core/error.h"
 
 namespace {
@@ -29,7 +30,7 @@ constexpr ColumnName Names[PipeInputColumnCount] = {
 };
 
 QString numberText(const std::optional<double>& value) {
-    return value ? QString::number(*value, 'g', 15) : QString();
+    return value ? significantText(*value, 15) : QString();
 }
 
 class RowReader {
@@ -116,7 +117,7 @@ QStringList pipeColumnKeys() {
 QString surfacesText(const QList<SurfaceShare>& surfaces) {
     QStringList parts;
     for (const SurfaceShare& surface : surfaces)
-        parts << QString::number(surface.psi, 'g', 15) + u':' + QString::number(surface.areaHa, 'g', 15);
+        parts << significantText(surface.psi, 15) + u':' + significantText(surface.areaHa, 15);
     return parts.join(u';');
 }
 

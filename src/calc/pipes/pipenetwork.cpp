@@ -1,5 +1,6 @@
 #include "calc/pipes/pipenetwork.h"
 
+#include "calc/numbertext.h"
 #include "core/error.h"
 
 #include <QHash>
@@ -9,10 +10,6 @@
 namespace {
 QString segmentName(const PipeSegmentInput& segment) {
     return QStringLiteral("管段 %1").arg(segment.id);
-}
-
-QString numberText(double value) {
-    return QString::number(value, 'g', 12);
 }
 
 // Kahn's order; ready segments leave in input order so the table reads like the input.
@@ -61,13 +58,14 @@ void requirePositive(const PipeSegmentInput& segment, const std::optional<double
     if (!value)
         throw Error(QStringLiteral("%1 缺少%2").arg(segmentName(segment), what));
     if (!(*value > 0))
-        throw Error(QStringLiteral("%1 的%2须大于0：%3").arg(segmentName(segment), what, numberText(*value)));
+        throw Error(QStringLiteral("%1 的%2须大于0：%3")
+                        .arg(segmentName(segment), what, significantText(*value, 12)));
 }
 
 void requireCoefficient(const PipeSegmentInput& segment, double psi, const QString& what) {
     if (!(psi > 0 && psi <= 1))
         throw Error(QStringLiteral("%1 的%2须在0与1之间（大于0）：%3")
-                        .arg(segmentName(segment), what, numberText(psi)));
+                        .arg(segmentName(segment), what, significantText(psi, 12)));
 }
 } // namespace
 
@@ -130,8 +128,8 @@ void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
     } else if (segment.invertUp && segment.invertDown) {
         if (!(*segment.invertUp > *segment.invertDown))
             throw Error(QStringLiteral("%1 的坡度须大于0：上游管内底 %2 不高于下游管内底 %3")
-                            .arg(segmentName(segment), numberText(*segment.invertUp),
-                                 numberText(*segment.invertDown)));
+                            .arg(segmentName(segment), significantText(*segment.invertUp, 12),
+                                 significantText(*segment.invertDown, 12)));
     } else {
         throw Error(QStringLiteral("%1 缺少坡度（或上、下游管内底标高）").arg(segmentName(segment)));
     }
@@ -148,7 +146,7 @@ void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
             requireCoefficient(segment, surface.psi, QStringLiteral("地面径流系数"));
             if (!(surface.areaHa > 0))
                 throw Error(QStringLiteral("%1 的地面面积须大于0：%2")
-                                .arg(segmentName(segment), numberText(surface.areaHa)));
+                                .arg(segmentName(segment), significantText(surface.areaHa, 12)));
         }
     } else if (isHead || (segment.areaHa && *segment.areaHa != 0)) {
         requirePositive(segment, segment.areaHa, QStringLiteral("汇水面积"));

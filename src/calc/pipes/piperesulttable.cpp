@@ -1,5 +1,7 @@
 #include "calc/pipes/piperesulttable.h"
 
+#include "calc/numbertext.h"
+
 namespace {
 const char16_t* const Titles[PipeResultColumnCount] = {
     u"管段",
@@ -21,12 +23,8 @@ const char16_t* const Titles[PipeResultColumnCount] = {
     u"警告（GB 50014-2021 条文）",
 };
 
-QString fixed(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
-}
-
 QString optionalFixed(const std::optional<double>& value, int decimals) {
-    return value ? fixed(*value, decimals) : QString();
+    return value ? decimalsText(*value, decimals) : QString();
 }
 } // namespace
 
@@ -149,15 +147,14 @@ std::optional<PipeResultColumn> resultColumnOf(PipeField field) {
 }
 
 QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& design) {
-    const auto number = [](double value) { return QString::number(value, 'g', 12); };
     QStringList lines;
     lines << QStringLiteral("暴雨强度公式：%1").arg(formulaLabel);
     lines << QStringLiteral("设计重现期 P = %1 年，流量校正系数 K = %2")
-                 .arg(number(design.P), number(design.K));
+                 .arg(significantText(design.P, 12), significantText(design.K, 12));
     if (design.legacyM)
         lines << QStringLiteral(
                      "降雨历时 t = t1 + m·Σt2，m = %1（旧规范的折减系数，不是 GB 50014-2021 的做法）")
-                     .arg(number(*design.legacyM));
+                     .arg(significantText(*design.legacyM, 12));
     else
         lines << QStringLiteral("降雨历时 t = t1 + Σt2，不用折减系数（GB 50014-2021 第4.1.11条）");
     lines << QStringLiteral(
@@ -167,7 +164,7 @@ QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& desi
         "雨水管道按满流计算（第5.2.4条）；t2 = L/(60·v)");
     QStringList series;
     for (double size : design.seriesMm)
-        series << number(size);
+        series << significantText(size, 12);
     lines << QStringLiteral("管径系列（mm）：%1")
                  .arg(series.isEmpty() ? QStringLiteral("未给出") : series.join(u' '));
     lines
@@ -177,10 +174,13 @@ QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& desi
                "可减小不超过2级（第5.2.11条）；覆土 车行道 %7 / 人行道 %8 m（第5.3.7条）；汇水面积不大于 %9 "
                "ha"
                "（第4.1.7条）；综合径流系数不高于 %10（第4.1.8条）；t1 宜 %11~%12 min（第4.1.11条）")
-               .arg(number(design.minDiameterMm), number(design.minSlopePlastic),
-                    number(design.minSlopeOther), number(design.minVelocity), number(design.maxVelocityMetal),
-                    number(design.maxVelocityOther), number(design.minCoverCarriageway),
-                    number(design.minCoverFootway), number(design.maxAreaHa))
-               .arg(number(design.maxPsi), number(design.t1LowMin), number(design.t1HighMin));
+               .arg(significantText(design.minDiameterMm, 12), significantText(design.minSlopePlastic, 12),
+                    significantText(design.minSlopeOther, 12), significantText(design.minVelocity, 12),
+                    significantText(design.maxVelocityMetal, 12),
+                    significantText(design.maxVelocityOther, 12),
+                    significantText(design.minCoverCarriageway, 12),
+                    significantText(design.minCoverFootway, 12), significantText(design.maxAreaHa, 12))
+               .arg(significantText(design.maxPsi, 12), significantText(design.t1LowMin, 12),
+                    significantText(design.t1HighMin, 12));
     return lines;
 }

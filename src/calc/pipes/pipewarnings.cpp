@@ -1,17 +1,11 @@
 #include "calc/pipes/pipewarnings.h"
 
+#include "calc/numbertext.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
-QString number(double value, int decimals) {
-    return QString::number(value, 'f', decimals);
-}
-
-QString shortest(double value) {
-    return QString::number(value, 'g', 12);
-}
-
 // Table 5.2.3 by material, pipes only. Plastic ends at 0.011, the commentary's value where the table says
 // 0.010; metal spans steel (0.012) and cement-lined ductile iron (0.011~0.012); other spans asbestos cement
 // (0.012) and concrete (0.013~0.014).
@@ -40,11 +34,11 @@ void checkCover(QList<PipeWarning>& warnings, const std::optional<double>& cover
     const bool road = segment.location == PipeLocation::Carriageway;
     const double minimum = road ? design.minCoverCarriageway : design.minCoverFootway;
     if (isBelow(*cover, minimum))
-        warnings.append(
-            {PipeField::Cover, QStringLiteral("5.3.7"),
-             QStringLiteral("%1管顶覆土 %2 m 小于%3下的 %4 m，应采用结构加强管材或措施")
-                 .arg(end, number(*cover, 3), road ? QStringLiteral("车行道") : QStringLiteral("人行道"),
-                      shortest(minimum))});
+        warnings.append({PipeField::Cover, QStringLiteral("5.3.7"),
+                         QStringLiteral("%1管顶覆土 %2 m 小于%3下的 %4 m，应采用结构加强管材或措施")
+                             .arg(end, decimalsText(*cover, 3),
+                                  road ? QStringLiteral("车行道") : QStringLiteral("人行道"),
+                                  significantText(minimum, 12))});
 }
 
 // An entered slope the inverts contradict: the entered one is used, the difference shown. The tolerance
@@ -59,7 +53,7 @@ void checkSlopeAgainstInverts(QList<PipeWarning>& warnings, const PipeSegmentInp
     warnings.append({PipeField::Slope, QString(),
                      QStringLiteral("输入坡度 %1 与两端管内底标高算得的坡度 %2 不符（相差超过输入坡度的 1% "
                                     "与 0.0001 中的较大者），计算用输入坡度")
-                         .arg(shortest(*segment.slope), QString::number(*fromInverts, 'g', 3))});
+                         .arg(significantText(*segment.slope, 12), significantText(*fromInverts, 3))});
 }
 } // namespace
 
@@ -84,52 +78,54 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
         warnings.append(
             {PipeField::Area, QStringLiteral("4.1.7"),
              QStringLiteral("累计汇水面积 %1 ha 大于 %2 ha（2 km²），应采用数学模型法确定雨水设计流量")
-                 .arg(number(values.areaHa, 4), shortest(design.maxAreaHa))});
+                 .arg(decimalsText(values.areaHa, 4), significantText(design.maxAreaHa, 12))});
     if (isAbove(values.psi, design.maxPsi))
         warnings.append({PipeField::Psi, QStringLiteral("4.1.8"),
                          QStringLiteral("综合径流系数 %1 高于 %2，应采用渗透、调蓄等措施")
-                             .arg(number(values.psi, 3), shortest(design.maxPsi))});
+                             .arg(decimalsText(values.psi, 3), significantText(design.maxPsi, 12))});
     if (values.isHead && segment.t1Min &&
         (isBelow(*segment.t1Min, design.t1LowMin) || isAbove(*segment.t1Min, design.t1HighMin)))
-        warnings.append(
-            {PipeField::T1, QStringLiteral("4.1.11"),
-             QStringLiteral("地面集水时间 t1=%1 min 不在宜采用的 %2~%3 min 内")
-                 .arg(shortest(*segment.t1Min), shortest(design.t1LowMin), shortest(design.t1HighMin))});
+        warnings.append({PipeField::T1, QStringLiteral("4.1.11"),
+                         QStringLiteral("地面集水时间 t1=%1 min 不在宜采用的 %2~%3 min 内")
+                             .arg(significantText(*segment.t1Min, 12), significantText(design.t1LowMin, 12),
+                                  significantText(design.t1HighMin, 12))});
     const RoughnessRange range = roughnessRange(segment.material);
     if (segment.n && (isBelow(*segment.n, range.low) || isAbove(*segment.n, range.high)))
-        warnings.append(
-            {PipeField::N, QStringLiteral("5.2.3"),
-             QStringLiteral("粗糙系数 n=%1 不在%2的 %3~%4 内")
-                 .arg(shortest(*segment.n), range.name, shortest(range.low), shortest(range.high))});
+        warnings.append({PipeField::N, QStringLiteral("5.2.3"),
+                         QStringLiteral("粗糙系数 n=%1 不在%2的 %3~%4 内")
+                             .arg(significantText(*segment.n, 12), range.name, significantText(range.low, 12),
+                                  significantText(range.high, 12))});
     const bool plastic = segment.material == PipeMaterial::Plastic;
     const double minSlope = plastic ? design.minSlopePlastic : design.minSlopeOther;
     if (isBelow(values.slope, minSlope))
-        warnings.append(
-            {PipeField::Slope, QStringLiteral("5.2.10"),
-             QStringLiteral("坡度 %1 小于%2雨水管的最小设计坡度 %3")
-                 .arg(shortest(values.slope), plastic ? QStringLiteral("塑料") : QStringLiteral("其他"),
-                      shortest(minSlope))});
+        warnings.append({PipeField::Slope, QStringLiteral("5.2.10"),
+                         QStringLiteral("坡度 %1 小于%2雨水管的最小设计坡度 %3")
+                             .arg(significantText(values.slope, 12),
+                                  plastic ? QStringLiteral("塑料") : QStringLiteral("其他"),
+                                  significantText(minSlope, 12))});
     checkSlopeAgainstInverts(warnings, segment);
     if (isBelow(values.diameterMm, design.minDiameterMm))
-        warnings.append({PipeField::Diameter, QStringLiteral("5.2.10"),
-                         QStringLiteral("管径 %1 mm 小于雨水管的最小管径 %2 mm")
-                             .arg(shortest(values.diameterMm), shortest(design.minDiameterMm))});
+        warnings.append(
+            {PipeField::Diameter, QStringLiteral("5.2.10"),
+             QStringLiteral("管径 %1 mm 小于雨水管的最小管径 %2 mm")
+                 .arg(significantText(values.diameterMm, 12), significantText(design.minDiameterMm, 12))});
     if (isBelow(values.velocity, design.minVelocity))
-        warnings.append({PipeField::Velocity, QStringLiteral("5.2.7"),
-                         QStringLiteral("满流流速 %1 m/s 小于 %2 m/s，应增设防淤积或清淤措施")
-                             .arg(number(values.velocity, 3), shortest(design.minVelocity))});
+        warnings.append(
+            {PipeField::Velocity, QStringLiteral("5.2.7"),
+             QStringLiteral("满流流速 %1 m/s 小于 %2 m/s，应增设防淤积或清淤措施")
+                 .arg(decimalsText(values.velocity, 3), significantText(design.minVelocity, 12))});
     const bool metal = segment.material == PipeMaterial::Metal;
     const double maxVelocity = metal ? design.maxVelocityMetal : design.maxVelocityOther;
     if (isAbove(values.velocity, maxVelocity))
-        warnings.append(
-            {PipeField::Velocity, QStringLiteral("5.2.5"),
-             QStringLiteral("流速 %1 m/s 大于%2管道的最大设计流速 %3 m/s")
-                 .arg(number(values.velocity, 3), metal ? QStringLiteral("金属") : QStringLiteral("非金属"),
-                      shortest(maxVelocity))});
+        warnings.append({PipeField::Velocity, QStringLiteral("5.2.5"),
+                         QStringLiteral("流速 %1 m/s 大于%2管道的最大设计流速 %3 m/s")
+                             .arg(decimalsText(values.velocity, 3),
+                                  metal ? QStringLiteral("金属") : QStringLiteral("非金属"),
+                                  significantText(maxVelocity, 12))});
     if (isAbove(values.fullness, 1.0))
         warnings.append({PipeField::Fullness, QStringLiteral("5.2.4"),
                          QStringLiteral("设计流量大于满流能力（充满度 %1），雨水管道应按满流计算")
-                             .arg(number(values.fullness, 3))});
+                             .arg(decimalsText(values.fullness, 3))});
     checkCover(warnings, values.coverUp, QStringLiteral("上游端"), segment, design);
     checkCover(warnings, values.coverDown, QStringLiteral("下游端"), segment, design);
     return warnings;

@@ -1,5 +1,6 @@
 #include "calc/pipes/pipeworksheet.h"
 
+#include "calc/numbertext.h"
 #include "calc/pipes/pipehydraulics.h"
 #include "calc/pipes/pipenetwork.h"
 #include "calc/pipes/pipesizing.h"
@@ -8,10 +9,6 @@
 #include <algorithm>
 
 namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', 12);
-}
-
 struct OwnCatchment {
     double areaHa = 0;
     double psi = 0;
@@ -29,7 +26,7 @@ OwnCatchment ownCatchment(const PipeSegmentInput& segment) {
     }
     if (segment.areaHa && (isAbove(*segment.areaHa, area) || isBelow(*segment.areaHa, area)))
         throw Error(QStringLiteral("管段 %1 的汇水面积 %2 ha 与各地面面积之和 %3 ha 不等")
-                        .arg(segment.id, shortest(*segment.areaHa), shortest(area)));
+                        .arg(segment.id, significantText(*segment.areaHa, 12), significantText(area, 12)));
     return {area, weighted / area};
 }
 
@@ -57,7 +54,7 @@ void checkJunction(PipeSegmentResult& result, const PipeSegmentInput& segment, c
         result.warnings.append(
             {PipeField::Invert, QStringLiteral("5.3.1"),
              QStringLiteral("起端管顶 %1 或管内底高于上游管段 %2 末端（管顶 %3），应管顶平接或水面平接")
-                 .arg(QString::number(crown, 'f', 3), upInput.id, QString::number(upCrown, 'f', 3))});
+                 .arg(decimalsText(crown, 3), upInput.id, decimalsText(upCrown, 3))});
 }
 
 class WorksheetRun {
@@ -115,8 +112,9 @@ private:
 
         const IntensityValue q = m_intensity.at(m_design.P, time);
         if (!q.q)
-            throw Error(QStringLiteral("管段 %1：P=%2 年、t=%3 min 时没有暴雨强度：%4")
-                            .arg(segment.id, shortest(m_design.P), QString::number(time, 'f', 3), q.reason));
+            throw Error(
+                QStringLiteral("管段 %1：P=%2 年、t=%3 min 时没有暴雨强度：%4")
+                    .arg(segment.id, significantText(m_design.P, 12), decimalsText(time, 3), q.reason));
         result.q = *q.q;
         result.formulaTitle = q.formulaTitle;
         result.outsideCondition = q.outsideCondition;
@@ -150,7 +148,7 @@ private:
                 {PipeField::Diameter, QStringLiteral("5.2.11"),
                  QStringLiteral("管径 %1 mm 小于上游管径 %2 mm：只在坡度变陡处可减小，且不超过2级、"
                                 "不小于最小管径")
-                     .arg(shortest(result.diameterMm), shortest(widest->diameterMm))});
+                     .arg(significantText(result.diameterMm, 12), significantText(widest->diameterMm, 12))});
         for (int up : upstream)
             checkJunction(result, segment, resultOf(up), m_segments[up]);
         return result;
@@ -172,7 +170,7 @@ private:
         const std::optional<double> chosen = chooseSize(m_design.seriesMm, floor, result.flowLs, capacity);
         if (!chosen)
             throw Error(QStringLiteral("管段 %1：管径系列中没有不小于 %2 mm 的管径")
-                            .arg(segment.id, shortest(floor)));
+                            .arg(segment.id, significantText(floor, 12)));
         result.diameterMm = *chosen;
         result.autoSized = true;
     }
@@ -208,17 +206,19 @@ private:
 
 void checkPipeDesign(const PipeDesign& design) {
     if (!(design.P > 0))
-        throw Error(QStringLiteral("重现期P须大于0：%1").arg(shortest(design.P)));
+        throw Error(QStringLiteral("重现期P须大于0：%1").arg(significantText(design.P, 12)));
     if (!(design.K > 0))
-        throw Error(QStringLiteral("流量校正系数K须大于0：%1").arg(shortest(design.K)));
+        throw Error(QStringLiteral("流量校正系数K须大于0：%1").arg(significantText(design.K, 12)));
     if (design.legacyM && !(*design.legacyM > 0))
-        throw Error(QStringLiteral("折减系数m须大于0：%1").arg(shortest(*design.legacyM)));
+        throw Error(QStringLiteral("折减系数m须大于0：%1").arg(significantText(*design.legacyM, 12)));
     for (qsizetype i = 0; i < design.seriesMm.size(); ++i) {
         if (!(design.seriesMm[i] > 0))
-            throw Error(QStringLiteral("管径系列中的管径须大于0：%1").arg(shortest(design.seriesMm[i])));
+            throw Error(
+                QStringLiteral("管径系列中的管径须大于0：%1").arg(significantText(design.seriesMm[i], 12)));
         if (i > 0 && !(design.seriesMm[i] > design.seriesMm[i - 1]))
             throw Error(QStringLiteral("管径系列须从小到大排列：%1 在 %2 之后")
-                            .arg(shortest(design.seriesMm[i]), shortest(design.seriesMm[i - 1])));
+                            .arg(significantText(design.seriesMm[i], 12),
+                                 significantText(design.seriesMm[i - 1], 12)));
     }
 }
 

@@ -17,7 +17,6 @@ public:
 
     // H(D) in mm; H(0) = 0. Throws Error naming P, D and the run's reason when the run gives no q.
     double at(double D) const;
-    double returnPeriod() const { return m_P; }
     // Durations at which a formula chosen by hand was used outside its own condition, e.g. "t=200".
     QStringList outsideCondition() const;
     // The formula titles the run used, in first-use order (several for automatic cities).

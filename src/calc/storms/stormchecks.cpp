@@ -7,7 +7,7 @@
 
 namespace {
 QString mm(double value) {
-    return QString::number(value, 'f', 4);
+    return decimalsText(value, 4);
 }
 
 // 15 significant digits, as the program writes every minute value: r·T = 0.35·1440 reads 504, not

@@ -1,25 +1,20 @@
 #include "calc/storms/stormtable.h"
 
-#include <QLocale>
-
-namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-} // namespace
+#include "calc/numbertext.h"
 
 StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion) {
     const StormSettings& s = storm.settings;
     StormTable table;
     table.titleLines << QStringLiteral("设计暴雨雨型：%1").arg(storm.label)
                      << QStringLiteral("%1，T = %2 分钟，Δt = %3 分钟，r = %4（%5）")
-                            .arg(methodName(s.method), shortest(s.T), shortest(s.dt), shortest(s.r), rNote)
+                            .arg(methodName(s.method), shortestText(s.T), shortestText(s.dt),
+                                 shortestText(s.r), rNote)
                      << QStringLiteral("Pluvane %1").arg(programVersion);
     table.columns << QStringLiteral("时段") << QStringLiteral("开始（分钟）")
                   << QStringLiteral("结束（分钟）");
     table.decimals << 0 << -1 << -1;
     for (const StormSeries& series : storm.series) {
-        const QString P = shortest(series.P);
+        const QString P = shortestText(series.P);
         table.columns << QStringLiteral("P=%1年 雨量（mm）").arg(P)
                       << QStringLiteral("P=%1年 雨强（mm/h）").arg(P)
                       << QStringLiteral("P=%1年 累计（mm）").arg(P);

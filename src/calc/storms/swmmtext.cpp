@@ -1,25 +1,23 @@
 #include "calc/storms/swmmtext.h"
 
-#include <QLocale>
+#include "calc/numbertext.h"
 
-namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
+
 
 QString settingsText(const DesignStorm& storm, double P) {
     const StormSettings& s = storm.settings;
     return QStringLiteral("%1，%2，P = %3 年，T = %4 min，r = %5，Δt = %6 min")
-        .arg(storm.label, methodName(s.method), shortest(P), shortest(s.T), shortest(s.r), shortest(s.dt));
+        .arg(storm.label, methodName(s.method), shortestText(P), shortestText(s.T), shortestText(s.r),
+             shortestText(s.dt));
 }
 } // namespace
 
 QString swmmSeriesName(double P) {
-    return QStringLiteral("TS_P") + shortest(P);
+    return QStringLiteral("TS_P") + shortestText(P);
 }
 
 QString swmmGageName(double P) {
-    return QStringLiteral("RG_P") + shortest(P);
+    return QStringLiteral("RG_P") + shortestText(P);
 }
 
 SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersion) {

@@ -1,5 +1,7 @@
 #include "calc/tables/tablelayout.h"
 
+#include "calc/numbertext.h"
+
 #include <QMap>
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int DifferenceDecimals = 2;
 
 QString cellName(const IntensityTable& table, qsizetype row, qsizetype column) {
     return periodHeader(table.periods[column]) + u' ' +
-           QStringLiteral("t=%1分钟").arg(numberText(table.durations[row]));
+           QStringLiteral("t=%1分钟").arg(shortestText(table.durations[row]));
 }
 
 // One note per reason, naming its cells in table order: "没有对应的公式：P=1年 t=240分钟、…".
@@ -36,12 +38,8 @@ TableLayout emptyLayout(const IntensityTable& table) {
 }
 } // namespace
 
-QString numberText(double value) {
-    return sheetNumberText(value, -1);
-}
-
 QString periodHeader(double P) {
-    return QStringLiteral("P=%1年").arg(numberText(P));
+    return QStringLiteral("P=%1年").arg(shortestText(P));
 }
 
 TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {

@@ -22,9 +22,8 @@ struct TableLayout {
     QStringList notes;
 };
 
-// "P=2年"; "5" for t: the shortest text that reads back as the number.
+// "P=2年": P as the shortest text that reads back as it.
 QString periodHeader(double P);
-QString numberText(double value);
 
 // The table in a unit.
 TableLayout tableLayout(const IntensityTable& table, TableUnit unit);

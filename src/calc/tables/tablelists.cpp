@@ -1,6 +1,7 @@
 #include "calc/tables/tablelists.h"
 
 #include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 #include "calc/tables/tablelayout.h"
 
 #include <QRegularExpression>
@@ -23,7 +24,7 @@ NumberListReading readPositiveList(const QString& text, const QString& what) {
         reading.values << *value;
     }
     if (const std::optional<double> repeated = firstRepeated(reading.values)) {
-        reading.fault = QStringLiteral("%1 中有重复的值：%2").arg(what, numberText(*repeated));
+        reading.fault = QStringLiteral("%1 中有重复的值：%2").arg(what, shortestText(*repeated));
         reading.values.clear();
     }
     return reading;
@@ -40,6 +41,6 @@ std::optional<double> firstRepeated(const QList<double>& values) {
 QString listText(const QList<double>& values) {
     QStringList texts;
     for (double value : values)
-        texts << numberText(value);
+        texts << shortestText(value);
     return texts.join(u',');
 }

@@ -1,10 +1,13 @@
 #include "ui/common/formulachooser.h"
 
 #include "calc/formulaentrytext.h"
+#include "core/error.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QSignalBlocker>
+#include <optional>
 
 namespace {
 const QString AutomaticEntry = QStringLiteral("按P、t自动选择");
@@ -14,6 +17,19 @@ void selectText(QComboBox* box, const QString& text) {
     if (index >= 0)
         box->setCurrentIndex(index);
 }
+
+// Set while the lists are refilled, so their own change signals are not taken for the user's; cleared when
+// a catalogue Error ends the refill too.
+class FillingScope {
+public:
+    explicit FillingScope(bool& filling) : m_filling(filling) { m_filling = true; }
+    ~FillingScope() { m_filling = false; }
+    FillingScope(const FillingScope&) = delete;
+    FillingScope& operator=(const FillingScope&) = delete;
+
+private:
+    bool& m_filling;
+};
 } // namespace
 
 FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
@@ -31,15 +47,11 @@ FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
 
     m_provinces->addItems(m_catalogue.provinces());
     fillCities();
-    connect(m_provinces, &QComboBox::currentIndexChanged, this, [this] {
-        fillCities();
-        emit selectionChanged();
-    });
+    connect(m_provinces, &QComboBox::currentIndexChanged, this,
+            [this] { refill(&FormulaChooser::fillCities); });
     connect(m_cities, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_filling)
-            return;
-        fillFormulas();
-        emit selectionChanged();
+        if (!m_filling)
+            refill(&FormulaChooser::fillFormulas);
     });
     connect(m_formulas, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -47,17 +59,33 @@ FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
     });
 }
 
+void FormulaChooser::refill(void (FormulaChooser::*fill)()) {
+    std::optional<QString> failure;
+    try {
+        (this->*fill)();
+    } catch (const Error& error) {
+        // No formula of a half-filled list stays chosen: the window shows none, as for a city without any.
+        const QSignalBlocker blockFormulas(m_formulas);
+        m_formulas->clear();
+        failure = error.message();
+    }
+    emit selectionChanged();
+    if (failure)
+        QMessageBox::warning(window(), window()->windowTitle(), *failure);
+}
+
 void FormulaChooser::fillCities() {
-    m_filling = true;
-    m_cities->clear();
-    if (!m_provinces->currentText().isEmpty())
-        m_cities->addItems(m_catalogue.cities(m_provinces->currentText()));
-    m_filling = false;
+    {
+        const FillingScope filling(m_filling);
+        m_cities->clear();
+        if (!m_provinces->currentText().isEmpty())
+            m_cities->addItems(m_catalogue.cities(m_provinces->currentText()));
+    }
     fillFormulas();
 }
 
 void FormulaChooser::fillFormulas() {
-    m_filling = true;
+    const FillingScope filling(m_filling);
     m_formulas->clear();
     const QString province = m_provinces->currentText();
     const QString city = m_cities->currentText();
@@ -71,7 +99,6 @@ void FormulaChooser::fillFormulas() {
                 m_formulas->addItem(formulaEntryText(int(i) + 1, formulas[i]->A_title));
         }
     }
-    m_filling = false;
 }
 
 void FormulaChooser::choose(const QString& province, const QString& city, int entry) {

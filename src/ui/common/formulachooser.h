@@ -26,6 +26,9 @@ signals:
 private:
     void fillCities();
     void fillFormulas();
+    // A change of province or city: the lists refilled, or on a catalogue Error nothing chosen and the
+    // message shown over the window; selectionChanged either way.
+    void refill(void (FormulaChooser::*fill)());
 
     FormulaCatalogue& m_catalogue;
     QComboBox* m_provinces;

@@ -36,10 +36,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-namespace {
-const QString ProductTitle = QStringLiteral("Pluvane");
-} // namespace
-
+const QString TFormStormCalc::ProductName = QString::fromUtf8(BuildSettings::ProductName);
 const QString TFormStormCalc::ProgramVersion = QString::fromUtf8(BuildSettings::ProgramVersion);
 
 TFormStormCalc::TFormStormCalc(const WindowSetup& setup, QWidget* parent)
@@ -114,7 +111,7 @@ void TFormStormCalc::showErrorBox(const QString& message) {
             return;
         m_actionMessages << message;
     }
-    QMessageBox::critical(this, ProductTitle, message);
+    QMessageBox::critical(this, ProductName, message);
 }
 
 void TFormStormCalc::showBalloon(QWidget* box, const QString& text, int hideAfterMs) {
@@ -367,11 +364,7 @@ void TFormStormCalc::RunCalculation() {
     m_panelFormula->showLabels();
 
     RunInputs inputs;
-    inputs.repeatYear = m_editRepeatYear->text();
-    inputs.stormTime = m_editStormTime->text();
-    inputs.flowK = m_editFlowK->text();
-    inputs.flowArea = m_editFlowArea->text();
-    inputs.runoffCoefficient = m_editRunoffCoefficient->text();
+    inputs.parameters = parameterTexts();
     inputs.province = selectedProvince();
     inputs.city = selectedCity();
     inputs.cityFormulas = &m_cityFormulas;

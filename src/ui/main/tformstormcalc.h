@@ -36,7 +36,8 @@ class TFormStormCalc : public QMainWindow, public FormulaEditingHost {
     Q_OBJECT
 
 public:
-    // The build's project version, e.g. "1.05".
+    // The build's project name and version: "Pluvane", "1.05".
+    static const QString ProductName;
     static const QString ProgramVersion;
 
     explicit TFormStormCalc(const WindowSetup& setup = WindowSetup(), QWidget* parent = nullptr);
@@ -74,10 +75,7 @@ public:
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
     QListWidget* provinceList() const { return m_listBoxProvince; }
-    QListWidget* cityList() const { return m_listBoxCity; }
     QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
-    QPushButton* addButton() const { return m_buttonAdd; }
-    QPushButton* modifyButton() const { return m_buttonModify; }
     // The application's standard error box with the error's own message.
     void showErrorBox(const QString& message);
     // BalloonHint1 pointing at a box that failed its check.

@@ -24,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ProductTitle = QStringLiteral("Pluvane");
-
 const QSize ClientSize(459, 591);
 const int WindowMargin = 4;
 const int UpperGroupHeight = 270;
@@ -67,7 +65,7 @@ QLabel* addCaption(QWidget* parent, const QString& text, const QRect& geometry) 
 
 void TFormStormCalc::buildWindow() {
     setObjectName(QStringLiteral("FormStormCalc"));
-    setWindowTitle(ProductTitle);
+    setWindowTitle(ProductName);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(mainWindowFont());

@@ -20,7 +20,6 @@
 #include <tuple>
 
 namespace {
-const QString ProductTitle = QStringLiteral("Pluvane");
 // When no paint has come by then, the previous run is restored anyway.
 constexpr int FirstIdleAtTheLatestMs = 1000;
 } // namespace
@@ -40,7 +39,7 @@ std::future<PreparedCatalogue> TFormStormCalc::startCatalogue(const WindowSetup&
 
 bool TFormStormCalc::createFromSetup(PreparedCatalogue prepared) {
     if (!prepared.session) {
-        failStartup(prepared.copyError, ProductTitle);
+        failStartup(prepared.copyError, ProductName);
         return false;
     }
     m_session = std::move(prepared.session);
@@ -147,7 +146,7 @@ void TFormStormCalc::FirstIdle() {
     m_firstIdleDone = true;
     const UserAction startup(*this, UserAction::ContinuesLast);
     RestoreLastState();
-    setWindowTitle(QStringLiteral("Pluvane(Ver%1)").arg(ProgramVersion));
+    setWindowTitle(QStringLiteral("%1(Ver%2)").arg(ProductName, ProgramVersion));
 }
 
 void TFormStormCalc::RestoreLastState() {

@@ -1,5 +1,6 @@
 #include "ui/pipes/pipesheetpdf.h"
 
+#include "buildsettings.h"
 #include "core/atomicfile.h"
 
 #include "calc/pipes/pipeexport.h"
@@ -29,7 +30,7 @@ void writePipeSheetPdf(const QString& path, const PipeSheetView& view) {
     {
         QPdfWriter writer(&file);
         writer.setTitle(QStringLiteral("雨水管渠水力计算书"));
-        writer.setCreator(QStringLiteral("Pluvane"));
+        writer.setCreator(QString::fromUtf8(BuildSettings::ProductName));
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));

@@ -1,6 +1,7 @@
 #include "ui/pipes/tformpipes.h"
 
 #include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 #include "calc/pipes/pipecsv.h"
 #include "core/error.h"
 #include "ui/common/formulachooser.h"
@@ -23,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString numberText(double value) {
-    return QString::number(value, 'g', 12);
-}
-
 double positiveField(const QLineEdit* edit, const QString& what) {
     const std::optional<double> value = parseDecimal(edit->text());
     if (!value || *value <= 0)
@@ -218,15 +215,15 @@ PipeDesign TFormPipes::designFromControls() const {
 void TFormPipes::showDesign(const PipeDesign& design) {
     const QSignalBlocker blockP(m_P), blockK(m_K), blockSeries(m_series), blockM(m_m), blockLegacy(m_legacy),
         blockOutlets(m_severalOutlets);
-    m_P->setText(numberText(design.P));
-    m_K->setText(numberText(design.K));
+    m_P->setText(significantText(design.P, 12));
+    m_K->setText(significantText(design.K, 12));
     QStringList sizes;
     for (double size : design.seriesMm)
-        sizes << numberText(size);
+        sizes << significantText(size, 12);
     m_series->setText(sizes.join(u','));
     m_legacy->setChecked(design.legacyM.has_value());
     m_m->setEnabled(design.legacyM.has_value());
-    m_m->setText(design.legacyM ? numberText(*design.legacyM) : QString());
+    m_m->setText(design.legacyM ? significantText(*design.legacyM, 12) : QString());
     m_severalOutlets->setChecked(!design.singleOutlet);
 }
 

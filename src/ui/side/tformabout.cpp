@@ -1,5 +1,7 @@
 #include "ui/side/tformabout.h"
 
+#include "buildsettings.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +21,7 @@ TFormAbout::TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QW
     auto* groupLayout = new QVBoxLayout(m_group);
     groupLayout->setContentsMargins(4, 4, 4, 4);
     groupLayout->setSpacing(0);
-    QLabel* title = addLine(QStringLiteral("Label2"), QStringLiteral("Pluvane"));
+    QLabel* title = addLine(QStringLiteral("Label2"), QString::fromUtf8(BuildSettings::ProductName));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

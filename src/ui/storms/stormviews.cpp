@@ -1,18 +1,15 @@
 #include "ui/storms/stormviews.h"
 
+#include "calc/numbertext.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPen>
 #include <QTableWidget>
 #include <QValueAxis>
 
 namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 // One colour per return period, bars and cumulative curve alike.
 const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
                                   QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
@@ -68,12 +65,12 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
             cumulative->append(grid.edge(k + 1), sum);
         }
         auto* bars = new QAreaSeries(top);
-        bars->setName(QStringLiteral("P=%1年 雨强").arg(shortest(series.P)));
+        bars->setName(QStringLiteral("P=%1年 雨强").arg(shortestText(series.P)));
         QColor fill = colour;
         fill.setAlpha(110);
         bars->setColor(fill);
         bars->setBorderColor(colour);
-        cumulative->setName(QStringLiteral("P=%1年 累计").arg(shortest(series.P)));
+        cumulative->setName(QStringLiteral("P=%1年 累计").arg(shortestText(series.P)));
         cumulative->setPen(QPen(colour, 2));
         chart->addSeries(bars);
         chart->addSeries(cumulative);
@@ -93,8 +90,8 @@ void showStormTable(QTableWidget* table, const StormTable& rows) {
         const QList<double>& values = rows.rows[r];
         for (int c = 0; c < int(values.size()); ++c) {
             const int decimals = rows.decimals.value(c, -1);
-            auto* item = new QTableWidgetItem(decimals < 0 ? shortest(values[c])
-                                                           : QString::number(values[c], 'f', decimals));
+            auto* item = new QTableWidgetItem(decimals < 0 ? shortestText(values[c])
+                                                           : decimalsText(values[c], decimals));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             table->setItem(r, c, item);
@@ -107,7 +104,7 @@ QString stormCheckText(const DesignStorm& storm) {
     QStringList lines;
     for (const StormSeries& series : storm.series) {
         lines << QStringLiteral("P = %1 年，H(T) = %2 mm：%3")
-                     .arg(shortest(series.P))
+                     .arg(shortestText(series.P))
                      .arg(series.totalDepth, 0, 'f', 3)
                      .arg(series.passed() ? QStringLiteral("全部自检通过") : QStringLiteral("有自检未通过"));
         for (const StormCheck& check : series.checks)

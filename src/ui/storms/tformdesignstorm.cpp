@@ -2,6 +2,7 @@
 
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 #include "calc/storms/swmmtext.h"
 #include "core/error.h"
 #include "ui/storms/stormviews.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -23,10 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString shortest(double value) {
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
-
 const QString AssumedR = QStringLiteral("假定值，请按工程取用");
 
 QString programVersion() {
@@ -199,9 +195,9 @@ void TFormDesignStorm::showOffer() {
     QString text = QStringLiteral("r = %1：%2。").arg(m_ratio->text(), m_rNote);
     if (m_offer) {
         text += QStringLiteral("来源给出 %1 %2 历时 %3 分钟 r = %4（%5）：%6")
-                    .arg(m_offer->city, m_offer->area, shortest(m_offer->stormDuration), shortest(m_offer->r),
-                         m_offer->method, m_offer->citation);
-        m_adoptR->setText(QStringLiteral("采用 r = %1").arg(shortest(m_offer->r)));
+                    .arg(m_offer->city, m_offer->area, shortestText(m_offer->stormDuration),
+                         shortestText(m_offer->r), m_offer->method, m_offer->citation);
+        m_adoptR->setText(QStringLiteral("采用 r = %1").arg(shortestText(m_offer->r)));
     }
     m_adoptR->setVisible(m_offer.has_value());
     m_ratioNote->setText(text);
@@ -210,9 +206,9 @@ void TFormDesignStorm::showOffer() {
 void TFormDesignStorm::adoptOfferedR() {
     if (!m_offer)
         return;
-    m_ratio->setText(shortest(m_offer->r));
+    m_ratio->setText(shortestText(m_offer->r));
     m_rNote = QStringLiteral("采用来源值：%1 %2 历时 %3 分钟")
-                  .arg(m_offer->city, m_offer->area, shortest(m_offer->stormDuration));
+                  .arg(m_offer->city, m_offer->area, shortestText(m_offer->stormDuration));
     m_adoptedFor = m_offer->stormDuration;
     calculate();
 }
@@ -221,8 +217,8 @@ void TFormDesignStorm::adoptOfferedR() {
 void TFormDesignStorm::stormLengthChanged() {
     const std::optional<double> T = parseDecimal(m_length->text());
     if (m_adoptedFor && (!T || *T != *m_adoptedFor)) {
-        m_rNote =
-            QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）").arg(shortest(*m_adoptedFor));
+        m_rNote = QStringLiteral("用户给定（来源值对应历时 %1 分钟，与当前T不同）")
+                      .arg(shortestText(*m_adoptedFor));
         m_adoptedFor.reset();
     }
     showOffer();

@@ -1,5 +1,7 @@
 #include "ui/tables/idfchart.h"
 
+#include "calc/numbertext.h"
+
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
@@ -195,8 +197,8 @@ void IdfChartView::hover(const QString& name, const QList<QPointF>& points, cons
             nearest = &candidate;
     }
     m_hoverText = QStringLiteral("%1  t=%2分钟  %3 = %4")
-                      .arg(name, numberText(nearest->x()), unitTitle(m_unit),
-                           QString::number(nearest->y(), 'f', unitDecimals(m_unit)));
+                      .arg(name, shortestText(nearest->x()), unitTitle(m_unit),
+                           decimalsText(nearest->y(), unitDecimals(m_unit)));
     QToolTip::showText(QCursor::pos(), m_hoverText, this);
     emit hoverTextChanged(m_hoverText);
 }

@@ -21,10 +21,10 @@ public:
     void clearCurves();
     // The curves' names in legend order.
     QStringList curveNames() const;
-    // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456".
-    const QString& hoverText() const { return m_hoverText; }
 
 signals:
+    // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456";
+    // empty when the curves are cleared.
     void hoverTextChanged(const QString& text);
 
 private:
