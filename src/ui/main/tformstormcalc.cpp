@@ -80,14 +80,7 @@ MainSelection TFormStormCalc::mainSelection() const {
     selection.chosenEntryText = m_comboBoxFormulaInCity->currentText();
     for (const auto& formula : m_cityFormulas)
         selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
-    if (m_currentFormula)
-        selection.currentFormula = m_runFormula;
     return selection;
-}
-
-ParameterTexts TFormStormCalc::parameterTexts() const {
-    return {m_editRepeatYear->text(), m_editStormTime->text(), m_editFlowK->text(), m_editFlowArea->text(),
-            m_editRunoffCoefficient->text()};
 }
 
 UserFormulaFile& TFormStormCalc::userFormulaFile() {

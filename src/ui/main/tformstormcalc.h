@@ -61,8 +61,6 @@ public:
     QString selectedCity() const;
     // Province, city, chooser entry and the city's formulas, copied for a window opened from this one.
     MainSelection mainSelection() const;
-    // The five parameter edits' texts as typed.
-    ParameterTexts parameterTexts() const;
     FormulaPanel* formulaPanel() const { return m_panelFormula; }
     ErrorBalloon* balloon() const { return m_balloon; }
     QMenu* fileMenu() const { return m_fileMenu; }
