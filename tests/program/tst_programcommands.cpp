@@ -11,12 +11,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -195,6 +198,29 @@ private slots:
         QCOMPARE(program->window->userFormulaFile().lines(),
                  QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));
+    }
+
+    // The pipe worksheet opened from the menu records the catalogue's update date in its project file.
+    void pipeWorksheetRecordsTheCatalogueVersion() {
+        const auto program = start();
+        program->window->show();
+        const QString version = program->window->catalogueUpdateDate();
+        QVERIFY(!version.isEmpty());
+        commandOf<TFormPipes>(*program->window)->trigger();
+        auto* pipes = program->window->findChild<TFormPipes*>();
+        QVERIFY(pipes);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("项目.json"));
+        auto* period = pipes->findChild<QLineEdit*>(QStringLiteral("EditP"));
+        QVERIFY(period);
+        period->setText(QStringLiteral("3"));
+        pipes->saveProject(path);
+        QFile project(path);
+        QVERIFY(project.open(QIODevice::ReadOnly));
+        const QJsonObject formula =
+            QJsonDocument::fromJson(project.readAll()).object().value("formula").toObject();
+        QCOMPARE(formula.value("catalogue_version").toString(), version);
+        pipes->close();
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {
