@@ -38,9 +38,10 @@ QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
 
-// The menu command that opens the calculation window `Window`.
+// The menu command that opens the calculation window `Window`; null when it is not registered.
 template <typename Window> QAction* commandOf(const TFormStormCalc& window) {
-    return window.findChild<QAction*>(calculationWindowOf<Window>().command);
+    const QString command = calculationWindowOf<Window>().command;
+    return command.isEmpty() ? nullptr : window.findChild<QAction*>(command);
 }
 } // namespace
 
@@ -174,7 +175,9 @@ private slots:
         program->window->show();
         QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
         QCOMPARE(program->program->windowCommandContext().editing, &program->window->formulaEditing());
-        commandOf<TFormFit>(*program->window)->trigger();
+        QAction* command = commandOf<TFormFit>(*program->window);
+        QVERIFY(command);
+        command->trigger();
         auto* fit = program->window->findChild<TFormFit*>();
         QVERIFY(fit);
         TFormulaObject fitted;
@@ -206,7 +209,9 @@ private slots:
         program->window->show();
         const QString version = program->window->catalogueUpdateDate();
         QVERIFY(!version.isEmpty());
-        commandOf<TFormPipes>(*program->window)->trigger();
+        QAction* command = commandOf<TFormPipes>(*program->window);
+        QVERIFY(command);
+        command->trigger();
         auto* pipes = program->window->findChild<TFormPipes*>();
         QVERIFY(pipes);
         QTemporaryDir folder;
@@ -240,7 +245,9 @@ private slots:
     void exitAsksThePipeWorksheetFirst() {
         const auto program = start();
         program->window->show();
-        commandOf<TFormPipes>(*program->window)->trigger();
+        QAction* command = commandOf<TFormPipes>(*program->window);
+        QVERIFY(command);
+        command->trigger();
         QPointer<TFormPipes> pipes = program->window->findChild<TFormPipes*>();
         QVERIFY(pipes);
         pipes->findChild<QPushButton*>(QStringLiteral("ButtonAddRow"))->click(); // an edit
