@@ -1,15 +1,15 @@
 #include "app/program.h"
 
+#include "app/calculationwindows.h"
 #include "app/fitmodules.h"
-#include "app/programmodules.h"
 #include "core/programmodule.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/edit/formulasharing.h"
 #include "ui/main/formulapanel.h"
 #include "ui/main/tformstormcalc.h"
 #include "ui/side/sidewindows.h"
-#include "ui/update/updatemodule.h"
-#include "ui/windows/calculationwindows.h"
+#include "ui/update/runsharestep.h"
+#include "ui/update/runupdatecheck.h"
 
 #include <QAction>
 #include <QEvent>
@@ -47,22 +47,10 @@ private:
 };
 
 namespace {
-// "检查更新..." and the share run from the update module, loaded when first used.
-UpdateCheckRunner updateCheckFromModule(std::shared_ptr<ProgramModules> modules, DesktopOpener opener) {
-    return [modules, opener](TFormStormCalc& main) {
-        auto* run = modules->entry<decltype(pluvane_run_update_check_v1)>(
-            QStringLiteral(PLUVANE_UPDATE_MODULE_FILE), PLUVANE_UPDATE_CHECK_ENTRY,
-            QStringLiteral("升级模块"));
-        return run && run(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
-    };
-}
-
-ShareStepRunner shareStepFromModule(std::shared_ptr<ProgramModules> modules) {
-    return [modules](QWidget* parent, const ShareRequest& request, const ShareSettings& settings) {
-        if (auto* run = modules->entry<decltype(pluvane_run_share_step_v1)>(
-                QStringLiteral(PLUVANE_UPDATE_MODULE_FILE), PLUVANE_SHARE_STEP_ENTRY,
-                QStringLiteral("升级模块")))
-            run(parent, request, settings);
+// "检查更新..." with the build's vendor host and key; an installed copy only offers the vendor's page.
+UpdateCheckRunner vendorUpdateCheck(DesktopOpener opener) {
+    return [opener](TFormStormCalc& main) {
+        return RunUpdateCheck(&main, TFormStormCalc::ProgramVersion, main.folders().installed, opener);
     };
 }
 
@@ -111,12 +99,11 @@ void Program::attachCommands(ProgramServices services) {
         services.reportError = standardErrorBox(&window);
     if (services.moduleFolders.isEmpty())
         services.moduleFolders = programModuleFolders(QCoreApplication::applicationDirPath());
-    m_modules = std::make_shared<ProgramModules>(services.moduleFolders, services.reportError);
     m_fitModules = std::make_unique<FitModules>(services.moduleFolders);
     if (!services.runUpdateCheck)
-        services.runUpdateCheck = updateCheckFromModule(m_modules, services.opener);
+        services.runUpdateCheck = vendorUpdateCheck(services.opener);
     if (!services.runShareStep)
-        services.runShareStep = shareStepFromModule(m_modules);
+        services.runShareStep = &RunShareStep;
     installFormulaSharing(window.formulaEditing(), window.folders().settingsFile,
                           std::move(services.runShareStep), services.shareSettings);
     m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),
@@ -132,43 +119,25 @@ void Program::attachCommands(ProgramServices services) {
     }
     attachUpdateCommand(std::move(services.runUpdateCheck));
     m_closeFirst = new CalculationWindowsCloseFirst(window);
-    // New calculation windows: one addWindowCommand line each, in menu order. They open from the calculation
-    // windows module, loaded when the first is chosen.
-    const auto openFromModule = [this](const char* command) {
-        return
-            [this, command](const WindowCommandContext& context) { openCalculationWindow(command, context); };
-    };
-    QAction* tables = addWindowCommand(QStringLiteral("Menu_Tables"), QStringLiteral("强度表与曲线..."),
-                                       openFromModule("Menu_Tables"));
-    window.formulaContextMenu()->addSeparator();
-    window.formulaContextMenu()->addAction(tables);
-    addWindowCommand(QStringLiteral("Menu_Storms"), QStringLiteral("设计暴雨雨型..."),
-                     openFromModule("Menu_Storms"));
-    addWindowCommand(QStringLiteral("Menu_Pipes"), QStringLiteral("雨水管渠计算表..."),
-                     openFromModule("Menu_Pipes"));
-    addWindowCommand(QStringLiteral("Menu_Fit"), QStringLiteral("公式拟合与校核..."),
-                     openFromModule("Menu_Fit"));
+    // The calculation windows, in menu order (calculationwindows.cpp).
+    for (const CalculationWindow& calculation : calculationWindows()) {
+        QAction* command = addWindowCommand(calculation.command, calculation.caption,
+                                            [this, calculation](const WindowCommandContext& context) {
+                                                openCalculationWindow(calculation, context);
+                                            });
+        if (calculation.inFormulaMenu) {
+            window.formulaContextMenu()->addSeparator();
+            window.formulaContextMenu()->addAction(command);
+        }
+    }
 }
 
-QWidget* Program::openCalculationWindow(const char* command, const WindowCommandContext& context) {
+QWidget* Program::openCalculationWindow(const CalculationWindow& calculation,
+                                        const WindowCommandContext& context) {
     // Nothing opens while the catalogue is not open (start-up failed).
-    if (!context.catalogue)
+    if (!context.catalogue || !calculation.open)
         return nullptr;
-    auto* open = m_modules->entry<decltype(pluvane_open_calculation_window_v1)>(
-        QStringLiteral(PLUVANE_WINDOWS_MODULE_FILE), PLUVANE_CALCULATION_WINDOWS_ENTRY,
-        QStringLiteral("计算窗口模块"));
-    if (!open)
-        return nullptr;
-    CalculationWindowRequest request;
-    request.mainWindow = context.mainWindow;
-    request.catalogue = context.catalogue;
-    request.catalogueVersion = context.catalogue->updateDate();
-    request.selection = context.selection;
-    if (FormulaEditing* editing = context.editing)
-        request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
-    request.fitSolver = &m_fitModules->solver;
-    request.sheetReader = &m_fitModules->sheetReader;
-    QWidget* opened = open(command, &request);
+    QWidget* opened = calculation.open(context);
     if (opened)
         m_closeFirst->add(opened);
     return opened;
@@ -208,7 +177,7 @@ WindowCommandContext Program::windowCommandContext() const {
     context.mainWindow = m_window.get();
     context.catalogue = m_window->catalogueSession();
     context.selection = m_window->mainSelection();
-    context.inputs = m_window->parameterTexts();
     context.editing = &m_window->formulaEditing();
+    context.fit = m_fitModules.get();
     return context;
 }

@@ -8,18 +8,17 @@
 #include "update/sharestep.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 
 class CalculationWindowsCloseFirst;
 class CatalogueSession;
+struct CalculationWindow;
 class FormulaEditing;
 struct FitModules;
 class QAction;
 class QMenu;
 class QWidget;
-class ProgramModules;
 class SideWindows;
 class TFormStormCalc;
 
@@ -33,9 +32,9 @@ struct ProgramServices {
     ErrorReporter reportError;
     UpdateCheckRunner runUpdateCheck;
     ShareSettings shareSettings = defaultShareSettings();
-    ShareStepRunner runShareStep; // empty: the update module's
-    // Where the calculation windows and fitting modules are looked for; empty: beside the program, then
-    // ../lib/pluvane.
+    ShareStepRunner runShareStep; // empty: RunShareStep
+    // Where the fit's modules (least squares, spreadsheet reader) are looked for; empty: beside the program,
+    // then ../lib/pluvane.
     QStringList moduleFolders;
 };
 
@@ -45,10 +44,11 @@ struct WindowCommandContext {
     // The catalogue with the user's formulas, as the main window reads it (its database is open).
     CatalogueSession* catalogue = nullptr;
     MainSelection selection; // province, city, chooser entry, the city's formulas
-    ParameterTexts inputs;   // the five parameter texts as typed
     // Saves a formula the window worked out through the add dialog and the user-formula file
     // (FormulaEditing::addFormula); the main window shows it selected afterwards.
     FormulaEditing* editing = nullptr;
+    // The fit's least squares and spreadsheet reader, made once for the program.
+    FitModules* fit = nullptr;
 };
 
 // Opens a window for a menu command.
@@ -70,12 +70,12 @@ public:
     SideWindows& sideWindows() { return *m_sideWindows; }
 
     // A new window's command: appended to the menu "计算(&C)" (made before "帮助" on first use). `open`
-    // runs with the main window's current selection and inputs each time the command is chosen.
+    // runs with the main window's current selection each time the command is chosen.
     QAction* addWindowCommand(const QString& objectName, const QString& caption, WindowOpener open);
     WindowCommandContext windowCommandContext() const;
-    // Opens a calculation window from the module on `context` ("Menu_Tables", "Menu_Storms", "Menu_Pipes",
-    // "Menu_Fit"); null when the module cannot be loaded (the error is reported) or nothing opened.
-    QWidget* openCalculationWindow(const char* command, const WindowCommandContext& context);
+    // Opens a calculation window on `context` as its command does, to be closed before the main window;
+    // null when nothing opened (start-up failed).
+    QWidget* openCalculationWindow(const CalculationWindow& window, const WindowCommandContext& context);
 
 private:
     void attachCommands(ProgramServices services);
@@ -87,5 +87,4 @@ private:
     std::unique_ptr<SideWindows> m_sideWindows;
     QMenu* m_calculationMenu = nullptr;
     CalculationWindowsCloseFirst* m_closeFirst = nullptr; // a child of the main window
-    std::shared_ptr<ProgramModules> m_modules;
 };

@@ -22,6 +22,4 @@ struct MainSelection {
     int chosenEntry = -1;    // the formula chooser's entry; may be the extra last entry (== formulas->size())
     QString chosenEntryText; // the chooser's text, e.g. "公式一 北京公式"
     std::shared_ptr<FormulaList> formulas = std::make_shared<FormulaList>(); // the city's, chooser order
-    // The formula of the last calculation run (a copy); null when there is none.
-    std::shared_ptr<const TFormulaObject> currentFormula;
 };

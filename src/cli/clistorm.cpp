@@ -125,18 +125,6 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
                         {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
                         {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}});
     }
-    const QJsonObject root{{"program", QStringLiteral("Pluvane %1").arg(BuildSettings::ProgramVersion)},
-                           {"formula", storm.label},
-                           {"method", s.method == StormMethod::Chicago ? "chicago" : "blocks"},
-                           {"T", s.T},
-                           {"dt", s.dt},
-                           {"r", s.r},
-                           {"rNote", note},
-                           {"rOffer", offer.trimmed()},
-                           {"depthUnit", "mm"},
-                           {"intensityUnit", "mm/h"},
-                           {"series", seriesArray}};
-    return QString::fromUtf8(jsonDocumentBytes(root));
     const QJsonObject root{
         {"program", QStringLiteral("%1 %2").arg(BuildSettings::ProductName, BuildSettings::ProgramVersion)},
         {"formula", storm.label},
@@ -149,7 +137,7 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
         {"depthUnit", "mm"},
         {"intensityUnit", "mm/h"},
         {"series", seriesArray}};
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return QString::fromUtf8(jsonDocumentBytes(root));
 }
 
 QString formatted(const QString& format, const DesignStorm& storm, const QString& note,

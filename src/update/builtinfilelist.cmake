@@ -46,7 +46,7 @@ function(pluvane_add_builtin_file_list output program_folder library)
                 list(APPEND shipped "$<TARGET_FILE_NAME:${target}>")
             endif()
         elseif(type STREQUAL "MODULE_LIBRARY" AND in_src)
-            # Modules loaded on demand (spreadsheet reader, calculation windows, update) lie beside the executables.
+            # Modules loaded on demand (spreadsheet reader, fitting solver) lie beside the executables.
             get_target_property(folder ${target} LIBRARY_OUTPUT_DIRECTORY)
             if(folder STREQUAL program_folder)
                 list(APPEND shipped "$<TARGET_FILE_NAME:${target}>")

@@ -1,9 +1,9 @@
+#include "app/calculationwindows.h"
 #include "app/program.h"
 #include "catalogue/userformulafile.h"
-#include "core/programmodule.h"
 #include "ui/main/tformstormcalc.h"
 #include "ui/side/sidewindows.h"
-#include "ui/update/updatemodule.h"
+#include "ui/tables/tformintensitytable.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,6 @@ private slots:
         QList<QUrl> opened;
         services.opener = [&opened](const QUrl& url) { opened << url; };
         services.reportError = [](const QString& text) { QFAIL(qPrintable(text)); };
-        services.moduleFolders = programModuleFolders(bin); // as the installed program finds them
         Program program(setup, services);
         TFormStormCalc& window = program.window();
         QVERIFY(!program.startupFailed());
@@ -51,16 +50,11 @@ private slots:
         QVERIFY(QFile::exists(userFile));
         QVERIFY(!QFile::exists(bin + "自定义暴雨强度公式.txt"));
 
-        // The modules load from /usr/lib/pluvane: a calculation window opens, the update's entries resolve.
-        QWidget* tables = program.openCalculationWindow("Menu_Tables", program.windowCommandContext());
-        QVERIFY(tables);
-        QCOMPARE(tables->objectName(), QStringLiteral("TFormIntensityTable"));
+        // A calculation window opens on the installed catalogue.
+        QWidget* tables = program.openCalculationWindow(calculationWindowOf<TFormIntensityTable>(),
+                                                        program.windowCommandContext());
+        QVERIFY(qobject_cast<TFormIntensityTable*>(tables));
         tables->close();
-        for (const char* entry : {PLUVANE_UPDATE_CHECK_ENTRY, PLUVANE_SHARE_STEP_ENTRY})
-            QVERIFY2(
-                loadProgramModuleEntry(QStringLiteral("pluvane-update.so"), entry, services.moduleFolders)
-                    .function,
-                entry);
     }
 };
 

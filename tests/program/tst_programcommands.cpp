@@ -1,20 +1,25 @@
+#include "app/calculationwindows.h"
 #include "app/program.h"
 #include "app/qttranslations.h"
 #include "ui/edit/formulaediting.h"
+#include "ui/fit/tformfit.h"
 #include "ui/main/tformstormcalc.h"
+#include "ui/pipes/tformpipes.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +37,12 @@ const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨�
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
 }
+
+// The menu command that opens the calculation window `Window`; null when it is not registered.
+template <typename Window> QAction* commandOf(const TFormStormCalc& window) {
+    const QString command = calculationWindowOf<Window>().command;
+    return command.isEmpty() ? nullptr : window.findChild<QAction*>(command);
+}
 } // namespace
 
 class TestProgramCommands : public QObject {
@@ -47,8 +58,7 @@ class TestProgramCommands : public QObject {
         bool updateInstalls = false;
     };
 
-    std::unique_ptr<World> start(const QStringList& userFormulaLines = {},
-                                 const QStringList& moduleFolders = {QStringLiteral(PLUVANE_MODULE_FOLDER)}) {
+    std::unique_ptr<World> start(const QStringList& userFormulaLines = {}) {
         auto world = std::make_unique<World>();
         World* w = world.get();
         if (!userFormulaLines.isEmpty())
@@ -56,7 +66,6 @@ class TestProgramCommands : public QObject {
         ProgramServices services;
         services.opener = [w](const QUrl& url) { w->opened << url; };
         services.reportError = [w](const QString& text) { w->errors << text; };
-        services.moduleFolders = moduleFolders;
         services.runUpdateCheck = [w](TFormStormCalc&) {
             ++w->updateChecks;
             return w->updateInstalls;
@@ -98,13 +107,18 @@ private slots:
         }
     }
 
-    // Each calculation window opens as a window of its own, on the main window's city, and goes when closed.
+    // Each calculation window opens from its command as a window of its own, of its class, on the main
+    // window's city, and goes when closed.
     void calculationWindowsOpenOnTheSelection() {
         const auto program = start();
         program->window->show();
-        for (const char* name : {"Menu_Tables", "Menu_Storms", "Menu_Pipes", "Menu_Fit"}) {
-            QAction* command = action(*program->window, name);
+        const QList<CalculationWindow> windows = calculationWindows();
+        QCOMPARE(windows.size(), CalculationCommands.size());
+        for (const CalculationWindow& calculation : windows) {
+            const QByteArray name = calculation.command.toLatin1();
+            QAction* command = action(*program->window, name.constData());
             QVERIFY2(command, name);
+            QCOMPARE(command->text(), calculation.caption);
             const QWidgetList before = QApplication::topLevelWidgets();
             command->trigger();
             QWidget* opened = nullptr;
@@ -114,6 +128,7 @@ private slots:
                     opened = widget;
             }
             QVERIFY2(opened, name);
+            QCOMPARE(opened->metaObject(), calculation.type);
             QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
             const auto* city = opened->findChild<QComboBox*>(QStringLiteral("ComboCity"));
             QVERIFY2(city, name);
@@ -124,25 +139,9 @@ private slots:
         }
     }
 
-    // Without the calculation windows module the command says so, naming the file and where it was looked
-    // for, and nothing opens; the main window goes on.
-    void missingWindowsModuleIsReported() {
-        const QString empty = QDir::tempPath() + QStringLiteral("/no-modules-here");
-        const auto program = start({}, {empty});
-        program->window->show();
-        const QWidgetList before = QApplication::topLevelWidgets();
-        action(*program->window, "Menu_Tables")->trigger();
-        QCOMPARE(program->errors.size(), 1);
-        QVERIFY2(program->errors.first().startsWith(
-                     QStringLiteral("找不到计算窗口模块 pluvane-windows.so（找过 ")),
-                 qPrintable(program->errors.first()));
-        QVERIFY(program->errors.first().contains(empty));
-        QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
-    }
-
-    // A calculation window's command goes into "计算(&C)" before "帮助" and gets the selection and the inputs
-    // as they are when it is chosen.
-    void windowCommandGetsTheSelectionAndTheInputs() {
+    // A calculation window's command goes into "计算(&C)" before "帮助" and gets the selection as it is when
+    // it is chosen.
+    void windowCommandGetsTheSelection() {
         const auto program = start();
         program->window->show();
         QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
@@ -158,8 +157,6 @@ private slots:
         QCOMPARE(bar.size(), 4);
         QCOMPARE(bar.at(2)->text(), QStringLiteral("计算(&C)"));
         QCOMPARE(menuTexts(bar.at(2)->menu()), CalculationCommands + QStringList{"测试窗口"});
-        program->window->findChild<QLineEdit*>(QStringLiteral("EditStormTime"))
-            ->setText(QStringLiteral("20"));
         command->trigger();
         QCOMPARE(runs, 1);
         QCOMPARE(seen.mainWindow, program->window);
@@ -169,9 +166,6 @@ private slots:
         QCOMPARE(seen.selection.chosenEntry, 0);
         QCOMPARE(int(seen.selection.formulas->size()), 2);
         QCOMPARE(seen.selection.formulas->front()->A_title, QStringLiteral("北京公式"));
-        QVERIFY(seen.selection.currentFormula);
-        QCOMPARE(seen.inputs.repeatYear, QStringLiteral("2"));
-        QCOMPARE(seen.inputs.stormTime, QStringLiteral("20"));
     }
 
     // "保存为自定义公式" of the fitting window opens the add dialog prefilled; the confirmed formula is saved
@@ -181,10 +175,10 @@ private slots:
         program->window->show();
         QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
         QCOMPARE(program->program->windowCommandContext().editing, &program->window->formulaEditing());
-        action(*program->window, "Menu_Fit")->trigger();
-        // The window comes from the calculation windows module, with its own copy of the class: found by
-        // name.
-        auto* fit = program->window->findChild<QWidget*>(QStringLiteral("FormFit"));
+        QAction* command = commandOf<TFormFit>(*program->window);
+        QVERIFY(command);
+        command->trigger();
+        auto* fit = program->window->findChild<TFormFit*>();
         QVERIFY(fit);
         TFormulaObject fitted;
         fitted.Formula_Type = 4369;
@@ -202,11 +196,36 @@ private slots:
             dialog->findChild<QLineEdit*>(QStringLiteral("EditCity"))->setText(QStringLiteral("南宁"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
         });
-        QVERIFY(QMetaObject::invokeMethod(fit, "saveRequested", Q_ARG(TFormulaObject, fitted)));
+        emit fit->saveRequested(fitted);
         QCOMPARE(shownSource, fitted.A_source);
         QCOMPARE(program->window->userFormulaFile().lines(),
                  QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));
+    }
+
+    // The pipe worksheet opened from the menu records the catalogue's update date in its project file.
+    void pipeWorksheetRecordsTheCatalogueVersion() {
+        const auto program = start();
+        program->window->show();
+        const QString version = program->window->catalogueUpdateDate();
+        QVERIFY(!version.isEmpty());
+        QAction* command = commandOf<TFormPipes>(*program->window);
+        QVERIFY(command);
+        command->trigger();
+        auto* pipes = program->window->findChild<TFormPipes*>();
+        QVERIFY(pipes);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("项目.json"));
+        auto* period = pipes->findChild<QLineEdit*>(QStringLiteral("EditP"));
+        QVERIFY(period);
+        period->setText(QStringLiteral("3"));
+        pipes->saveProject(path);
+        QFile project(path);
+        QVERIFY(project.open(QIODevice::ReadOnly));
+        const QJsonObject formula =
+            QJsonDocument::fromJson(project.readAll()).object().value("formula").toObject();
+        QCOMPARE(formula.value("catalogue_version").toString(), version);
+        pipes->close();
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {
@@ -226,8 +245,10 @@ private slots:
     void exitAsksThePipeWorksheetFirst() {
         const auto program = start();
         program->window->show();
-        action(*program->window, "Menu_Pipes")->trigger();
-        QPointer<QWidget> pipes = program->window->findChild<QWidget*>(QStringLiteral("FormPipes"));
+        QAction* command = commandOf<TFormPipes>(*program->window);
+        QVERIFY(command);
+        command->trigger();
+        QPointer<TFormPipes> pipes = program->window->findChild<TFormPipes*>();
         QVERIFY(pipes);
         pipes->findChild<QPushButton*>(QStringLiteral("ButtonAddRow"))->click(); // an edit
         QString asked;

@@ -2,8 +2,7 @@
 
 #include "calc/numbertext.h"
 
-
-
+namespace {
 QString settingsText(const DesignStorm& storm, double P) {
     const StormSettings& s = storm.settings;
     return QStringLiteral("%1，%2，P = %3 年，T = %4 min，r = %5，Δt = %6 min")

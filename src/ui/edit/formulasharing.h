@@ -14,7 +14,7 @@ ShareRequest shareRequestFrom(const ShareEntries& entries, const QStringList& us
 
 class QWidget;
 
-// Packs, uploads and shows the reply or the failure; never throws (RunShareStep, or the update module's).
+// Packs, uploads and shows the reply or the failure; never throws (RunShareStep).
 using ShareStepRunner =
     std::function<void(QWidget* parent, const ShareRequest& request, const ShareSettings& settings)>;
 

@@ -77,8 +77,6 @@ MainSelection TFormStormCalc::mainSelection() const {
     selection.chosenEntryText = m_comboBoxFormulaInCity->currentText();
     for (const auto& formula : m_cityFormulas)
         selection.formulas->push_back(std::make_unique<TFormulaObject>(*formula));
-    if (m_currentFormula)
-        selection.currentFormula = m_runFormula;
     return selection;
 }
 

@@ -41,7 +41,6 @@ public:
 
     FormulaPictureExport& pictureExport() { return *m_pictureExport; }
     AreaWindowKeeper& areaWindow() { return *m_areaWindow; }
-    HelpCommands& helpCommands() { return *m_helpCommands; }
     // Where "检查更新..." belongs: insert it before this action (the separator before "加QQ讨论群").
     QAction* updateCommandPlace() const { return m_updateCommandPlace; }
 

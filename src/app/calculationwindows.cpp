@@ -1,0 +1,77 @@
+#include "app/calculationwindows.h"
+
+#include "app/fitmodules.h"
+#include "app/program.h"
+#include "catalogue/cataloguesession.h"
+#include "ui/edit/formulaediting.h"
+#include "ui/fit/tformfit.h"
+#include "ui/pipes/tformpipes.h"
+#include "ui/storms/tformdesignstorm.h"
+#include "ui/tables/tformintensitytable.h"
+
+#include <algorithm>
+
+namespace {
+// What a window needs beyond its selection, set before it shows.
+template <typename Window> using WindowSetUp = void (*)(Window& window, const WindowCommandContext& context);
+
+enum class Menus { Calculation, AlsoFormula };
+
+// Most windows need only the catalogue; a window that needs more of the program is made by its own overload.
+template <typename Window> Window* made(const WindowCommandContext& context) {
+    return new Window(*context.catalogue, context.mainWindow);
+}
+
+template <> TFormFit* made<TFormFit>(const WindowCommandContext& context) {
+    return new TFormFit(*context.catalogue, context.fit->solver, context.fit->sheetReader,
+                        context.mainWindow);
+}
+
+// A window of its own over the main window, opened on the main window's selection and deleted when closed.
+template <typename Window>
+CalculationWindow registered(const char* command, const char* caption, WindowSetUp<Window> setUp = nullptr,
+                             Menus menus = Menus::Calculation) {
+    CalculationWindow entry;
+    entry.command = QString::fromLatin1(command);
+    entry.caption = QString::fromUtf8(caption);
+    entry.type = &Window::staticMetaObject;
+    entry.inFormulaMenu = menus == Menus::AlsoFormula;
+    entry.open = [setUp](const WindowCommandContext& context) -> QWidget* {
+        auto* window = made<Window>(context);
+        window->setWindowFlag(Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        const MainSelection& selection = context.selection;
+        // The extra last entry of an automatic city ("临时") stands for the city as a whole.
+        const int chosen =
+            selection.chosenEntry < int(selection.formulas->size()) ? selection.chosenEntry : 0;
+        window->choose(selection.province, selection.city, std::max(chosen, 0));
+        if (setUp)
+            setUp(*window, context);
+        window->show();
+        return window;
+    };
+    return entry;
+}
+
+// The catalogue's update date is printed on the worksheet.
+void setUpPipes(TFormPipes& pipes, const WindowCommandContext& context) {
+    pipes.setCatalogueVersion(context.catalogue->updateDate());
+}
+
+// "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.
+void setUpFit(TFormFit& fit, const WindowCommandContext& context) {
+    if (FormulaEditing* editing = context.editing)
+        QObject::connect(&fit, &TFormFit::saveRequested, &fit,
+                         [editing](const TFormulaObject& formula) { editing->addFormula(formula); });
+}
+} // namespace
+
+// A new calculation window: one line here, in menu order.
+QList<CalculationWindow> calculationWindows() {
+    return {
+        registered<TFormIntensityTable>("Menu_Tables", "强度表与曲线...", nullptr, Menus::AlsoFormula),
+        registered<TFormDesignStorm>("Menu_Storms", "设计暴雨雨型..."),
+        registered<TFormPipes>("Menu_Pipes", "雨水管渠计算表...", setUpPipes),
+        registered<TFormFit>("Menu_Fit", "公式拟合与校核...", setUpFit),
+    };
+}
