@@ -18,6 +18,11 @@ void TestMakeUpdateKey::secretKeyFileIsOwnerOnlyFromItsCreation() {
     const QString keyFile = root.filePath("vendor.key");
     const QString trace = root.filePath("trace.txt");
     QProcess process;
+    // LeakSanitizer cannot run under ptrace; the sanitized build's leak check is the other tests' business.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString asan = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (asan.isEmpty() ? asan : asan + ':') + "detect_leaks=0");
+    process.setProcessEnvironment(environment);
     process.start(strace,
                   {"-f", "-qq", "-e", "trace=open,openat,creat", "-o", trace, MAKE_UPDATE_KEY, keyFile});
     QVERIFY(process.waitForFinished(60000));
