@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 UserFormulaFile::UserFormulaFile(QString path) : m_path(std::move(path)) {}
 
@@ -20,12 +21,14 @@ void UserFormulaFile::load() {
         return;
     if (!file.open(QIODevice::ReadOnly)) {
         m_loadFailed = true;
+        m_bytesOnDisk.reset(); // tried again at the next change
         throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(m_path, fileErrorText(file, false)));
     }
     const QByteArray bytes = file.readAll();
     const DecodedText decoded = decodeText(bytes);
     if (!decoded.valid) {
         m_loadFailed = true;
+        m_bytesOnDisk = bytes; // tells a repaired file from the same damaged one
         throw Error(QStringLiteral("文件“%1”含有无法识别的字符，未能读取").arg(m_path));
     }
     m_lines = splitTextLines(decoded.text);
@@ -36,17 +39,31 @@ void UserFormulaFile::load() {
 }
 
 bool UserFormulaFile::reloadIfChanged() {
-    if (m_saveFailed || m_loadFailed)
+    if (m_saveFailed)
         return false;
     QFile file(m_path);
     if (!file.exists()) {
-        // Deleted by someone else: this copy's lines stay and will make the file again.
+        // Deleted by someone else: this copy's lines stay and will make the file again. An unreadable file
+        // deleted leaves nothing to protect.
+        m_loadFailed = false;
         return false;
     }
     if (file.open(QIODevice::ReadOnly) && m_bytesOnDisk && file.readAll() == *m_bytesOnDisk)
         return false;
     load();
     return true;
+}
+
+void UserFormulaFile::change(const std::function<bool(QStringList& lines)>& edit) {
+    QLockFile lock(m_path + QStringLiteral(".lock"));
+    // A lock that cannot be made at all (a folder that cannot be written) leaves the save to say why.
+    if (!lock.tryLock(LockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        throw Error(QStringLiteral("另一个程序正在保存文件“%1”，等待 %2 秒仍未结束，没有保存，请稍后再试")
+                        .arg(m_path)
+                        .arg(LockWaitMs / 1000));
+    reloadIfChanged();
+    if (edit(m_lines))
+        save();
 }
 
 QString UserFormulaFile::unsavableCharacter(const QString& text) const {

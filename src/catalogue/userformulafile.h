@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // "自定义暴雨强度公式.txt" beside the program: its lines are kept in memory and saved back whole.
@@ -35,8 +36,17 @@ public:
     // Another copy of the program (or an editor) may have written the file since this one read or wrote it:
     // the lines are read again, so a change goes on from the file as it is and loses nothing of the other's.
     // Not while a line of this copy waits for a save that failed (it would be lost instead). True when read.
-    // Throws Error as load() does.
+    // A file that could not be read is read again once it changed (repaired by hand, or deleted): saving is
+    // refused only while it stays unreadable. Throws Error as load() does.
     bool reloadIfChanged();
+
+    // A change as every copy of the program makes it: reads what was saved meanwhile, lets `edit` change the
+    // lines and saves them when it returns true, all under a lock beside the file, so that two copies saving
+    // at the same moment take turns instead of one writing over the other's line. Throws Error as
+    // reloadIfChanged() and save() do, when another copy holds the lock longer than LockWaitMs, or from
+    // `edit`.
+    void change(const std::function<bool(QStringList& lines)>& edit);
+    static constexpr int LockWaitMs = 5000;
 
 private:
     QString m_path;

@@ -1,6 +1,8 @@
 #include "core/settingsfile.h"
 
 #include "core/atomicfile.h"
+#include "core/error.h"
+#include "core/fileerrortext.h"
 
 #include <QFile>
 #include <SimpleIni.h>
@@ -11,13 +13,24 @@ std::string utf8(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
-void loadInto(CSimpleIniA& ini, const QString& path) {
+// False when the file exists but could not be read (its reason in `failure`): a missing file is an empty one.
+bool loadInto(CSimpleIniA& ini, const QString& path, QString* failure = nullptr) {
     ini.SetUnicode(true);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (failure)
+            *failure = fileErrorText(file, false);
+        return false;
+    }
     const QByteArray data = file.readAll();
-    ini.LoadData(data.constData(), static_cast<size_t>(data.size()));
+    if (file.error() != QFileDevice::NoError) {
+        if (failure)
+            *failure = fileErrorText(file, false);
+        return false;
+    }
+    return ini.LoadData(data.constData(), static_cast<size_t>(data.size())) >= 0;
 }
 } // namespace
 
@@ -48,7 +61,11 @@ void SettingsFile::writeString(const QString& section, const QString& key, const
 
 void SettingsFile::write(const QList<SettingsValue>& values) {
     CSimpleIniA ini;
-    loadInto(ini, m_path);
+    // Written over, the file would keep only these values and lose every other setting.
+    QString failure;
+    if (!loadInto(ini, m_path, &failure))
+        throw Error(QStringLiteral("无法读取设置文件“%1”%2，为免丢失其中的其他设置，没有写入")
+                        .arg(m_path, failure.isEmpty() ? QString() : QStringLiteral("：") + failure));
     for (const SettingsValue& entry : values)
         ini.SetValue(utf8(entry.section).c_str(), utf8(entry.key).c_str(), utf8(entry.value).c_str());
     std::string content;

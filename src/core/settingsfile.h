@@ -27,7 +27,8 @@ public:
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Throws Error when the file cannot be written.
+    // Throws Error when the file cannot be written, and when it exists but cannot be read: it is then left as
+    // it is, with every other setting in it.
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);

@@ -14,11 +14,12 @@ struct ShareSettings {
 // The program's settings: the system's temporary folder and the vendor host of the build.
 ShareSettings defaultShareSettings();
 
-// "formula_share/" in the temporary folder, ending in "/".
-QString shareFolderPath(const QString& temporaryFolder);
+// The share folder's name in the temporary folder: "formula_share-" and a random part, so that nothing
+// another user (or an interrupted share) left in the shared temporary folder is ever used or removed.
+QString shareFolderTemplate(const QString& temporaryFolder);
 
-// Prepares the share folder (an old one removed first), builds the package, uploads it and hands the reply
-// to `showReply` while the folder still exists; the folder is removed afterwards, on failure too.
-// Throws Error (after the clean-up) for any failure.
+// Makes a new private share folder (owner only), builds the package in it, uploads it and hands the reply to
+// `showReply` while the folder still exists; the folder is removed afterwards, on failure too, without
+// following any link. Throws Error (after the clean-up) for any failure.
 void shareFormula(const ShareRequest& request, const ShareSettings& settings,
                   const std::function<void(const QString& reply)>& showReply);

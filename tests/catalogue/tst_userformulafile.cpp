@@ -1,7 +1,10 @@
 #include "catalogue/userformulafile.h"
 #include "core/error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -151,6 +154,115 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, file.save());
         QCOMPARE(readBytes(path), damaged);
         QCOMPARE(file.lines().size(), 1);
+    }
+
+    // A hand edit left bytes that do not decode; once the file is repaired (or deleted) the next change reads
+    // it again and saves, while the same damaged file, or one damaged anew, still refuses.
+    void aRepairedFileIsReadAgain_data() {
+        QTest::addColumn<QByteArray>("afterwards");
+        QTest::addColumn<QStringList>("expectedLines"); // empty: the save is still refused
+        const QByteArray damaged = gbk(QStringLiteral("50001|广东|深圳")) + QByteArray("\x81");
+        const QString added = QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+        QTest::newRow("repaired") << gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n"))
+                                  << QStringList{QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711"),
+                                                 added};
+        QTest::newRow("deleted") << QByteArray() << QStringList{added};
+        QTest::newRow("still damaged") << damaged << QStringList();
+        QTest::newRow("damaged anew") << QByteArray("\xEF\xBB\xBF\x80") << QStringList();
+    }
+    void aRepairedFileIsReadAgain() {
+        QFETCH(QByteArray, afterwards);
+        QFETCH(QStringList, expectedLines);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        const QByteArray damaged = gbk(QStringLiteral("50001|广东|深圳")) + QByteArray("\x81");
+        writeBytes(path, damaged);
+        UserFormulaFile file(path);
+        QVERIFY_THROWS_EXCEPTION(Error, file.load());
+        if (afterwards.isEmpty())
+            QVERIFY(QFile::remove(path));
+        else
+            writeBytes(path, afterwards);
+
+        const auto addLine = [&file] {
+            file.reloadIfChanged();
+            file.lines() << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+            file.save();
+        };
+        if (expectedLines.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(Error, addLine());
+            QCOMPARE(readBytes(path), afterwards);
+            return;
+        }
+        addLine();
+        UserFormulaFile reread(path);
+        reread.load();
+        QCOMPARE(reread.lines(), expectedLines);
+    }
+
+    // Two copies of the program adding formulas at the same moment: every line of both reaches the file, each
+    // copy's in its own order.
+    void twoCopiesSavingAtOnceLoseNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        const int count = 300;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(USER_FORMULA_WRITER), {path, QStringLiteral("a"), QString::number(count)});
+        second.start(QStringLiteral(USER_FORMULA_WRITER),
+                     {path, QStringLiteral("b"), QString::number(count)});
+        QVERIFY(first.waitForFinished(120000));
+        QVERIFY(second.waitForFinished(120000));
+        QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+
+        UserFormulaFile file(path);
+        file.load();
+        QStringList expectedA;
+        QStringList expectedB;
+        for (int n = 0; n < count; ++n) {
+            expectedA << QStringLiteral("a|%1").arg(n);
+            expectedB << QStringLiteral("b|%1").arg(n);
+        }
+        QCOMPARE(file.lines().size(), 2 * count);
+        QCOMPARE(file.lines().filter(QStringLiteral("a|")), expectedA);
+        QCOMPARE(file.lines().filter(QStringLiteral("b|")), expectedB);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    }
+
+    // A copy that holds the file too long: this one waits a few seconds, then says so and leaves the file
+    // alone.
+    void aFileHeldTooLongIsReported() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(FileName);
+        writeBytes(path, gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n")));
+        UserFormulaFile file(path);
+        file.load();
+        QLockFile otherCopy(path + QStringLiteral(".lock"));
+        QVERIFY(otherCopy.tryLock(0));
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            file.change([](QStringList& lines) {
+                lines << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+                return true;
+            });
+            QFAIL("saved while another copy held the file");
+        } catch (const Error& error) {
+            QVERIFY2(error.message().contains(path) && error.message().contains(QStringLiteral("5 秒")),
+                     error.what());
+        }
+        QVERIFY(waited.elapsed() >= UserFormulaFile::LockWaitMs - 100);
+        QCOMPARE(file.lines().size(), 1);
+        QCOMPARE(readBytes(path), gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n")));
+
+        otherCopy.unlock();
+        file.change([](QStringList& lines) {
+            lines << QStringLiteral("50002|北京|北京|4369|1|0||2|0.5");
+            return true;
+        });
+        QCOMPARE(readBytes(path), gbk(QStringLiteral("50001|广东|深圳|4369|2011|0.811||8|0.711\r\n"
+                                                     "50002|北京|北京|4369|1|0||2|0.5\r\n")));
     }
 
     void saveIntoAMissingFolderIsReportedAndKeepsTheLines() {

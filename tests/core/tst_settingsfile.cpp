@@ -1,5 +1,7 @@
+#include "core/error.h"
 #include "core/settingsfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +69,43 @@ private slots:
         SettingsFile settings(dir.filePath(QStringLiteral("options.ini")));
         settings.writeString(QStringLiteral("LASTDATA"), QStringLiteral("公式编号"), stored);
         QCOMPARE(settings.readInteger(QStringLiteral("LASTDATA"), QStringLiteral("公式编号"), 42), expected);
+    }
+
+    // A file that is there but cannot be read is never written over with the one value being saved: every
+    // other setting in it would be gone. The refusal names the file.
+    void unreadableFileIsNotWrittenOver_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder in its place") << "folder";
+        QTest::newRow("no permission to read") << "unreadable";
+    }
+    void unreadableFileIsNotWrittenOver() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("options.ini"));
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("[LASTDATA]\r\n省=江苏\r\n").toUtf8());
+            file.close();
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+            if (file.open(QIODevice::ReadOnly))
+                QSKIP("the file stays readable to this user (root)");
+        }
+        QList<QByteArray> written;
+        SettingsFile settings(path,
+                              [&written](const QString&, const QByteArray& content) { written << content; });
+        QCOMPARE(settings.readString(QStringLiteral("LASTDATA"), QStringLiteral("省"), QStringLiteral("x")),
+                 QStringLiteral("x"));
+        try {
+            settings.writeString(QStringLiteral("SHARE"), QStringLiteral("手机"),
+                                 QStringLiteral("13800138000"));
+            QFAIL("an unreadable file was written over");
+        } catch (const Error& error) {
+            QVERIFY2(error.message().contains(path), error.what());
+        }
+        QCOMPARE(written.size(), 0);
     }
 
     void fileWrittenOnWindowsIsRead() {

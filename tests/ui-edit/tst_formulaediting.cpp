@@ -1,3 +1,4 @@
+#include "core/error.h"
 #include "dialogentries.h"
 #include "dialogparts.h"
 #include "fakeeditinghost.h"
@@ -341,6 +342,26 @@ private slots:
         QCOMPARE(splitLines(), (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8",
                                             "50004|广西|梧州|4369|1|1||1|1"}));
         QVERIFY(m_host->errors.isEmpty());
+    }
+
+    // A hand edit left a byte GBK cannot decode and the file failed to read: the addition is refused and the
+    // file left alone; once it is repaired, the next formula typed goes into it.
+    void aRepairedFileTakesTheNextFormula() {
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        openCatalogue();
+        const QByteArray damaged = gbk({"50001|广西|南宁|4369|1|2||3|4"}) + QByteArray("\x81");
+        writeBytes(m_path, damaged);
+        QVERIFY_THROWS_EXCEPTION(Error, m_host->file.load());
+        add({{"广西", "桂林", "5", "6", "7", "8"}, {0, 0, 0}});
+        QCOMPARE(m_host->errors.size(), 1);
+        QCOMPARE(readBytes(m_path), damaged);
+
+        writeBytes(m_path, gbk({"50001|广西|南宁|4369|1|2||3|4"}));
+        add({{"广西", "桂林", "5", "6", "7", "8"}, {0, 0, 0}});
+        QCOMPARE(m_host->errors.size(), 1);
+        QCOMPARE(splitLines(),
+                 (QStringList{"50001|广西|南宁|4369|1|2||3|4", "50002|广西|桂林|4369|5|6||7|8"}));
+        QCOMPARE(m_host->current->id, QStringLiteral("50002"));
     }
 
     // A formula worked out elsewhere opens the add dialog filled in; the user names the place, and it is

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -261,6 +262,15 @@ void TestFormPipes::profileShowsEveryLine() {
     QVERIFY(y->min() < 12.45);
     QVERIFY(y->max() > 15.20);
     QVERIFY(chart->chart()->title().contains("Y1 → Y2"));
+
+    // A recompute draws a new chart: the one it replaces is deleted, not left behind (35 kB each time).
+    const QPointer<QChart> drawn = chart->chart();
+    setText(form, "EditP", "5");
+    QVERIFY(drawn.isNull());
+    const QPointer<QChart> redrawn = chart->chart();
+    chart->clearProfile();
+    QVERIFY(redrawn.isNull());
+    QVERIFY(chart->chart());
 }
 
 // An entered slope the inverts contradict: used, and the slope cell says so without citing a clause.

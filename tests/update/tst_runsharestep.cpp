@@ -19,10 +19,18 @@ void TestRunShareStep::replyOrErrorIsShownOnce_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("textStart");
     QTest::addColumn<int>("icon");
-    QTest::newRow("reply shown as information") << 200 << "信息"
-                                                << "感谢分享" << int(QMessageBox::Information);
-    QTest::newRow("HTTP error shown as error") << 404 << "错误"
-                                               << "出错：" << int(QMessageBox::Critical);
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("reply shown as information")
+        << 200 << "信息"
+        << "感谢分享" << int(QMessageBox::Information) << QString("感谢分享").toUtf8();
+    // The server's words, not markup: a picture from the local disk, links or bold type are shown as text.
+    QTest::newRow("markup in the reply shown as text")
+        << 200 << "信息"
+        << "<img src=\"/tmp/x.png\"><b>感谢</b>" << int(QMessageBox::Information)
+        << QByteArray("<img src=\"/tmp/x.png\"><b>感谢</b><a href=\"http://x\">x</a>");
+    QTest::newRow("HTTP error shown as error")
+        << 404 << "错误"
+        << "出错：" << int(QMessageBox::Critical) << QString("感谢分享").toUtf8();
 }
 
 void TestRunShareStep::replyOrErrorIsShownOnce() {
@@ -30,9 +38,10 @@ void TestRunShareStep::replyOrErrorIsShownOnce() {
     QFETCH(QString, caption);
     QFETCH(QString, textStart);
     QFETCH(int, icon);
+    QFETCH(QByteArray, reply);
     QTemporaryDir temporary;
     TestHttpServer server;
-    server.respond("/upload.php", replyWith(QString("感谢分享").toUtf8(), status));
+    server.respond("/upload.php", replyWith(reply, status));
     ShareSettings settings;
     settings.temporaryFolder = temporary.path();
     settings.uploadAddress = server.url("/upload.php");
@@ -44,7 +53,7 @@ void TestRunShareStep::replyOrErrorIsShownOnce() {
     connect(&closer, &QTimer::timeout, this, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             if (box->windowTitle() == caption && box->text().startsWith(textStart) &&
-                int(box->icon()) == icon)
+                int(box->icon()) == icon && box->textFormat() == Qt::PlainText)
                 shown << box->text();
             else
                 shown << "unexpected: " + box->windowTitle() + " " + box->text();
@@ -55,7 +64,7 @@ void TestRunShareStep::replyOrErrorIsShownOnce() {
     RunShareStep(nullptr, request, settings);
     QCOMPARE(shown.size(), 1);
     QVERIFY2(!shown.first().startsWith("unexpected"), qPrintable(shown.first()));
-    QVERIFY(!QFileInfo::exists(shareFolderPath(temporary.path())));
+    QCOMPARE(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestRunShareStep)

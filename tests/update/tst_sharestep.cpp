@@ -16,7 +16,9 @@ private slots:
     void packageIsUploadedAndFolderRemoved();
     void archiveName_data();
     void archiveName();
-    void leftoverFolderIsReplaced();
+    void shareFolderIsPrivate();
+    void whatOthersLeftIsNeitherUsedNorRemoved_data();
+    void whatOthersLeftIsNeitherUsedNorRemoved();
     void sameAttachmentNameKeepsTheLastOne();
     void failures_data();
     void failures();
@@ -25,7 +27,8 @@ private slots:
 private:
     ShareRequest request(const QString& phone) const;
     QByteArray uploadedArchive(const QString& expectedFileName);
-    QString shareFolder() const { return shareFolderPath(m_settings.temporaryFolder); }
+    // The share folders in the temporary folder: one while the reply is shown, none before or after.
+    QStringList shareFolders() const;
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<TestHttpServer> m_server;
@@ -41,6 +44,14 @@ void TestShareStep::init() {
     m_settings.uploadAddress = m_server->url("/upload.php");
     writeFile(m_root->filePath("files/现场照片.jpg"), "photo");
     writeFile(m_root->filePath("files/a.pdf"), "pdf");
+}
+
+QStringList TestShareStep::shareFolders() const {
+    QStringList folders;
+    for (const QFileInfo& entry :
+         QDir(m_settings.temporaryFolder).entryInfoList({"formula_share-*"}, QDir::AllEntries | QDir::System))
+        folders << entry.filePath();
+    return folders;
 }
 
 ShareRequest TestShareStep::request(const QString& phone) const {
@@ -77,11 +88,13 @@ void TestShareStep::packageIsUploadedAndFolderRemoved() {
     bool folderExistedWhileShown = false;
     shareFormula(request("13800138000"), m_settings, [&](const QString& reply) {
         shownReply = reply;
-        folderExistedWhileShown = QFileInfo::exists(shareFolder() + "13800138000.zip");
+        const QStringList folders = shareFolders();
+        folderExistedWhileShown =
+            folders.size() == 1 && QFileInfo::exists(folders.first() + "/13800138000.zip");
     });
     QCOMPARE(shownReply, "已收到，谢谢分享");
     QVERIFY(folderExistedWhileShown);
-    QVERIFY(!QFileInfo::exists(shareFolder()));
+    QCOMPARE(shareFolders(), QStringList());
 
     const QByteArray archive = uploadedArchive("13800138000.zip");
     QVERIFY(!archive.isEmpty());
@@ -126,13 +139,59 @@ void TestShareStep::archiveName() {
                 .startsWith(encodeText(QString::fromUtf8(firstLine) + "\r\n", TextEncoding::Gbk)));
 }
 
-void TestShareStep::leftoverFolderIsReplaced() {
-    writeFile(shareFolder() + "stale.txt", "from an interrupted share");
+// The phone number, the memo and the user's formulas wait in the temporary folder during the upload: nobody
+// else may read them there.
+void TestShareStep::shareFolderIsPrivate() {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QStringList seen;
+    shareFormula(request("1"), m_settings, [&](const QString&) {
+        for (const QString& folder : shareFolders()) {
+            const QFileInfo info(folder);
+            seen << QString("%1 %2").arg(info.fileName().left(14)).arg(int(info.permissions() & others));
+            QStringList files;
+            for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+                files << QString("%1 %2").arg(file.fileName()).arg(int(file.permissions() & others));
+            std::sort(files.begin(), files.end());
+            seen += files;
+        }
+    });
+    QCOMPARE(seen, (QStringList{"formula_share- 0", "1.zip 0", "a.pdf 0", "信息.txt 0", "现场照片.jpg 0"}));
+}
+
+// The temporary folder is shared: whatever another user (or an interrupted share) left under the old fixed
+// name stays as it is, what a link there points to is never deleted, and the share still goes ahead.
+void TestShareStep::whatOthersLeftIsNeitherUsedNorRemoved_data() {
+    QTest::addColumn<QString>("planted");
+    QTest::newRow("link to another folder") << "link";
+    QTest::newRow("folder of an interrupted share") << "folder";
+    QTest::newRow("file in the way") << "file";
+}
+
+void TestShareStep::whatOthersLeftIsNeitherUsedNorRemoved() {
+    QFETCH(QString, planted);
+    const QString victim = m_root->filePath("victim/important.txt");
+    writeFile(victim, "keep me");
+    const QString fixedName = m_settings.temporaryFolder + "/formula_share";
+    if (planted == "link")
+        QVERIFY(QFile::link(m_root->filePath("victim"), fixedName));
+    else if (planted == "folder")
+        writeFile(fixedName + "/stale.txt", "from an interrupted share");
+    else
+        writeFile(fixedName, "someone's file");
+
     shareFormula(request("1"), m_settings, [](const QString&) {});
     const QByteArray archive = uploadedArchive("1.zip");
-    QVERIFY(entryContent(archive, "stale.txt").isEmpty());
     QCOMPARE(storedEntries(archive).size(), 3);
-    QVERIFY(!QFileInfo::exists(shareFolder()));
+    QVERIFY(entryContent(archive, "stale.txt").isEmpty());
+    QCOMPARE(readFile(victim), "keep me");
+    QVERIFY(QFileInfo(fixedName).isSymLink() == (planted == "link"));
+    if (planted == "folder")
+        QCOMPARE(readFile(fixedName + "/stale.txt"), "from an interrupted share");
+    if (planted == "file")
+        QCOMPARE(readFile(fixedName), "someone's file");
+    QCOMPARE(shareFolders(), QStringList());
 }
 
 void TestShareStep::sameAttachmentNameKeepsTheLastOne() {
@@ -165,7 +224,7 @@ void TestShareStep::failures() {
         QVERIFY2(error.message().contains(messagePart), qPrintable(error.message()));
     }
     QVERIFY(!replyShown);
-    QVERIFY(!QFileInfo::exists(shareFolder()));
+    QCOMPARE(shareFolders(), QStringList());
     QVERIFY(!QFileInfo::exists(m_root->filePath("1.zip")));
 }
 

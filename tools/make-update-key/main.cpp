@@ -26,8 +26,9 @@ int main(int argc, char* argv[]) {
     }
     try {
         const SigningKeyPair keys = generateSigningKeyPair();
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        // Created owner-only: narrowed after the open, the key would be readable by others for a moment.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
             file.write(keys.secretKey.toHex() + "\n") < 0 || !file.flush()) {
             err << "cannot write " << path << ": " << file.errorString() << "\n";
             return 1;

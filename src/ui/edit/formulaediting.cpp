@@ -88,16 +88,6 @@ void FormulaEditing::runDialog(QString id) {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    try {
-        UserFormulaFile& file = m_host.userFormulaFile();
-        // Another copy of the program may have added a formula meanwhile: its line stays, its id is taken.
-        file.reloadIfChanged();
-        if (id.isEmpty())
-            id = QString::number(nextUserFormulaId(file.lines(), file.path()));
-    } catch (const Error& error) {
-        m_host.showEditingError(error.message());
-        return;
-    }
     if (!appendAndSave(dialog, id))
         return;
     if (dialog.shareRequested() && m_share)
@@ -106,16 +96,22 @@ void FormulaEditing::runDialog(QString id) {
 }
 
 // The line is appended to the lines in memory first: when the file cannot be written it stays there and goes
-// out with the next write that succeeds; the file itself is replaced whole or not at all.
-bool FormulaEditing::appendAndSave(const TFormAddModifyFormula& dialog, const QString& id) {
-    TFormulaObject formula = dialog.formula();
-    formula.id = id;
+// out with the next write that succeeds; the file itself is replaced whole or not at all. Another copy of the
+// program may have added a formula meanwhile: its line stays, its id is taken. The error is shown once the
+// file is free for the other copies again.
+bool FormulaEditing::appendAndSave(const TFormAddModifyFormula& dialog, QString& id) {
     UserFormulaFile& file = m_host.userFormulaFile();
     try {
-        const QString line = userFormulaLine(formula, dialog.province(), dialog.city());
-        file.requireSavable(line); // a line the file cannot hold would block every later save
-        file.lines() << line;
-        file.save();
+        file.change([&](QStringList& lines) {
+            if (id.isEmpty())
+                id = QString::number(nextUserFormulaId(lines, file.path()));
+            TFormulaObject formula = dialog.formula();
+            formula.id = id;
+            const QString line = userFormulaLine(formula, dialog.province(), dialog.city());
+            file.requireSavable(line); // a line the file cannot hold would block every later save
+            lines << line;
+            return true;
+        });
     } catch (const Error& error) {
         m_host.showEditingError(error.message());
         return false;
@@ -146,27 +142,21 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
         return;
 
     const QString id = current->id;
-    UserFormulaFile& file = m_host.userFormulaFile();
+    // What another copy of the program saved meanwhile stays; both changes go out in one write, so the file
+    // never holds the one without the other.
     try {
-        file.reloadIfChanged(); // what another copy of the program saved meanwhile stays
+        m_host.userFormulaFile().change([&](QStringList& lines) {
+            bool changed = removeUserFormulaLines(lines, id) > 0;
+            // A catalogue formula is hidden, once: deleting it again (it may still be shown) adds nothing.
+            if (*idNumber < FirstUserFormulaId && !deletedFormulaIds(lines).contains(id)) {
+                addDeletedFormulaId(lines, id);
+                changed = true;
+            }
+            return changed;
+        });
     } catch (const Error& error) {
         m_host.showEditingError(error.message());
         return;
-    }
-    bool changed = removeUserFormulaLines(file.lines(), id) > 0;
-    // A catalogue formula is hidden, once: deleting it again (it may still be shown) adds nothing.
-    if (*idNumber < FirstUserFormulaId && !deletedFormulaIds(file.lines()).contains(id)) {
-        addDeletedFormulaId(file.lines(), id);
-        changed = true;
-    }
-    // Both changes go out in one write, so the file never holds the one without the other.
-    if (changed) {
-        try {
-            file.save();
-        } catch (const Error& error) {
-            m_host.showEditingError(error.message());
-            return;
-        }
     }
     m_host.refreshCities();
 }

@@ -44,7 +44,7 @@ private:
     TFormAddModifyFormula& ensureDialog();
     // Shows the prepared dialog and saves its formula under `id`, or under the next free id when empty.
     void runDialog(QString id);
-    bool appendAndSave(const TFormAddModifyFormula& dialog, const QString& id);
+    bool appendAndSave(const TFormAddModifyFormula& dialog, QString& id);
 
     FormulaEditingHost& m_host;
     ShareStep m_share;

@@ -13,7 +13,15 @@ void PipeProfileChart::clearProfile() {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("主干管纵断面：给出各管段的地面与管内底标高后显示"));
     chart->legend()->hide();
-    setChart(chart); // the view owns the chart and deletes the previous one
+    replaceChart(chart);
+}
+
+// QChartView owns the chart it is given but only lets go of the previous one: left alone, every recompute
+// of the worksheet would leave a whole chart behind.
+void PipeProfileChart::replaceChart(QChart* chart) {
+    QChart* previous = this->chart();
+    setChart(chart);
+    delete previous;
 }
 
 bool PipeProfileChart::showProfile(const PipeWorksheet& sheet, const QList<PipeSegmentInput>& inputs) {
@@ -75,6 +83,6 @@ bool PipeProfileChart::showProfile(const PipeWorksheet& sheet, const QList<PipeS
         series->attachAxis(y);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    setChart(chart);
+    replaceChart(chart);
     return true;
 }

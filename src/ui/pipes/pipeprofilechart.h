@@ -15,4 +15,7 @@ public:
     // Returns whether a profile could be drawn; without elevations the chart is emptied.
     bool showProfile(const PipeWorksheet& sheet, const QList<PipeSegmentInput>& inputs);
     void clearProfile();
+
+private:
+    void replaceChart(QChart* chart);
 };
