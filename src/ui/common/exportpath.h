@@ -10,8 +10,7 @@ enum class ExportKind { Csv, Xlsx, Png, Svg, Pdf, SwmmInput, PipeNetwork, PipePr
 
 // Where each kind of file went last, for the save dialogs to start there. One is kept by the outermost
 // object of a window (the main window), so that it lasts the session and a window deleted on close finds
-// it again when opened anew. The calculation windows' module has its own copy of this class, and so keeps
-// its own beside the one of the main window's picture export.
+// it again when opened anew.
 class ExportFolders : public QObject {
     Q_OBJECT
 public:
