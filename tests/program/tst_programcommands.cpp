@@ -78,7 +78,8 @@ private slots:
         const QString jpg = QStringLiteral("保存公式图片(JPG格式)");
         const QString png = QStringLiteral("保存公式图片(PNG格式)");
         QCOMPARE(menuTexts(program->window->editMenu()),
-                 (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
+                 (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式",
+                              "恢复隐藏的公式..."}));
         QCOMPARE(menuTexts(program->window->formulaContextMenu()),
                  (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
         QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);

@@ -114,6 +114,15 @@ void FakeEditingHost::ComboBoxFormulaInCityChange() {
     calls << QStringLiteral("calculate ") + current->id;
 }
 
+std::optional<CatalogueFormulaPlace> FakeEditingHost::catalogueFormulaPlace(const QString& id) const {
+    for (const CatalogueRow& row : Catalogue) {
+        if (id == QString::fromUtf8(row.id))
+            return CatalogueFormulaPlace{id, QString::fromUtf8(row.province), QString::fromUtf8(row.city),
+                                         QString::fromUtf8(row.title)};
+    }
+    return std::nullopt;
+}
+
 ShownSelection FakeEditingHost::shownSelection() const {
     return {selected(provinces), selected(cities), chooser->currentText()};
 }

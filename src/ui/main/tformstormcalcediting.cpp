@@ -1,5 +1,8 @@
 #include "ui/main/tformstormcalc.h"
 
+#include "catalogue/cataloguedatabase.h"
+#include "core/error.h"
+#include "ui/edit/formulaediting.h"
 #include "ui/main/selectionwithoutclick.h"
 
 #include <QComboBox>
@@ -22,6 +25,22 @@ bool selectListed(QListWidget* list, const QString& text) {
 
 ShownSelection TFormStormCalc::shownSelection() const {
     return {selectedProvince(), selectedCity(), m_comboBoxFormulaInCity->currentText()};
+}
+
+std::optional<CatalogueFormulaPlace> TFormStormCalc::catalogueFormulaPlace(const QString& id) const {
+    const CatalogueDatabase* database = catalogue();
+    if (!database)
+        return std::nullopt;
+    try {
+        return database->formulaPlace(id);
+    } catch (const Error&) {
+        return std::nullopt; // listed by its id alone
+    }
+}
+
+void TFormStormCalc::Menu_RestoreHiddenFormulasClick() {
+    const UserAction action(*this);
+    m_formulaEditing->Menu_RestoreHiddenFormulasClick();
 }
 
 // Reopens the catalogue and walks the clicks down to the formula, which is then calculated.
