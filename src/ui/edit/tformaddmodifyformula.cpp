@@ -1,5 +1,6 @@
 #include "ui/edit/tformaddmodifyformula.h"
 
+#include "calc/coefficientcheck.h"
 #include "catalogue/formulatype.h"
 #include "core/textutil.h"
 #include "ui/edit/editingtexts.h"
@@ -355,9 +356,33 @@ void TFormAddModifyFormula::ButtonOKClick() {
                         CheckEditFilled(m_editC, placeholderName(m_editC)) &&
                         CheckEditFilled(m_editB, placeholderName(m_editB)) &&
                         CheckEditFilled(m_editN, placeholderName(m_editN));
-    // Accepted only when every box is filled; "取消", Escape and closing end it as Rejected.
-    if (filled)
-        accept();
+    if (!filled)
+        return;
+    // A coefficient the run could never evaluate ("abc") would fail every later calculation with nothing but
+    // the evaluator's message; one that holds P or t need only evaluate somewhere in the usual range.
+    if (const std::optional<CoefficientField> field = firstUnusableCoefficient(formula())) {
+        QLineEdit* box = boxOf(*field);
+        box->setFocus();
+        if (m_balloon)
+            m_balloon(box, EditingTexts::checkFailed(placeholderName(box)));
+        return;
+    }
+    // Accepted only when every box is filled and usable; "取消", Escape and closing end it as Rejected.
+    accept();
+}
+
+QLineEdit* TFormAddModifyFormula::boxOf(CoefficientField field) const {
+    switch (field) {
+    case CoefficientField::A1:
+        return m_editA1;
+    case CoefficientField::Second:
+        return m_editC;
+    case CoefficientField::B:
+        return m_editB;
+    case CoefficientField::N:
+        return m_editN;
+    }
+    return m_editA1;
 }
 
 // ---- Share area ----------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+enum class CoefficientField;
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -95,6 +96,7 @@ private:
     // balloon names it.
     bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
     void setOuterHeight(int height);
+    QLineEdit* boxOf(CoefficientField field) const;
 
     Balloon m_balloon;
     UnsavableCharacter m_unsavable;
