@@ -165,7 +165,10 @@ QWidget* Program::openCalculationWindow(const char* command, const WindowCommand
     request.catalogueVersion = context.catalogue->updateDate();
     request.selection = context.selection;
     if (FormulaEditing* editing = context.editing)
-        request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
+        request.saveFormula = [editing](const TFormulaObject& formula, const QString& province,
+                                        const QString& city) {
+            editing->addFormula(formula, province, city);
+        };
     request.fitSolver = &m_fitModules->solver;
     request.sheetReader = &m_fitModules->sheetReader;
     QWidget* opened = open(command, &request);

@@ -194,17 +194,19 @@ private slots:
         fitted.b = QStringLiteral("8");
         fitted.n = QStringLiteral("0.711");
         fitted.A_source = QStringLiteral("拟合");
-        QString shownSource;
-        QTimer::singleShot(0, [&shownSource] {
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
-            shownSource = dialog->findChild<QLineEdit*>(QStringLiteral("EditFormulaSourth"))->text();
-            dialog->findChild<QLineEdit*>(QStringLiteral("EditProvince"))->setText(QStringLiteral("广西"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("EditCity"))->setText(QStringLiteral("南宁"));
+            for (const char* box : {"EditFormulaSourth", "EditProvince", "EditCity"})
+                shown << dialog->findChild<QLineEdit*>(QString::fromLatin1(box))->text();
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
         });
-        QVERIFY(QMetaObject::invokeMethod(fit, "saveRequested", Q_ARG(TFormulaObject, fitted)));
-        QCOMPARE(shownSource, fitted.A_source);
+        // The province and city chosen in the fitting window come filled in.
+        QVERIFY(QMetaObject::invokeMethod(fit, "saveRequested", Q_ARG(TFormulaObject, fitted),
+                                          Q_ARG(QString, QStringLiteral("广西")),
+                                          Q_ARG(QString, QStringLiteral("南宁"))));
+        QCOMPARE(shown, (QStringList{fitted.A_source, "广西", "南宁"}));
         QCOMPARE(program->window->userFormulaFile().lines(),
                  QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));

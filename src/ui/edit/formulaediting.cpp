@@ -57,6 +57,8 @@ TFormAddModifyFormula& FormulaEditing::ensureDialog() {
             });
         m_dialog->setUnsavableCharacter(
             [this](const QString& text) { return m_host.userFormulaFile().unsavableCharacter(text); });
+        m_dialog->setNameSources([this] { return m_host.provinceNames(); },
+                                 [this](const QString& province) { return m_host.cityNames(province); });
     }
     return *m_dialog;
 }

@@ -38,6 +38,23 @@ std::optional<CatalogueFormulaPlace> TFormStormCalc::catalogueFormulaPlace(const
     }
 }
 
+QStringList TFormStormCalc::provinceNames() const {
+    QStringList names;
+    for (int row = 0; row < m_listBoxProvince->count(); ++row)
+        names << m_listBoxProvince->item(row)->text();
+    return names;
+}
+
+QStringList TFormStormCalc::cityNames(const QString& province) const {
+    if (!m_session || province.isEmpty())
+        return {};
+    try {
+        return m_session->cities(province);
+    } catch (const Error&) {
+        return {}; // the malformed line is reported where the lists are filled
+    }
+}
+
 void TFormStormCalc::Menu_RestoreHiddenFormulasClick() {
     const UserAction action(*this);
     m_formulaEditing->Menu_RestoreHiddenFormulasClick();

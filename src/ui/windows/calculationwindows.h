@@ -22,8 +22,9 @@ struct CalculationWindowRequest {
     FormulaCatalogue* catalogue = nullptr; // the main window's catalogue with the user's formulas
     QString catalogueVersion;              // the catalogue's update date, printed on the pipe worksheet
     MainSelection selection;               // the window opens on this province, city and formula
-    // Saves a formula the window worked out through the main window's add dialog (the fitting window).
-    std::function<void(const TFormulaObject&)> saveFormula;
+    // Saves a formula the window worked out through the main window's add dialog (the fitting window), for
+    // the province and city chosen there.
+    std::function<void(const TFormulaObject&, const QString& province, const QString& city)> saveFormula;
     // The program's solver and spreadsheet reader for the fitting window; it opens only with both.
     LeastSquaresSolver* fitSolver = nullptr;
     SheetReader* sheetReader = nullptr;
