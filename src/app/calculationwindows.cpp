@@ -62,7 +62,8 @@ void setUpPipes(TFormPipes& pipes, const WindowCommandContext& context) {
 void setUpFit(TFormFit& fit, const WindowCommandContext& context) {
     if (FormulaEditing* editing = context.editing)
         QObject::connect(&fit, &TFormFit::saveRequested, &fit,
-                         [editing](const TFormulaObject& formula) { editing->addFormula(formula); });
+                         [editing](const TFormulaObject& formula, const QString& province,
+                                   const QString& city) { editing->addFormula(formula, province, city); });
 }
 } // namespace
 

@@ -1,11 +1,14 @@
 #include "calc/calculationrun.h"
 
 #include "calc/calculationpaths.h"
+#include "calc/coefficientcheck.h"
 #include "calc/decimaltext.h"
 #include "calc/flowreport.h"
+#include "calc/formulaentrytext.h"
 #include "calc/formulatexts.h"
 #include "calc/runcontext.h"
 #include "core/error.h"
+#include "core/textutil.h"
 
 #include <array>
 
@@ -95,6 +98,41 @@ void runAutomaticCity(RunContext& run, const AutoCityRow& city) {
     run.result.message = QStringLiteral("未知的自动计算方式：%1").arg(int(city.calc_type));
 }
 
+// The city's stored formula the run was evaluating when it failed, and its chooser entry: the one chosen by
+// hand or by its condition (or the work copy of its interval variables); none for a formula without an id
+// (given by hand) and for one interpolated between two.
+std::optional<int> failedStoredEntry(const RunContext& run) {
+    const FormulaList& formulas = run.formulas();
+    const int entry = run.result.selectEntry.value_or(run.chosenByHand ? run.inputs.chosenEntry : -1);
+    if (entry < 0 || entry >= int(formulas.size()))
+        return std::nullopt;
+    const TFormulaObject* formula = formulas[std::size_t(entry)].get();
+    const TFormulaObject* evaluated = run.result.currentFormula;
+    if (evaluated != formula && (!evaluated || evaluated != run.inputs.workFormula))
+        return std::nullopt;
+    if (trimText(formula->id).isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
+// A stored formula that fails names its city, its chooser entry and the coefficient at fault, so the user can
+// find the line to correct: «北京-北京 公式二 自定义：[b]“abc”无法计算：无法识别的数值!».
+QString failureMessage(const RunContext& run, const QString& message) {
+    const std::optional<int> entry = failedStoredEntry(run);
+    if (!entry)
+        return message;
+    const TFormulaObject& formula = *run.formulas()[std::size_t(*entry)];
+    const QString place =
+        QStringLiteral("%1-%2 %3")
+            .arg(run.input.Province, run.input.City, formulaEntryText(*entry + 1, formula.A_title));
+    const std::optional<CoefficientField> field = firstFailingCoefficient(formula, run.P(), run.t());
+    if (!field)
+        return place + QStringLiteral("：") + message;
+    return place + QStringLiteral("：[%1]“%2”无法计算：%3")
+                       .arg(coefficientFieldName(*field, formula.Formula_Type),
+                            trimText(coefficientText(formula, *field)), message);
+}
+
 std::optional<AutoCityRow> autoCityOf(const RunInputs& inputs) {
     // No selected city, or no catalogue (a formula given by hand): no automatic path.
     if (!inputs.catalogue || inputs.province.isEmpty() || inputs.city.isEmpty())
@@ -119,7 +157,7 @@ RunResult runCalculation(const RunInputs& inputs) {
             runChosenFormula(run);
     } catch (const Error& error) {
         result.status = RunStatus::Failed;
-        result.message = error.message();
+        result.message = failureMessage(run, error.message());
     }
     if (result.status != RunStatus::Completed) {
         result.report.clear();

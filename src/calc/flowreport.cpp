@@ -86,6 +86,9 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
 
     run.appendLine(QStringLiteral("暴雨强度公式："));
     run.appendLine(QStringLiteral("      ") + formula.A_显示公式);
+    // Title and source stay the catalogue's; the coefficients may not be.
+    if (formula.userModified)
+        run.appendLine(QStringLiteral("      （本公式经用户修改）"));
     appendUnlessBlank(run, QStringLiteral("      公式出处："), formula.A_source);
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
     for (const QString& note : formulaReportNotes(formula, run.P(), run.t(), run.chosenByHand))

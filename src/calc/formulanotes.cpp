@@ -151,5 +151,7 @@ QString formulaNoteText(const TFormulaObject& formula) {
         notes << QStringLiteral("适用范围：") + stated;
     if (isDoubtful(formula))
         notes << DoubtNote;
+    if (formula.userModified)
+        notes << QStringLiteral("本公式经用户修改");
     return notes.join(u'；');
 }

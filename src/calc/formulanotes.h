@@ -21,7 +21,8 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double P, double t
 QStringList rangeWarnings(const TFormulaObject& formula, double P, double t);
 
 // The same notes on one line for the chooser's hint and the formula list, run-independent:
-// «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对». Empty when there are none.
+// «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对», and «本公式经用户修改» for a
+// modified catalogue formula. Empty when there are none.
 QString formulaNoteText(const TFormulaObject& formula);
 
 // The ranges of a condition text in words: «P≥2|P≤100|T>5» -> «P 2～100年，t>5分钟». Parts that cannot be

@@ -41,6 +41,7 @@ void copyIntoWorkFormula(const TFormulaObject& from, TFormulaObject& work) {
     work.A_Area = from.A_Area;
     work.A_condition = from.A_condition;
     work.A_validity = from.A_validity;
+    work.userModified = from.userModified;
 }
 
 void SelectByCondition(RunContext& run) {

@@ -61,6 +61,20 @@ FormulaList CatalogueDatabase::cityFormulas(const QString& province, const QStri
     return formulas;
 }
 
+std::optional<CatalogueFormulaPlace> CatalogueDatabase::formulaPlace(const QString& id) const {
+    bool ok = false;
+    const qint64 number = id.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    SqlStatement statement =
+        m_db.prepare(QStringLiteral("SELECT province, city, title FROM storm WHERE id = ?"));
+    statement.bind(1, number);
+    if (!statement.next())
+        return std::nullopt;
+    return CatalogueFormulaPlace{id, statement.text("province"), statement.text("city"),
+                                 statement.text("title")};
+}
+
 namespace {
 // The cached statement, reset for a new run; the reset also releases the read of the previous run.
 SqlStatement& cachedStatement(std::optional<SqlStatement>& cache, const SqliteDatabase& db,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/autocitylookup.h"
+#include "catalogue/catalogueformulaplace.h"
 #include "catalogue/formulaobject.h"
 #include "catalogue/sqlitedatabase.h"
 #include "catalogue/stormpattern.h"
@@ -25,6 +26,8 @@ public:
     QList<QPair<QString, QString>> cityIdPairs(const QString& province) const;
     // The formulas of a city in ascending prior, as new records.
     FormulaList cityFormulas(const QString& province, const QString& city) const;
+    // The province, city and title of the formula of that id; none when the catalogue has no such formula.
+    std::optional<CatalogueFormulaPlace> formulaPlace(const QString& id) const;
 
     // The design-storm peak ratio of a city's storm of stormTime minutes (table stormpattern), if published.
     std::optional<StormPatternRow> stormPattern(const QString& province, const QString& city,

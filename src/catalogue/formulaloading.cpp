@@ -29,6 +29,28 @@ void removeById(FormulaList& formulas, const QString& id) {
                    formulas.end());
 }
 
+const TFormulaObject* findById(const FormulaList& formulas, const QString& id) {
+    for (const std::unique_ptr<TFormulaObject>& formula : formulas) {
+        if (formula->id == id)
+            return formula.get();
+    }
+    return nullptr;
+}
+
+bool isCatalogueId(const QString& id) {
+    bool ok = false;
+    const int number = id.toInt(&ok);
+    return ok && number > 0 && number < FirstUserFormulaId;
+}
+
+void keepWhatTheLineLeavesOut(TFormulaObject& formula, const TFormulaObject& superseded) {
+    for (auto field : {&TFormulaObject::A_source, &TFormulaObject::A_validity, &TFormulaObject::A_title,
+                       &TFormulaObject::A_Area}) {
+        if ((formula.*field).isEmpty())
+            formula.*field = superseded.*field;
+    }
+}
+
 template <typename T> T valueOrThrow(LoadedUpToFailure<T> loaded) {
     if (!loaded.failure.isEmpty())
         throw Error(loaded.failure);
@@ -105,9 +127,20 @@ LoadedUpToFailure<FormulaList> mergeCityFormulasUpToFailure(FormulaList formulas
             formula->a1c = trimText(fields[6]);
             formula->b = trimText(fields[7]);
             formula->n = trimText(fields[8]);
-            formula->A_title = QStringLiteral("自定义");
             formula->A_source = trimText(fields.value(9));    // optional: where the formula came from
             formula->A_validity = trimText(fields.value(10)); // optional: its stated range, e.g. "P=2"
+            // A modified catalogue formula keeps its title and area (optional 12th and 13th fields); the
+            // user's own formulas are "自定义", whatever a later version may write there.
+            if (isCatalogueId(formula->id)) {
+                formula->A_title = trimText(fields.value(11));
+                formula->A_Area = trimText(fields.value(12));
+                formula->userModified = true;
+                // Lines written before the title was kept say nothing of it: the record they supersede does.
+                if (const TFormulaObject* superseded = findById(formulas, formula->id))
+                    keepWhatTheLineLeavesOut(*formula, *superseded);
+            }
+            if (formula->A_title.isEmpty())
+                formula->A_title = UserFormulaTitle;
             removeById(formulas, formula->id);
             formulas.push_back(std::move(formula));
         }

@@ -21,6 +21,9 @@ public:
     // Ranges the source states beside the condition, in the condition's syntax («P≥2|P≤100|T≥5|T≤1440»); they
     // choose nothing, the report and the chooser only show them.
     QString A_validity;
+    // A catalogue formula (id below 50000) that a line of the user-formula file supersedes: the user changed
+    // it, so the report and the chooser say so beside its catalogue title and source.
+    bool userModified = false;
     QString A_显示公式;
     QString A_计算公式;
 };

@@ -79,15 +79,17 @@ QString userFormulaLine(const TFormulaObject& formula, const QString& province, 
             throw Error(QStringLiteral("“%1”含有字符“|”，无法保存").arg(value));
         fields << trimText(value);
     }
-    // The source rides in an optional tenth field and the stated range (a formula fitted at one return period
-    // states "P=2") in an eleventh: readers that know nine fields ignore them, and a formula without them
-    // keeps the nine-field line.
-    const QString source = optionalField(formula.A_source);
-    const QString validity = optionalField(formula.A_validity);
-    if (!source.isEmpty() || !validity.isEmpty())
-        fields << source;
-    if (!validity.isEmpty())
-        fields << validity;
+    // Optional fields after the nine, read by nothing that knows only nine: the source (10th), the stated
+    // range (11th; a formula fitted at one return period states "P=2"), and for a modified catalogue formula
+    // its title (12th) and area (13th), so that it keeps saying what it is. A field is written only up to the
+    // last one that has a value: a formula without them keeps the nine-field line.
+    const QString title = trimText(formula.A_title) == UserFormulaTitle ? QString() : formula.A_title;
+    const QStringList optional{optionalField(formula.A_source), optionalField(formula.A_validity),
+                               optionalField(title), optionalField(formula.A_Area)};
+    qsizetype used = optional.size();
+    while (used > 0 && optional[used - 1].isEmpty())
+        --used;
+    fields << optional.mid(0, used);
     return fields.join(QLatin1Char('|'));
 }
 
@@ -114,4 +116,21 @@ void addDeletedFormulaId(QStringList& lines, const QString& id) {
         }
     }
     lines << QStringLiteral("0|") + id;
+}
+
+bool removeDeletedFormulaId(QStringList& lines, const QString& id) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (userLineKind(lines[i]) != UserLineKind::DeletedFormulas)
+            continue;
+        QStringList fields = splitQuotedFields(lines[i]);
+        // Ids are compared as readers compare them: as they stand.
+        if (fields.removeAll(id) == 0 || fields.size() < 1)
+            return false;
+        if (fields.size() == 1)
+            lines.removeAt(i);
+        else
+            lines[i] = fields.join(QLatin1Char('|'));
+        return true;
+    }
+    return false;
 }

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // A program module: a shared library loaded with QLibrary when a command first needs it, so that no start of
-// the program pays for loading the libraries only that command uses (GSL for a fit, liborcus for a spreadsheet).
+// the program pays for loading the libraries only that command uses (GSL for a fit, liborcus for a
+// spreadsheet).
 
 // Where modules are looked for: beside the program (as built), then ../lib/pluvane (as installed).
 QStringList programModuleFolders(const QString& programFolder);

@@ -176,9 +176,8 @@ void TestFitCli::refusals_data() {
         << QStringList{"fit", "--check", "--check"} << 2 << "选项 --check 重复\n";
     QTest::newRow("missing file") << QStringList{"fit", "--table", "/nonexistent/表.csv", "--unit", "H"} << 1
                                   << "无法读取表格文件 /nonexistent/表.csv：文件夹不存在\n";
-    QTest::newRow("old binary spreadsheet")
-        << QStringList{"fit", "--table", "表.xls", "--unit", "H"} << 1
-        << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：表.xls\n";
+    QTest::newRow("old binary spreadsheet") << QStringList{"fit", "--table", "表.xls", "--unit", "H"} << 1
+                                            << "旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV：表.xls\n";
     QTest::newRow("missing spreadsheet")
         << QStringList{"fit", "--table", "/nonexistent/表.xlsx", "--unit", "H"} << 1
         << "无法读取表格文件 /nonexistent/表.xlsx：文件夹不存在\n";

@@ -151,7 +151,8 @@ void TestFitTable::oldSpreadsheetFileIsRefusedWithAdvice() {
         readFitTableFile(path, FitUnit::Depth, sheets);
         QFAIL("read");
     } catch (const Error& error) {
-        QVERIFY2(error.message().contains(QStringLiteral("另存为 CSV")), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV")),
+                 qPrintable(error.message()));
     }
     QCOMPARE(sheets.reads, 0);
 }

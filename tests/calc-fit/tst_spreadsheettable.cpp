@@ -177,8 +177,7 @@ void TestSpreadsheetTable::refusals_data() {
                      {numberCell(2), SheetCell{SheetCell::TextFormula, 0, "=1/0", "#DIV/0!"}}}
         << "FILE：第2行第2列的数值不是数：#DIV/0!";
     QTest::newRow("old binary .xls is still refused")
-        << "旧.xls" << QByteArray("x") << SheetRows()
-        << "不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：FILE";
+        << "旧.xls" << QByteArray("x") << SheetRows() << "旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV：FILE";
 }
 
 void TestSpreadsheetTable::refusals() {

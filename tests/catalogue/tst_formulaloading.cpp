@@ -75,13 +75,30 @@ private slots:
         QCOMPARE(idsOf(formulas), expected);
     }
 
-    void userFormulaCarriesNoCatalogueText() {
+    // A modified catalogue formula keeps saying where it comes from (and whether it is unchecked): what its
+    // line carries, else what the catalogue record it supersedes says; it is marked as modified by the user.
+    void modifiedCatalogueFormulaKeepsItsCatalogueText_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("expected"); // title, source, area, modified
+        QTest::newRow("nine fields, as older versions wrote")
+            << "12|北京|北京|8738|2011||1631|-2|0.711" << QStringList{"目录12", "出处", "", "1"};
+        QTest::newRow("its own title, source and area")
+            << "12|北京|北京|8738|2011||1631|-2|0.711|新出处||【存疑】旧题|城区"
+            << QStringList{"【存疑】旧题", "新出处", "城区", "1"};
+        QTest::newRow("a catalogue id of another city: nothing to keep")
+            << "77|北京|北京|8738|2011||1631|-2|0.711" << QStringList{"自定义", "", "", "1"};
+        QTest::newRow("a user formula stays 自定义")
+            << "50001|北京|北京|8738|2011||1631|-2|0.711||||标题" << QStringList{"自定义", "", "", "0"};
+    }
+    void modifiedCatalogueFormulaKeepsItsCatalogueText() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, expected);
         const FormulaList formulas =
-            mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
-                              {"12|北京|北京|8738|2011||1631|-2|0.711"}, File);
+            mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"), {line}, File);
         const TFormulaObject& user = *formulas.back();
-        QCOMPARE(user.A_title, QStringLiteral("自定义"));
-        QVERIFY(user.A_source.isEmpty() && user.A_Area.isEmpty() && user.A_condition.isEmpty());
+        QCOMPARE((QStringList{user.A_title, user.A_source, user.A_Area, user.userModified ? "1" : "0"}),
+                 expected);
+        QVERIFY(user.A_condition.isEmpty()); // the choice by P and t stays the catalogue's
         QCOMPARE(user.Formula_Type, 8738);
         QCOMPARE(user.a1c, QStringLiteral("1631"));
         QCOMPARE(user.b, QStringLiteral("-2"));

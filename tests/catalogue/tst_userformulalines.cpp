@@ -163,6 +163,46 @@ private slots:
         QCOMPARE(read.front()->A_validity, validity);
     }
 
+    // A modified catalogue formula writes its title and area after the source and range, and reads them back;
+    // the user's own title "自定义" is not written.
+    void catalogueTitleAndAreaGoAfterTheRange_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("title") << "【存疑】北京公式"
+                               << ""
+                               << "12|北京|北京|4369|2011|0.811||8|0.711|出处||【存疑】北京公式";
+        QTest::newRow("title and area")
+            << "北京公式"
+            << "城区|近郊"
+            << "12|北京|北京|4369|2011|0.811||8|0.711|出处||北京公式|\"城区|近郊\"";
+        QTest::newRow("自定义 is not written") << "自定义"
+                                               << ""
+                                               << "12|北京|北京|4369|2011|0.811||8|0.711|出处";
+    }
+    void catalogueTitleAndAreaGoAfterTheRange() {
+        QFETCH(QString, title);
+        QFETCH(QString, area);
+        QFETCH(QString, line);
+        TFormulaObject formula;
+        formula.id = QStringLiteral("12");
+        formula.Formula_Type = 4369;
+        formula.a1 = QStringLiteral("2011");
+        formula.c = QStringLiteral("0.811");
+        formula.b = QStringLiteral("8");
+        formula.n = QStringLiteral("0.711");
+        formula.A_source = QStringLiteral("出处");
+        formula.A_title = title;
+        formula.A_Area = area;
+        QCOMPARE(userFormulaLine(formula, QStringLiteral("北京"), QStringLiteral("北京")), line);
+        const FormulaList read = mergeCityFormulas({}, QStringLiteral("北京"), QStringLiteral("北京"), {line},
+                                                   QStringLiteral("f.txt"));
+        QCOMPARE(read.size(), std::size_t(1));
+        QCOMPARE(read.front()->A_title, title);
+        QCOMPARE(read.front()->A_Area, area);
+        QVERIFY(read.front()->userModified);
+    }
+
     void barInAValueIsRefused() {
         TFormulaObject formula;
         formula.id = QStringLiteral("50001");
@@ -189,6 +229,26 @@ private slots:
         QFETCH(QStringList, expected);
         addDeletedFormulaId(lines, QStringLiteral("34"));
         QCOMPARE(lines, expected);
+    }
+
+    void restoredIdLeavesTheDeletedLine_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("one of two") << QStringList{"// c", "0|12|34"} << QStringList{"// c", "0|12"} << true;
+        QTest::newRow("the last: the line goes")
+            << QStringList{"0|34", "50001|a|b"} << QStringList{"50001|a|b"} << true;
+        QTest::newRow("only the first deleted line counts")
+            << QStringList{"0|12", "0|34"} << QStringList{"0|12", "0|34"} << false;
+        QTest::newRow("not hidden") << QStringList{"50001|a|b"} << QStringList{"50001|a|b"} << false;
+    }
+    void restoredIdLeavesTheDeletedLine() {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, removed);
+        QCOMPARE(removeDeletedFormulaId(lines, QStringLiteral("34")), removed);
+        QCOMPARE(lines, expected);
+        QVERIFY(!deletedFormulaIds(lines).contains(QStringLiteral("34")) || !removed);
     }
 };
 

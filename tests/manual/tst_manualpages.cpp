@@ -48,6 +48,24 @@ private slots:
         QVERIFY2(lines.size() >= 5,
                  qPrintable(QStringLiteral("last page %1 holds only: %2").arg(last, lines.join(u'|'))));
     }
+
+    // A decimal number stays on one line: Chinese text around it must not break it after its point. Each
+    // paragraph of the fixture starts one character later, so some number falls at a line's end.
+    void decimalsAreNotBrokenAtTheirPoint() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler-utils is not installed");
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("decimals.pdf"));
+        QProcess render;
+        render.start(QStringLiteral(RENDER_MANUAL),
+                     {QStringLiteral(DECIMAL_FIXTURE), pdf, QStringLiteral("1")});
+        QVERIFY(render.waitForFinished(120000));
+        QCOMPARE(render.exitCode(), 0);
+        const QString text = runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        QCOMPARE(text.count(QStringLiteral("0.65")), 36);
+        const QRegularExpression brokenAtPoint(QStringLiteral("\\d\\.\\s*\\n\\s*\\d"));
+        QVERIFY2(!brokenAtPoint.match(text).hasMatch(), qPrintable(brokenAtPoint.match(text).captured(0)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestManualPages)

@@ -87,7 +87,8 @@ private slots:
         const QString jpg = QStringLiteral("保存公式图片(JPG格式)");
         const QString png = QStringLiteral("保存公式图片(PNG格式)");
         QCOMPARE(menuTexts(program->window->editMenu()),
-                 (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式"}));
+                 (QStringList{bmp, jpg, png, "---", "添加新公式", "修改公式", "---", "删除公式",
+                              "恢复隐藏的公式..."}));
         QCOMPARE(menuTexts(program->window->formulaContextMenu()),
                  (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
         QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);
@@ -187,17 +188,17 @@ private slots:
         fitted.b = QStringLiteral("8");
         fitted.n = QStringLiteral("0.711");
         fitted.A_source = QStringLiteral("拟合");
-        QString shownSource;
-        QTimer::singleShot(0, [&shownSource] {
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
             QWidget* dialog = QApplication::activeModalWidget();
             QVERIFY(dialog);
-            shownSource = dialog->findChild<QLineEdit*>(QStringLiteral("EditFormulaSourth"))->text();
-            dialog->findChild<QLineEdit*>(QStringLiteral("EditProvince"))->setText(QStringLiteral("广西"));
-            dialog->findChild<QLineEdit*>(QStringLiteral("EditCity"))->setText(QStringLiteral("南宁"));
+            for (const char* box : {"EditFormulaSourth", "EditProvince", "EditCity"})
+                shown << dialog->findChild<QLineEdit*>(QString::fromLatin1(box))->text();
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
         });
-        emit fit->saveRequested(fitted);
-        QCOMPARE(shownSource, fitted.A_source);
+        // The province and city chosen in the fitting window come filled in.
+        emit fit->saveRequested(fitted, QStringLiteral("广西"), QStringLiteral("南宁"));
+        QCOMPARE(shown, (QStringList{fitted.A_source, "广西", "南宁"}));
         QCOMPARE(program->window->userFormulaFile().lines(),
                  QStringList{"50001|广西|南宁|4369|2011|0.811||8|0.711|拟合"});
         QCOMPARE(program->window->currentFormula()->id, QStringLiteral("50001"));

@@ -114,6 +114,31 @@ void FakeEditingHost::ComboBoxFormulaInCityChange() {
     calls << QStringLiteral("calculate ") + current->id;
 }
 
+std::optional<CatalogueFormulaPlace> FakeEditingHost::catalogueFormulaPlace(const QString& id) const {
+    for (const CatalogueRow& row : Catalogue) {
+        if (id == QString::fromUtf8(row.id))
+            return CatalogueFormulaPlace{id, QString::fromUtf8(row.province), QString::fromUtf8(row.city),
+                                         QString::fromUtf8(row.title)};
+    }
+    return std::nullopt;
+}
+
+QStringList FakeEditingHost::provinceNames() const {
+    QStringList names;
+    for (int row = 0; row < provinces->count(); ++row)
+        names << provinces->item(row)->text();
+    return names;
+}
+
+QStringList FakeEditingHost::cityNames(const QString& province) const {
+    QList<QPair<QString, QString>> cityIds;
+    for (const CatalogueRow& row : Catalogue) {
+        if (province == QString::fromUtf8(row.province))
+            cityIds.append({QString::fromUtf8(row.city), QString::fromUtf8(row.id)});
+    }
+    return mergeCityNames(cityIds, province, file.lines(), file.path());
+}
+
 ShownSelection FakeEditingHost::shownSelection() const {
     return {selected(provinces), selected(cities), chooser->currentText()};
 }

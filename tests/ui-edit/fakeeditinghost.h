@@ -19,6 +19,9 @@ public:
     TFormulaObject* currentFormula() const override { return current; }
     const TInputData& currentInput() const override { return input; }
     ShownSelection shownSelection() const override;
+    std::optional<CatalogueFormulaPlace> catalogueFormulaPlace(const QString& id) const override;
+    QStringList provinceNames() const override;
+    QStringList cityNames(const QString& province) const override;
     void showFormula(const QString& province, const QString& city, const QString& id) override;
     void refreshCities() override { ListBoxProvinceClick(); }
     void showEditingError(const QString& message) override { errors << message; }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QtTest>
 
 namespace {
@@ -141,6 +143,39 @@ private slots:
             << "出错：[C]数值有误，请检查！";
         QTest::newRow("a bar in the city") << without({1}, QStringLiteral("南|宁")) << 0 << 0 << "EditCity"
                                            << "出错：[市/地]数值有误，请检查！";
+        // Coefficients the run could never evaluate are refused too, named as the boxes are.
+        QTest::newRow("b that is no number") << without({4}, QStringLiteral("abc")) << 0 << 0 << "Edit_b_1"
+                                             << "出错：[b]数值有误，请检查！";
+        QTest::newRow("an unbalanced first coefficient")
+            << without({2}, QStringLiteral("(2011")) << 1 << 0 << "Edit_a1_1"
+            << "出错：[A1]数值有误，请检查！";
+        QTest::newRow("style two second coefficient")
+            << without({3}, QStringLiteral("1631x")) << 0 << 1 << "Edit_c_1"
+            << "出错：[167A1C]数值有误，请检查！";
+        QTest::newRow("n that is no number, b fine")
+            << without({5}, QStringLiteral("0.7.1")) << 0 << 0 << "Edit_n_1"
+            << "出错：[n]数值有误，请检查！";
+    }
+
+    // Coefficients written in P or t, as the catalogue's interval formulas are, pass when they evaluate for
+    // some return period, even if not for every one (LN of a negative number below P 6.185).
+    void coefficientsInPAndTAreAccepted_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("n in LN P") << QStringList{"广西",  "南宁", "2011",
+                                                  "0.811", "8",    "22.609-0.760LN(P-6.185)"};
+        QTest::newRow("b in t") << QStringList{"广西", "南宁", "2011", "0.811", "8+0.1*T", "0.711"};
+        QTest::newRow("c of 0") << QStringList{"广西", "南宁", "2011", "0", "-2", "0.711"};
+    }
+    void coefficientsInPAndTAreAccepted() {
+        QFETCH(QStringList, texts);
+        fill(texts);
+        onNextModal([](QWidget* modal) {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+            if (modal->isVisible())
+                qobject_cast<QDialog*>(modal)->reject();
+        });
+        QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
+        QVERIFY(m_shown.isEmpty());
     }
     void checkReportsTheFirstBlankBox() {
         QFETCH(QStringList, texts);

@@ -62,8 +62,8 @@ private slots:
             if (!item->isSeparator())
                 captions << item->objectName() + QLatin1Char('=') + item->text();
         }
-        QCOMPARE(captions,
-                 (QStringList{"Menu_AddNew=添加新公式", "menu_modify=修改公式", "menu_Del=删除公式"}));
+        QCOMPARE(captions, (QStringList{"Menu_AddNew=添加新公式", "menu_modify=修改公式", "menu_Del=删除公式",
+                                        "Menu_RestoreHiddenFormulas=恢复隐藏的公式..."}));
         QVERIFY(edit->menuAction()->isVisible());
         QCOMPARE(action(edit, "Menu_AddNew")->property("Tag").toInt(), 1);
         QCOMPARE(action(edit, "menu_modify")->property("Tag").toInt(), 2);
@@ -135,7 +135,8 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("公式出处：拟合")), qPrintable(report));
     }
 
-    // A catalogue formula modified through the menu: the user line keeps its id and the city lists it last.
+    // A catalogue formula modified through the menu: the user line keeps its id, source and title, the city
+    // lists it last under its catalogue title, and the report says the user changed it.
     void modifiedCatalogueFormulaIsShownLast() {
         start();
         selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
@@ -149,11 +150,54 @@ private slots:
             enterAndConfirm(modal, {{"", "", "2100"}, dialog->choices()});
         });
         action(m_window->editMenu(), "menu_modify")->trigger();
-        QCOMPARE(fileLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711"});
+        QCOMPARE(fileLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711|测试出处||北京公式"});
         QCOMPARE(chooser()->count(), 2);
         QCOMPARE(chooser()->currentIndex(), 1);
-        QCOMPARE(chooser()->currentText(), QStringLiteral("公式二 自定义"));
+        QCOMPARE(chooser()->currentText(), QStringLiteral("公式二 北京公式"));
         QCOMPARE(m_window->currentFormula()->a1, QStringLiteral("2100"));
+        const QStringList report = memoLines(*m_window);
+        QVERIFY2(report.contains(QStringLiteral("      （本公式经用户修改）")),
+                 qPrintable(report.join(u'\n')));
+        QVERIFY2(report.contains(QStringLiteral("      公式出处：测试出处")), qPrintable(report.join(u'\n')));
+    }
+
+    // Deleting a modified catalogue formula says the catalogue's one will be hidden too; "恢复隐藏的公式..."
+    // lists it and shows it again.
+    void hiddenCatalogueFormulaIsRestored() {
+        m_world->writeUserFormulaFile({QStringLiteral("1|北京|北京|4369|2100|0.811||8|0.711")});
+        start();
+        selectCity(QStringLiteral("北京"), QStringLiteral("北京"));
+        chooser()->setCurrentIndex(1);
+        QCOMPARE(m_window->currentFormula()->a1, QStringLiteral("2100"));
+        QString asked;
+        onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
+        action(m_window->editMenu(), "menu_Del")->trigger();
+        QVERIFY2(asked.contains(QStringLiteral("经用户修改的目录公式")) &&
+                     asked.contains(QStringLiteral("恢复隐藏的公式")),
+                 qPrintable(asked));
+        QCOMPARE(fileLines(), QStringList{"0|1"});
+        QCOMPARE(chooser()->count(), 1); // 第二式 is left
+
+        QStringList listed;
+        onNextModal([&listed](QWidget* modal) {
+            auto* hidden = modal->findChild<QListWidget*>(QStringLiteral("ListBoxHiddenFormulas"));
+            QVERIFY(hidden);
+            for (int row = 0; row < hidden->count(); ++row)
+                listed << hidden->item(row)->text();
+            hidden->item(0)->setCheckState(Qt::Checked);
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ButtonRestore")),
+                              Qt::LeftButton);
+        });
+        action(m_window->editMenu(), "Menu_RestoreHiddenFormulas")->trigger();
+        QCOMPARE(listed, QStringList{QStringLiteral("北京-北京 北京公式（编号1）")});
+        QVERIFY(fileLines().isEmpty());
+        QCOMPARE(chooser()->count(), 2);
+        QCOMPARE(chooser()->itemText(0), QStringLiteral("公式一 北京公式"));
+
+        QString told;
+        onNextModal([&told](QWidget* modal) { answer(modal, QMessageBox::Ok, &told); });
+        action(m_window->editMenu(), "Menu_RestoreHiddenFormulas")->trigger();
+        QCOMPARE(told, QStringLiteral("信息|没有被删除（隐藏）的目录公式。"));
     }
 
     // Two catalogue formulas deleted (menu, then pop-up): one deleted-formula line with both ids.
@@ -165,7 +209,8 @@ private slots:
         onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });
         action(m_window->editMenu(), "menu_Del")->trigger();
         QCOMPARE(asked, QStringLiteral("确认|即将删除\"北京-北京 公式一 北京公式\"\n") + m_displayText +
-                            QStringLiteral("\n是否确定？"));
+                            QStringLiteral("\n这是目录中的公式：删除后它将被隐藏（目录本身不变）。\n"
+                                           "可用“编辑 → 恢复隐藏的公式...”恢复。\n是否确定？"));
         QCOMPARE(fileLines(), (QStringList{"// 我的公式", "0|1"}));
         QCOMPARE(chooser()->count(), 1); // 第二式 is left
         onNextModal([&asked](QWidget* modal) { answer(modal, QMessageBox::Ok, &asked); });

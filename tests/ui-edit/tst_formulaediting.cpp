@@ -112,7 +112,8 @@ private slots:
         QCOMPARE(splitLines(), QStringList{"50001|广西|南宁|8738|1||2|3|4"});
     }
 
-    // A catalogue formula modified: the user line carries its id and shows last, titled "自定义".
+    // A catalogue formula modified: the user line carries its id and title and shows last, marked as the
+    // user's change.
     void modifyingACatalogueFormula() {
         openCatalogue();
         m_host->choose(QStringLiteral("北京"), QStringLiteral("北京"), 0);
@@ -126,10 +127,11 @@ private slots:
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
-        QCOMPARE(splitLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711"});
+        QCOMPARE(splitLines(), QStringList{"1|北京|北京|4369|2100|0.811||8|0.711|||北京公式"});
         QCOMPARE(m_host->chooser->count(), 2);
         QCOMPARE(m_host->chooser->currentIndex(), 1);
-        QCOMPARE(m_host->current->A_title, QStringLiteral("自定义"));
+        QCOMPARE(m_host->current->A_title, QStringLiteral("北京公式"));
+        QVERIFY(m_host->current->userModified);
         QCOMPARE(m_host->current->a1, QStringLiteral("2100"));
     }
 
@@ -148,7 +150,7 @@ private slots:
             confirm(modal);
         });
         m_editing->buttonAddClick(ModifyFormulaTag);
-        QCOMPARE(splitLines(), QStringList{"10|上海|上海|8754|30||25|10|0.7"});
+        QCOMPARE(splitLines(), QStringList{"10|上海|上海|8754|30||25|10|0.7|||小时式"});
     }
 
     void modifyingTwiceThenDeletingRemovesAllThreeLines() {

@@ -138,10 +138,14 @@ void TestFormFit::singleFitsOfferEachFormulaToSave() {
     auto* formulas = window.findChild<QTableWidget*>("TableFormulas");
     QCOMPARE(formulas->rowCount(), 8);
     formulas->selectRow(3);
+    window.choose("广东", "深圳（中部）", 0);
     QSignalSpy saved(&window, &TFormFit::saveRequested);
     QTest::mouseClick(window.findChild<QPushButton*>("ButtonSave"), Qt::LeftButton);
     QCOMPARE(saved.size(), 1);
     const auto record = saved.at(0).at(0).value<TFormulaObject>();
+    // The add dialog opens on the place chosen in the window.
+    QCOMPARE((QStringList{saved.at(0).at(1).toString(), saved.at(0).at(2).toString()}),
+             (QStringList{"广东", "深圳（中部）"}));
     QCOMPARE(record.A_condition, QStringLiteral("P=10"));
     QVERIFY(record.A_source.contains(QStringLiteral("P=10年的单一重现期公式")));
 }

@@ -133,7 +133,7 @@ private slots:
         });
         m_side->SpeedButton1Click(5);
         QCOMPARE(caption, QStringLiteral("综合径流系数ψ"));
-        QCOMPARE(size, QSize(385, 248));
+        QCOMPARE(size, QSize(560, 480));
     }
 
     void optionFollowsTheMenuItem() {

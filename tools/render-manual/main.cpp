@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -55,6 +56,14 @@ void avoidOrphanLastPage(QTextDocument& document, QPdfWriter& writer) {
     }
 }
 
+// Qt's line breaking lets a decimal number break after its point in Chinese text ("0." at the end of a line,
+// "65" on the next); a word joiner on each side of the point keeps the number whole. It is invisible and
+// copies as nothing.
+QString keepDecimalsWhole(QString text) {
+    static const QRegularExpression point(QStringLiteral("(\\d)\\.(\\d)"));
+    return text.replace(point, QStringLiteral("\\1\u2060.\u2060\\2"));
+}
+
 QString readText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
         QFont font(QStringLiteral("WenQuanYi Zen Hei"));
         font.setPointSizeF(10.5);
         document.setDefaultFont(font);
-        document.setMarkdown(markdown);
+        document.setMarkdown(keepDecimalsWhole(markdown));
         drawTableGrids(document, 3);
 
         QPdfWriter writer(args[2]);

@@ -225,8 +225,7 @@ FitTable parseFitTable(const QString& text, FitUnit unit) {
 
 QString readFitTableText(const QString& path, SheetReader& sheets) {
     if (QFileInfo(path).suffix().toLower() == u"xls")
-        throw Error(
-            QStringLiteral("不能直接读取电子表格：请在表格程序中另存为 CSV（UTF-8）后再读入：%1").arg(path));
+        throw Error(QStringLiteral("旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV：%1").arg(path));
     if (isSpreadsheetFile(path))
         return spreadsheetText(path, sheets);
     QFile file(path);

@@ -13,6 +13,15 @@ QString confirmAttachmentRemoval(const QString& fileName);
 // Deleting the current formula: the province, city and chooser entry, then the formula's display text.
 QString confirmFormulaDeletion(const QString& province, const QString& city, const QString& entry,
                                const QString& displayText);
+// The same for a catalogue formula, which is hidden rather than deleted; `modified`: the user's changes to it
+// go too.
+QString confirmCatalogueFormulaDeletion(const QString& province, const QString& city, const QString& entry,
+                                        const QString& displayText, bool modified);
+// "恢复隐藏的公式..." when no catalogue formula is hidden.
+QString noHiddenFormulas();
+// An entry of the restore list: 北京-北京 北京公式（编号1）.
+QString hiddenFormulaEntry(const QString& id, const QString& province, const QString& city,
+                           const QString& title);
 // Deleting while the formula shown is one worked out from P and t, which has no line to delete.
 QString noFormulaToDelete();
 } // namespace EditingTexts

@@ -6,6 +6,7 @@
 #include "core/textutil.h"
 #include "ui/edit/editingtexts.h"
 #include "ui/edit/formulaeditinghost.h"
+#include "ui/edit/hiddenformulas.h"
 #include "ui/edit/tformaddmodifyformula.h"
 
 #include <QMessageBox>
@@ -13,7 +14,6 @@
 
 namespace {
 const int BalloonHideAfterMs = 1500;
-const int FirstUserFormulaId = 50000; // ids below are the catalogue's
 
 // A formula's id as an integer; none for the scratch record of an automatic city, which has no id.
 std::optional<int> formulaIdNumber(const TFormulaObject& formula) {
@@ -22,9 +22,10 @@ std::optional<int> formulaIdNumber(const TFormulaObject& formula) {
     return ok ? std::optional<int>(id) : std::nullopt;
 }
 
-// What the modify dialog shows of the current formula: its type and coefficients; the share area starts
-// empty, as for any modification.
-TFormulaObject typeAndCoefficients(const TFormulaObject& formula) {
+// What the modify dialog starts from: the current formula's type, coefficients and what the catalogue says of
+// it (source, stated range, title, area), so that a modified catalogue formula keeps saying where it comes
+// from and whether it is unchecked; the share area starts empty but for the source, as for any modification.
+TFormulaObject recordToModify(const TFormulaObject& formula) {
     TFormulaObject shown;
     shown.id = formula.id;
     shown.Formula_Type = formula.Formula_Type;
@@ -33,7 +34,10 @@ TFormulaObject typeAndCoefficients(const TFormulaObject& formula) {
     shown.a1c = formula.a1c;
     shown.b = formula.b;
     shown.n = formula.n;
+    shown.A_source = formula.A_source;
     shown.A_validity = formula.A_validity; // the range it was stated for stays with the edited coefficients
+    shown.A_title = formula.A_title;
+    shown.A_Area = formula.A_Area;
     return shown;
 }
 } // namespace
@@ -53,6 +57,8 @@ TFormAddModifyFormula& FormulaEditing::ensureDialog() {
             });
         m_dialog->setUnsavableCharacter(
             [this](const QString& text) { return m_host.userFormulaFile().unsavableCharacter(text); });
+        m_dialog->setNameSources([this] { return m_host.provinceNames(); },
+                                 [this](const QString& province) { return m_host.cityNames(province); });
     }
     return *m_dialog;
 }
@@ -71,13 +77,18 @@ void FormulaEditing::buttonAddClick(int tag) {
     if (!id)
         return; // nothing to modify
     ensureDialog().setFormula(TFormAddModifyFormula::Purpose::Modify, m_host.currentInput().Province,
-                              m_host.currentInput().City, typeAndCoefficients(*current));
+                              m_host.currentInput().City, recordToModify(*current));
     runDialog(QString::number(*id));
 }
 
 void FormulaEditing::addFormula(const TFormulaObject& prefilled, const QString& province,
                                 const QString& city) {
-    ensureDialog().setFormula(TFormAddModifyFormula::Purpose::Add, province, city, prefilled);
+    // An added formula is the user's own, titled "自定义" whatever the window that worked it out called it.
+    TFormulaObject added = prefilled;
+    added.A_title.clear();
+    added.A_Area.clear();
+    added.userModified = false;
+    ensureDialog().setFormula(TFormAddModifyFormula::Purpose::Add, province, city, added);
     runDialog(QString());
 }
 
@@ -134,8 +145,13 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
         return;
     }
     const ShownSelection shown = m_host.shownSelection();
+    const bool catalogueFormula = *idNumber < FirstUserFormulaId;
     const QString question =
-        EditingTexts::confirmFormulaDeletion(shown.province, shown.city, shown.entry, current->A_显示公式);
+        catalogueFormula
+            ? EditingTexts::confirmCatalogueFormulaDeletion(shown.province, shown.city, shown.entry,
+                                                            current->A_显示公式, current->userModified)
+            : EditingTexts::confirmFormulaDeletion(shown.province, shown.city, shown.entry,
+                                                   current->A_显示公式);
     QMessageBox confirmation(QMessageBox::Question, QStringLiteral("确认"), question,
                              QMessageBox::Ok | QMessageBox::Cancel, window);
     if (confirmation.exec() != QMessageBox::Ok)
@@ -148,11 +164,50 @@ void FormulaEditing::Menu_DelCurrentFormulaClick() {
         m_host.userFormulaFile().change([&](QStringList& lines) {
             bool changed = removeUserFormulaLines(lines, id) > 0;
             // A catalogue formula is hidden, once: deleting it again (it may still be shown) adds nothing.
-            if (*idNumber < FirstUserFormulaId && !deletedFormulaIds(lines).contains(id)) {
+            if (catalogueFormula && !deletedFormulaIds(lines).contains(id)) {
                 addDeletedFormulaId(lines, id);
                 changed = true;
             }
             return changed;
+        });
+    } catch (const Error& error) {
+        m_host.showEditingError(error.message());
+        return;
+    }
+    m_host.refreshCities();
+}
+
+// ---- Restore hidden catalogue formulas ------------------------------------------------------------------
+
+void FormulaEditing::Menu_RestoreHiddenFormulasClick() {
+    QWidget* window = m_host.editingWindow();
+    UserFormulaFile& file = m_host.userFormulaFile();
+    try {
+        file.reloadIfChanged();
+    } catch (const Error& error) {
+        m_host.showEditingError(error.message());
+        return;
+    }
+    QList<CatalogueFormulaPlace> hidden;
+    for (const QString& id : deletedFormulaIds(file.lines())) {
+        if (trimText(id).isEmpty())
+            continue; // "0|" with nothing after it hides nothing
+        hidden << m_host.catalogueFormulaPlace(id).value_or(CatalogueFormulaPlace{id, {}, {}, {}});
+    }
+    if (hidden.isEmpty()) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("信息"), EditingTexts::noHiddenFormulas(),
+                        QMessageBox::Ok, window);
+        box.exec();
+        return;
+    }
+    const QStringList restored = chooseFormulasToRestore(window, hidden);
+    if (restored.isEmpty())
+        return;
+    try {
+        file.change([&](QStringList& lines) {
+            for (const QString& id : restored)
+                removeDeletedFormulaId(lines, id);
+            return true;
         });
     } catch (const Error& error) {
         m_host.showEditingError(error.message());

@@ -15,7 +15,8 @@ enum EditCommandTag { AddFormulaTag = 1, ModifyFormulaTag = 2 };
 
 // Saving and deleting user formulas for the main window: buttonAddClick shows the add/modify dialog, appends
 // the entered formula's line to the user-formula file and has the host show it selected and calculated;
-// Menu_DelCurrentFormulaClick removes the current formula's lines or hides a catalogue formula.
+// Menu_DelCurrentFormulaClick removes the current formula's lines or hides a catalogue formula, and
+// Menu_RestoreHiddenFormulasClick shows hidden ones again.
 class FormulaEditing {
 public:
     // Runs after a successful save when "分享更健康" is ticked, with the share area's entries and the
@@ -33,6 +34,9 @@ public:
     void addFormula(const TFormulaObject& prefilled, const QString& province = QString(),
                     const QString& city = QString());
     void Menu_DelCurrentFormulaClick();
+    // "恢复隐藏的公式...": lists the catalogue formulas the deleted-formula line hides and takes the ones the
+    // user picks off it, so that they are listed again.
+    void Menu_RestoreHiddenFormulasClick();
 
     void setShareStep(ShareStep share) { m_share = std::move(share); }
     void setOfferedPhone(OfferedPhone phone) { m_phone = std::move(phone); }

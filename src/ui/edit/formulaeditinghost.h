@@ -1,9 +1,12 @@
 #pragma once
 
+#include "catalogue/catalogueformulaplace.h"
 #include "catalogue/formulaobject.h"
 #include "catalogue/inputdata.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QWidget;
 class UserFormulaFile;
@@ -28,6 +31,12 @@ public:
     virtual const TFormulaObject* currentFormula() const = 0;
     virtual const TInputData& currentInput() const = 0;
     virtual ShownSelection shownSelection() const = 0;
+    // The province names of the list, and the city names of a province (catalogue and user formulas), which
+    // the dialog offers; none when they cannot be read.
+    virtual QStringList provinceNames() const = 0;
+    virtual QStringList cityNames(const QString& province) const = 0;
+    // The catalogue's province, city and title of a formula id; none when the catalogue has no such formula.
+    virtual std::optional<CatalogueFormulaPlace> catalogueFormulaPlace(const QString& id) const = 0;
 
     // After a save: reopens the catalogue, then selects the province, the city and the formula of that id as
     // the user's clicks would, stopping at the first that is not listed; the formula is calculated.

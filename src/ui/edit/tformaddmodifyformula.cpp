@@ -1,5 +1,6 @@
 #include "ui/edit/tformaddmodifyformula.h"
 
+#include "calc/coefficientcheck.h"
 #include "catalogue/formulatype.h"
 #include "core/textutil.h"
 #include "ui/edit/editingtexts.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -17,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +53,20 @@ QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& geometry) 
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     return edit;
+}
+
+// Offers the names that contain what is typed, in list order.
+QCompleter* nameCompleter(QLineEdit* edit) {
+    auto* completer = new QCompleter(new QStringListModel(edit), edit);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    edit->setCompleter(completer);
+    return completer;
+}
+
+void offerNames(QCompleter* completer, const QStringList& names) {
+    static_cast<QStringListModel*>(completer->model())->setStringList(names);
 }
 
 QComboBox* addList(QWidget* parent, const QString& name, const QStringList& items, const QRect& geometry) {
@@ -104,6 +121,8 @@ void TFormAddModifyFormula::buildFormulaArea() {
     m_editProvince = addEdit(this, QStringLiteral("EditProvince"), QRect(FieldX, 8, FieldWidth, RowHeight));
     addLabel(this, QStringLiteral("市/地："), QRect(LabelX, 34, 80, 16));
     m_editCity = addEdit(this, QStringLiteral("EditCity"), QRect(FieldX, 32, FieldWidth, RowHeight));
+    m_provinceCompleter = nameCompleter(m_editProvince);
+    m_cityCompleter = nameCompleter(m_editCity);
     addLabel(this, QStringLiteral("公式类型："), QRect(LabelX, 58, 80, 16));
     m_comboType = addList(this, QStringLiteral("ComboBoxType_DanWei"),
                           {QStringLiteral("暴雨强度 q (L/s·ha)"), QStringLiteral("暴雨强度 i (mm/min)"),
@@ -238,11 +257,24 @@ void TFormAddModifyFormula::connectHandlers() {
     for (QComboBox* list : {m_comboType, m_comboStyle, m_comboLogarithm})
         connect(list, &QComboBox::currentIndexChanged, this,
                 &TFormAddModifyFormula::ComboBoxType_YangShiChange);
+    connect(m_editProvince, &QLineEdit::textChanged, this, &TFormAddModifyFormula::offerCityNames);
     connect(m_buttonOk, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonOKClick);
     connect(m_buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_checkBoxShare, &QCheckBox::toggled, this, &TFormAddModifyFormula::CheckBoxShareClick);
     connect(m_buttonAddFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonAddClick);
     connect(m_buttonDelFile, &QPushButton::clicked, this, &TFormAddModifyFormula::ButtonDelClick);
+}
+
+// ---- Province and city names ---------------------------------------------------------------------------
+
+void TFormAddModifyFormula::setNameSources(ProvinceNames provinces, CityNames cities) {
+    m_provinceNames = std::move(provinces);
+    m_cityNames = std::move(cities);
+}
+
+// The cities of the province as typed; a new province has none yet.
+void TFormAddModifyFormula::offerCityNames() {
+    offerNames(m_cityCompleter, m_cityNames ? m_cityNames(trimText(m_editProvince->text())) : QStringList());
 }
 
 // ---- The record ----------------------------------------------------------------------------------------
@@ -355,9 +387,33 @@ void TFormAddModifyFormula::ButtonOKClick() {
                         CheckEditFilled(m_editC, placeholderName(m_editC)) &&
                         CheckEditFilled(m_editB, placeholderName(m_editB)) &&
                         CheckEditFilled(m_editN, placeholderName(m_editN));
-    // Accepted only when every box is filled; "取消", Escape and closing end it as Rejected.
-    if (filled)
-        accept();
+    if (!filled)
+        return;
+    // A coefficient the run could never evaluate ("abc") would fail every later calculation with nothing but
+    // the evaluator's message; one that holds P or t need only evaluate somewhere in the usual range.
+    if (const std::optional<CoefficientField> field = firstUnusableCoefficient(formula())) {
+        QLineEdit* box = boxOf(*field);
+        box->setFocus();
+        if (m_balloon)
+            m_balloon(box, EditingTexts::checkFailed(placeholderName(box)));
+        return;
+    }
+    // Accepted only when every box is filled and usable; "取消", Escape and closing end it as Rejected.
+    accept();
+}
+
+QLineEdit* TFormAddModifyFormula::boxOf(CoefficientField field) const {
+    switch (field) {
+    case CoefficientField::A1:
+        return m_editA1;
+    case CoefficientField::Second:
+        return m_editC;
+    case CoefficientField::B:
+        return m_editB;
+    case CoefficientField::N:
+        return m_editN;
+    }
+    return m_editA1;
 }
 
 // ---- Share area ----------------------------------------------------------------------------------------
@@ -412,6 +468,11 @@ void TFormAddModifyFormula::showEvent(QShowEvent* event) {
 // Each showing starts with a closed share area, empty but for the given formula's source; the formula
 // controls stay as the caller set them.
 void TFormAddModifyFormula::FormShow() {
+    // The names as they are now: the last save may have added some.
+    offerNames(m_provinceCompleter, m_provinceNames ? m_provinceNames() : QStringList());
+    offerCityNames();
+    // Typing starts in the first box the user can change, whatever had the focus when it last closed.
+    (m_editProvince->isEnabled() ? m_editProvince : m_editA1)->setFocus();
     setOuterHeight(ClosedHeight);
     m_editMemo->clear();
     m_editSource->setText(m_formula.A_source);

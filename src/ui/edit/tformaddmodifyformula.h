@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <functional>
 
+enum class CoefficientField;
 class QCheckBox;
+class QCompleter;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
@@ -47,6 +49,11 @@ public:
     // The first character of a text the user-formula file could not hold, empty when it holds them all.
     using UnsavableCharacter = std::function<QString(const QString& text)>;
     void setUnsavableCharacter(UnsavableCharacter check) { m_unsavable = std::move(check); }
+
+    // The province and city names offered as the user types (the lists' names, a province's cities).
+    using ProvinceNames = std::function<QStringList()>;
+    using CityNames = std::function<QStringList(const QString& province)>;
+    void setNameSources(ProvinceNames provinces, CityNames cities);
 
     // Shows `formula` under the caption "添加" or "修改": the lists follow its type code (a list the code
     // names no item of starts at its first item when adding and stays as it was when modifying), Edit_c_1
@@ -95,9 +102,16 @@ private:
     // balloon names it.
     bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
     void setOuterHeight(int height);
+    QLineEdit* boxOf(CoefficientField field) const;
+
+    void offerCityNames();
 
     Balloon m_balloon;
     UnsavableCharacter m_unsavable;
+    ProvinceNames m_provinceNames;
+    CityNames m_cityNames;
+    QCompleter* m_provinceCompleter = nullptr;
+    QCompleter* m_cityCompleter = nullptr;
     TFormulaObject m_formula; // the record given to setFormula
     QLineEdit* m_editProvince = nullptr;
     QLineEdit* m_editCity = nullptr;

@@ -209,8 +209,10 @@ void TFormFit::ButtonCheckClick() {
 
 void TFormFit::ButtonSaveClick() {
     const int row = m_formulas->currentRow();
-    if (row >= 0 && std::size_t(row) < m_shown.rows.size() && m_shown.rows[std::size_t(row)].record)
-        emit saveRequested(*m_shown.rows[std::size_t(row)].record);
+    if (row >= 0 && std::size_t(row) < m_shown.rows.size() && m_shown.rows[std::size_t(row)].record) {
+        const IntensitySelection chosen = m_chooser->selection();
+        emit saveRequested(*m_shown.rows[std::size_t(row)].record, chosen.province, chosen.city);
+    }
 }
 
 void TFormFit::TableFormulasSelectionChanged() {

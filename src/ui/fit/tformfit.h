@@ -36,9 +36,9 @@ public:
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
-    // source text saying from what it was fitted and with which error figures; the receiver opens the add
-    // dialog prefilled with it.
-    void saveRequested(const TFormulaObject& formula);
+    // source text saying from what it was fitted and with which error figures, and the province and city
+    // chosen in the window; the receiver opens the add dialog prefilled with them.
+    void saveRequested(const TFormulaObject& formula, const QString& province, const QString& city);
 
 private:
     void ButtonPasteClick();

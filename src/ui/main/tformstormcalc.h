@@ -85,6 +85,9 @@ public:
     // The rest of FormulaEditingHost.
     QWidget* editingWindow() override { return this; }
     ShownSelection shownSelection() const override;
+    std::optional<CatalogueFormulaPlace> catalogueFormulaPlace(const QString& id) const override;
+    QStringList provinceNames() const override;
+    QStringList cityNames(const QString& province) const override;
     void showFormula(const QString& province, const QString& city, const QString& id) override;
     void refreshCities() override { ListBoxProvinceClick(); }
     void showEditingError(const QString& message) override { showErrorBox(message); }
@@ -111,6 +114,7 @@ public slots:
     // The command's Tag tells adding (1) from modifying (2).
     void buttonAddClick(QObject* command);
     void Menu_DelCurrentFormulaClick();
+    void Menu_RestoreHiddenFormulasClick();
     void ComboBoxRepeatYearChange();
     void EditRepeatYearKeyUp();
     void RunCalculation();
@@ -198,6 +202,7 @@ private:
     QAction* m_menuModify = nullptr;
     QAction* m_menuDel = nullptr;
     QAction* m_menuDelCurrentFormula = nullptr;
+    QAction* m_menuRestoreHidden = nullptr;
     ErrorBalloon* m_balloon = nullptr;
     QTimer m_hintTimer;
     QListWidget* m_hintList = nullptr;

@@ -1,5 +1,8 @@
 #include "ui/main/tformstormcalc.h"
 
+#include "catalogue/cataloguedatabase.h"
+#include "core/error.h"
+#include "ui/edit/formulaediting.h"
 #include "ui/main/selectionwithoutclick.h"
 
 #include <QComboBox>
@@ -22,6 +25,39 @@ bool selectListed(QListWidget* list, const QString& text) {
 
 ShownSelection TFormStormCalc::shownSelection() const {
     return {selectedProvince(), selectedCity(), m_comboBoxFormulaInCity->currentText()};
+}
+
+std::optional<CatalogueFormulaPlace> TFormStormCalc::catalogueFormulaPlace(const QString& id) const {
+    const CatalogueDatabase* database = catalogue();
+    if (!database)
+        return std::nullopt;
+    try {
+        return database->formulaPlace(id);
+    } catch (const Error&) {
+        return std::nullopt; // listed by its id alone
+    }
+}
+
+QStringList TFormStormCalc::provinceNames() const {
+    QStringList names;
+    for (int row = 0; row < m_listBoxProvince->count(); ++row)
+        names << m_listBoxProvince->item(row)->text();
+    return names;
+}
+
+QStringList TFormStormCalc::cityNames(const QString& province) const {
+    if (!m_session || province.isEmpty())
+        return {};
+    try {
+        return m_session->cities(province);
+    } catch (const Error&) {
+        return {}; // the malformed line is reported where the lists are filled
+    }
+}
+
+void TFormStormCalc::Menu_RestoreHiddenFormulasClick() {
+    const UserAction action(*this);
+    m_formulaEditing->Menu_RestoreHiddenFormulasClick();
 }
 
 // Reopens the catalogue and walks the clicks down to the formula, which is then calculated.

@@ -231,6 +231,9 @@ void TFormStormCalc::buildMenus() {
     m_editMenu->addSeparator();
     m_menuDel = m_editMenu->addAction(QStringLiteral("删除公式"));
     m_menuDel->setObjectName(QStringLiteral("menu_Del"));
+    // Catalogue formulas are only hidden by a delete: this lists them and shows the ones picked again.
+    m_menuRestoreHidden = m_editMenu->addAction(QStringLiteral("恢复隐藏的公式..."));
+    m_menuRestoreHidden->setObjectName(QStringLiteral("Menu_RestoreHiddenFormulas"));
 }
 
 // Every handler is wired here, and only here.
@@ -253,6 +256,7 @@ void TFormStormCalc::connectHandlers() {
         connect(command, &QAction::triggered, this, [this, command] { buttonAddClick(command); });
     for (QAction* command : {m_menuDel, m_menuDelCurrentFormula})
         connect(command, &QAction::triggered, this, &TFormStormCalc::Menu_DelCurrentFormulaClick);
+    connect(m_menuRestoreHidden, &QAction::triggered, this, &TFormStormCalc::Menu_RestoreHiddenFormulasClick);
     // menu_modify and menu_Del follow ButtonModify; the pop-up delete and adding stay available.
     for (QAction* command : {m_menuModify, m_menuDel})
         connect(this, &TFormStormCalc::editingCommandsEnabledChanged, command, &QAction::setEnabled);
