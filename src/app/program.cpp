@@ -168,6 +168,7 @@ QWidget* Program::openCalculationWindow(const char* command, const WindowCommand
         request.saveFormula = [editing](const TFormulaObject& formula) { editing->addFormula(formula); };
     request.fitSolver = &m_fitModules->solver;
     request.sheetReader = &m_fitModules->sheetReader;
+    request.conversion = [window = m_window.get()] { return window->intensityConversion(); };
     QWidget* opened = open(command, &request);
     if (opened)
         m_closeFirst->add(opened);

@@ -108,14 +108,14 @@ void TestTableFit::checkModeGivesTheFiguresOfTheRun() {
                        table.points.end());
     const FitFigures figures = checkTable(table, IntensitySource(selectionOfFormula(official, QString())));
 
-    // By hand: q = a1/(t+b)^n against 167·H/t, i = q·0.006.
+    // By hand: q = a1/(t+b)^n against 167·H/t, i = q/167.
     double sumI = 0, sumRelative = 0, largest = 0;
     for (const FitPoint& point : table.points) {
         const double q =
             official.a1.toDouble() / std::pow(point.t + official.b.toDouble(), official.n.toDouble());
         const double tableQ = 167 * point.value / point.t;
         const double relative = (q - tableQ) / tableQ * 100;
-        sumI += std::pow((q - tableQ) * 0.006, 2);
+        sumI += std::pow((q - tableQ) / 167, 2);
         sumRelative += relative * relative;
         if (std::abs(relative) > std::abs(largest))
             largest = relative;
@@ -173,7 +173,7 @@ void TestTableFit::refusals() {
 void TestTableFit::fitThatDoesNotConvergeIsRefused() {
     std::vector<ModelPoint> points;
     for (const FitPoint& point : shenzhenDepthTable(QStringLiteral("深圳（东部流域和水系）")).points)
-        points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth)});
+        points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth, {})});
     const IntensityCoefficients start{1000, 0, 0, 1};
     try {
         fitIntensityModel(points, true, start, m_solver, 3);

@@ -67,6 +67,7 @@ QJsonObject tableJson(const FitTable& table, const QString& tableName) {
         empty.append(QJsonObject{{"row", cell.row}, {"column", cell.column}});
     return {{"name", tableName},
             {"unit", fitUnitCode(table.unit)},
+            {"conversion", table.conversion.key()},
             {"points", qint64(table.points.size())},
             {"emptyCells", empty}};
 }
@@ -78,7 +79,8 @@ QString tableSummary(const FitTable& table, const QString& tableName) {
                .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
                .arg(table.points.size())
                .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table))) +
-           (empty.isEmpty() ? QString() : QStringLiteral("；") + empty);
+           (empty.isEmpty() ? QString() : QStringLiteral("；") + empty) + QStringLiteral("；") +
+           table.conversion.noteText();
 }
 
 QString fitText(const FitTable& table, const QString& tableName, const TableFit& fit) {

@@ -177,7 +177,9 @@ void TFormFit::ComboUnitChange() {
 }
 
 FitTable TFormFit::readTable() {
-    return parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
+    FitTable table = parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
+    table.conversion = m_chooser->conversion();
+    return table;
 }
 
 void TFormFit::ButtonFitClick() {

@@ -1,5 +1,6 @@
 #include "ui/windows/calculationwindows.h"
 
+#include "ui/common/formulachooser.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/storms/tformdesignstorm.h"
@@ -15,6 +16,9 @@ Window* openWindow(const CalculationWindowRequest& request, Services&... service
     auto* window = new Window(*request.catalogue, services..., request.mainWindow);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Each window takes its selections from its one chooser, which asks the main window how i becomes q.
+    if (auto* chooser = window->template findChild<FormulaChooser*>(); chooser && request.conversion)
+        chooser->setConversion(request.conversion);
     const MainSelection& selection = request.selection;
     // The extra last entry of an automatic city ("临时") stands for the city as a whole.
     const int entry = selection.chosenEntry < int(selection.formulas->size()) ? selection.chosenEntry : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
 #include "calc/mainselection.h"
 #include "catalogue/formulaobject.h"
 
@@ -27,6 +28,8 @@ struct CalculationWindowRequest {
     // The program's solver and spreadsheet reader for the fitting window; it opens only with both.
     LeastSquaresSolver* fitSolver = nullptr;
     SheetReader* sheetReader = nullptr;
+    // The main window's "i 与 q 的换算" as it is when a window computes; unset: q = 167·i.
+    std::function<IntensityConversion()> conversion;
 };
 
 // The module's one entry point, resolved by this name. `command` is the menu command's object name
