@@ -79,7 +79,6 @@ void reportTableValue(RunContext& run, double value, int type) {
         if (!trimText(first->A_Area).isEmpty())
             run.appendLine(QStringLiteral("适用地区：") + first->A_Area);
     }
-    appendConversionLine(run, type);
     WriteFlowReport(run, q);
     run.setLastEntry(QStringLiteral("直接查表"));
     run.showCaption(QStringLiteral("q = %1 (L/s.ha)").arg(g(q)));

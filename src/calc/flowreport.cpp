@@ -47,12 +47,6 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
     return TFormula().Calc(calculationWithValues(texts.A_计算公式, P, t));
 }
 
-void appendConversionLine(RunContext& run, int type) {
-    const QString line = run.inputs.conversion.reportLine(type);
-    if (!line.isEmpty())
-        run.appendLine(line);
-}
-
 QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth) {
     if (!textWidth)
         return text;
@@ -84,7 +78,9 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
     for (const QString& note : formulaReportNotes(formula, run.P(), run.t(), run.chosenByHand))
         run.appendLine(note);
-    appendConversionLine(run, formula.Formula_Type);
+    // A formula given in i says how its value became q.
+    if (const QString line = run.inputs.conversion.reportLine(formula.Formula_Type); !line.isEmpty())
+        run.appendLine(line);
     WriteFlowReport(run, q);
 }
 

@@ -18,9 +18,6 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t);
 // Appends the parameters, q rounded to three decimals and Q = K*ψ*q*F/10000 rounded to two.
 void WriteFlowReport(RunContext& run, double q);
 
-// The report's line saying how a value in i of the type code's unit became q; nothing for a q formula.
-void appendConversionLine(RunContext& run, int type);
-
 // Appends the fill character until the text is at least `width` pixels wide: the second column of a report
 // line starts 220 px from the left in the main window's font.
 QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth);

@@ -102,7 +102,7 @@ void TestIntensityTable::handChosenFormulaMarkedOutsideItsCondition() {
 
     const TableLayout layout = tableLayout(table, TableUnit::Q);
     QCOMPARE(layout.titleLines, (QStringList{"自定义", "公式出处：某市暴雨强度公式", "适用条件：T≤120",
-                                             "单位：暴雨强度q (L/(s·ha))"}));
+                                             "单位：暴雨强度q (L/(s·ha))", "i 与 q 的换算：q = 167·i"}));
     QCOMPARE(layout.marked, (QList<QList<bool>>{{false}, {true}}));
     QCOMPARE(layout.notes, (QStringList{"t 超出本公式适用范围（t≤120分钟）：P=2年 t=150分钟",
                                         "超出公式的适用条件 T≤120：P=2年 t=150分钟"}));

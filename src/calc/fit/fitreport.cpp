@@ -79,8 +79,7 @@ QString tableSummary(const FitTable& table, const QString& tableName) {
                .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
                .arg(table.points.size())
                .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table))) +
-           (empty.isEmpty() ? QString() : QStringLiteral("；") + empty) + QStringLiteral("；") +
-           table.conversion.noteText();
+           (empty.isEmpty() ? QString() : QStringLiteral("；") + empty);
 }
 
 QString fitText(const FitTable& table, const QString& tableName, const TableFit& fit) {
@@ -93,12 +92,13 @@ QString fitText(const FitTable& table, const QString& tableName, const TableFit&
         text += QStringLiteral("  ") + figuresSummary(fitted.figures) + u'\n';
         text += residualRows(table, fitted.figures);
     }
-    return text;
+    return text + u'\n' + table.conversion.noteText() + u'\n';
 }
 
 QString checkText(const FitTable& table, const QString& tableName, const FitCheck& check) {
     return tableSummary(table, tableName) + u'\n' + QStringLiteral("校核 ") + check.label + u'\n' +
-           QStringLiteral("  ") + figuresSummary(check.figures) + u'\n' + residualRows(table, check.figures);
+           QStringLiteral("  ") + figuresSummary(check.figures) + u'\n' + residualRows(table, check.figures) +
+           u'\n' + table.conversion.noteText() + u'\n';
 }
 
 QJsonObject fitJson(const FitTable& table, const QString& tableName, const TableFit& fit) {

@@ -53,13 +53,13 @@ QString swmmText(const DesignStorm& storm, const QString& programVersion) {
         wholeSeconds(grid.edge(k));
 
     QString text = QStringLiteral(";; Pluvane %1 设计暴雨 %2\n").arg(programVersion, storm.label);
-    text += QStringLiteral(";; %1\n").arg(storm.conversion.noteText());
     text += QStringLiteral("[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n");
     for (const StormSeries& series : storm.series)
         text += QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
                     .arg(swmmGageName(series.P).leftJustified(16), interval.leftJustified(8),
                          swmmSeriesName(series.P));
     text += QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n");
+    text += QStringLiteral(";; %1\n").arg(storm.conversion.noteText());
     for (const StormSeries& series : storm.series) {
         text += QStringLiteral(";; Pluvane %1：%2\n").arg(programVersion, settingsText(storm, series.P));
         const QString name = swmmSeriesName(series.P).leftJustified(16);
