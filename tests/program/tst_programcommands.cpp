@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 QStringList menuTexts(const QMenu* menu) {
@@ -123,6 +125,37 @@ private slots:
             opened->close();
             QTRY_VERIFY(watched.isNull());
         }
+    }
+
+    // An open tables window computes with the main window's "i 与 q 的换算" as it is when it computes: the
+    // depth of 北京's q formula at P 2, t 10 is q/167·10, then q·0.006·10 once the older factor is chosen.
+    void calculationWindowsUseTheMainWindowsConversion() {
+        const auto program = start();
+        program->window->show();
+        QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+        const QWidgetList before = QApplication::topLevelWidgets();
+        action(*program->window, "Menu_Tables")->trigger();
+        QWidget* tables = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->objectName() == u"TFormIntensityTable")
+                tables = widget;
+        QVERIFY(tables);
+        auto* unit = tables->findChild<QComboBox*>(QStringLiteral("ComboBoxUnit"));
+        unit->setCurrentIndex(unit->findData(QStringLiteral("H")));
+        const auto depth = [tables] {
+            const QAbstractItemModel* model =
+                tables->findChild<QTableView*>(QStringLiteral("TableViewIntensity"))->model();
+            return model->index(1, 2).data(Qt::EditRole).toDouble(); // t 10, P 2
+        };
+        const double q = 2011 * (1 + 0.811 * std::log10(2)) / std::pow(18, 0.711);
+        QVERIFY2(std::abs(depth() - q / 167 * 10) < 1e-9, qPrintable(QString::number(depth(), 'g', 17)));
+
+        action(*program->window, "menu_Conversion0006")->trigger();
+        QVERIFY2(std::abs(depth() - q / 167 * 10) < 1e-9,
+                 "shown as computed until the window computes again");
+        emit tables->findChild<QLineEdit*>(QStringLiteral("EditPeriods"))->editingFinished();
+        QVERIFY2(std::abs(depth() - q * 0.006 * 10) < 1e-9, qPrintable(QString::number(depth(), 'g', 17)));
+        tables->close();
     }
 
     // Without the calculation windows module the command says so, naming the file and where it was looked
