@@ -101,8 +101,7 @@ TFormulaObject fittedFormulaRecord(const IntensityCoefficients& coefficients, Fi
     TFormulaObject formula;
     formula.Formula_Type = (perMinute ? FormulaType::QuantityIPerMin : FormulaType::QuantityQ) +
                            FormulaType::StyleOne + FormulaType::LogCommon;
-    // The run turns i (mm/min) into q by the same conversion, so the i formula's a1 is the fitted q's a1 in
-    // i.
+    // The run turns i into q by the same conversion: the i formula's a1 is the fitted q's a1 as i.
     formula.a1 = coefficientText(perMinute ? conversion.iFromQ(coefficients.a1) : coefficients.a1);
     formula.c = coefficientText(coefficients.c);
     formula.b = coefficientText(coefficients.b);
