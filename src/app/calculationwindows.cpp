@@ -3,6 +3,7 @@
 #include "app/fitmodules.h"
 #include "app/program.h"
 #include "catalogue/cataloguesession.h"
+#include "ui/common/formulachooser.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
@@ -40,6 +41,9 @@ CalculationWindow registered(const char* command, const char* caption, WindowSet
         auto* window = made<Window>(context);
         window->setWindowFlag(Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
+        // Each window takes its selections from its one chooser, which asks the main window how i becomes q.
+        if (auto* chooser = window->template findChild<FormulaChooser*>(); chooser && context.conversion)
+            chooser->setConversion(context.conversion);
         const MainSelection& selection = context.selection;
         // The extra last entry of an automatic city ("临时") stands for the city as a whole.
         const int chosen =

@@ -179,5 +179,6 @@ WindowCommandContext Program::windowCommandContext() const {
     context.selection = m_window->mainSelection();
     context.editing = &m_window->formulaEditing();
     context.fit = m_fitModules.get();
+    context.conversion = [window = m_window.get()] { return window->intensityConversion(); };
     return context;
 }

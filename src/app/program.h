@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
 #include "calc/mainselection.h"
 #include "ui/edit/formulasharing.h"
 #include "ui/main/windowsetup.h"
@@ -49,6 +50,8 @@ struct WindowCommandContext {
     FormulaEditing* editing = nullptr;
     // The fit's least squares and spreadsheet reader, made once for the program.
     FitModules* fit = nullptr;
+    // The main window's "i 与 q 的换算" as it is when a window computes.
+    std::function<IntensityConversion()> conversion;
 };
 
 // Opens a window for a menu command.

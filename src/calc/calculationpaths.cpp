@@ -65,8 +65,9 @@ std::optional<SubStormRow> lookUpTable(const RunContext& run, const AutoCityRow&
     return run.inputs.catalogue->subStorm(city.autocityid, *year, *minutes);
 }
 
-void reportTableValue(RunContext& run, double q) {
+void reportTableValue(RunContext& run, double value, int type) {
     const TInputData& in = run.input;
+    const double q = run.inputs.conversion.qFromValue(value, type);
     run.appendLine(
         QStringLiteral("在数据库中查询到%1-%2暴雨强度：%3 (L/s.ha)").arg(in.Province, in.City, g(q)));
     // The source and area of the city's first formula stand for the table's.
@@ -115,7 +116,7 @@ void RunTablePath(RunContext& run, const AutoCityRow& city) {
     run.appendLine(QStringLiteral("依据重现期P=%1年，降雨历时t=%2分钟进行数据库查询……")
                        .arg(g(in.A_重现期), g(in.A_降雨历时)));
     if (const std::optional<SubStormRow> row = lookUpTable(run, city)) {
-        reportTableValue(run, intensityAsQ(row->storm, row->type));
+        reportTableValue(run, row->storm, row->type);
         return;
     }
     run.appendLine(

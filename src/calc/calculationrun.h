@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
 #include "calc/mainselection.h"
 #include "catalogue/autocitylookup.h"
 #include "catalogue/formulaobject.h"
@@ -33,6 +34,7 @@ struct RunInputs {
     const AutoCityLookup* catalogue = nullptr;
     TextWidthFunction textWidth;
     TFormulaObject* workFormula = nullptr; // scratch record owned by the caller: interpolated formulas
+    IntensityConversion conversion = IntensityConversion(); // how a formula or table value in i becomes q
 };
 
 enum class RunStatus {

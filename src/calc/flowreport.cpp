@@ -6,7 +6,6 @@
 #include "calc/formulatexts.h"
 #include "calc/numbertext.h"
 #include "calc/tformula.h"
-#include "catalogue/formulatype.h"
 #include "core/error.h"
 #include "core/textutil.h"
 
@@ -48,17 +47,6 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t) {
     return TFormula().Calc(calculationWithValues(texts.A_计算公式, P, t));
 }
 
-double intensityAsQ(double value, int type) {
-    switch (FormulaType::unitOf(type)) {
-    case FormulaType::Unit::MillimetrePerHour:
-        return value / 0.006 / 60;
-    case FormulaType::Unit::MillimetrePerMinute:
-        return value / 0.006;
-    default:
-        return value;
-    }
-}
-
 QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth) {
     if (!textWidth)
         return text;
@@ -82,7 +70,7 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     QString& calculation = formula.A_计算公式;
     calculation = calculationWithValues(calculation, run.P(), run.t());
     const double value = TFormula().Calc(calculation);
-    const double q = intensityAsQ(value, formula.Formula_Type);
+    const double q = run.inputs.conversion.qFromValue(value, formula.Formula_Type);
 
     run.appendLine(QStringLiteral("暴雨强度公式："));
     run.appendLine(QStringLiteral("      ") + formula.A_显示公式);
@@ -93,6 +81,9 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
     for (const QString& note : formulaReportNotes(formula, run.P(), run.t(), run.chosenByHand))
         run.appendLine(note);
+    // A formula given in i says how its value became q.
+    if (const QString line = run.inputs.conversion.reportLine(formula.Formula_Type); !line.isEmpty())
+        run.appendLine(line);
     WriteFlowReport(run, q);
 }
 

@@ -18,9 +18,6 @@ double evaluateFormulaText(const TFormulaObject& formula, double P, double t);
 // Appends the parameters, q rounded to three decimals and Q = K*ψ*q*F/10000 rounded to two.
 void WriteFlowReport(RunContext& run, double q);
 
-// An intensity in the unit of a type code, as q in L/(s·ha): mm/h ÷ 0.006 ÷ 60, mm/min ÷ 0.006.
-double intensityAsQ(double value, int type);
-
 // Appends the fill character until the text is at least `width` pixels wide: the second column of a report
 // line starts 220 px from the left in the main window's font.
 QString PadToWidth(QString text, int width, QChar fill, const TextWidthFunction& textWidth);

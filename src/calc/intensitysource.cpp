@@ -65,7 +65,7 @@ std::optional<IntensityValue> IntensitySource::chosenFormulaAt(double P, double 
     const TFormulaObject& formula = *chosen;
     IntensityValue value;
     try {
-        value.q = intensityAsQ(evaluateFormulaText(formula, P, t), formula.Formula_Type);
+        value.q = conversion().qFromValue(evaluateFormulaText(formula, P, t), formula.Formula_Type);
     } catch (const Error&) {
         return std::nullopt;
     }
@@ -92,6 +92,7 @@ IntensityValue IntensitySource::runAt(double P, double t) const {
     inputs.chosenEntry = m_selection.chosenEntry;
     inputs.catalogue = m_selection.catalogue;
     inputs.workFormula = &work;
+    inputs.conversion = m_selection.conversion;
 
     const RunResult result = runCalculation(inputs);
     IntensityValue value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
 #include "catalogue/autocitylookup.h"
 #include "catalogue/formulacatalogue.h"
 #include "catalogue/formulaobject.h"
@@ -17,6 +18,8 @@ struct IntensitySelection {
     std::shared_ptr<FormulaList> formulas; // the city's formulas in chooser order, or the one formula
     int chosenEntry = 0;
     const AutoCityLookup* catalogue = nullptr; // null: no automatic selection, no table look-up
+    IntensityConversion conversion =
+        IntensityConversion(); // the window's or command's choice, used by the run and every engine
 };
 
 // q at one (P, t), or why there is none.
@@ -44,6 +47,7 @@ public:
     IntensityValue runAt(double P, double t) const;
 
     const IntensitySelection& selection() const { return m_selection; }
+    const IntensityConversion& conversion() const { return m_selection.conversion; }
     // Whether the city picks its formula from P and t (automatic selection or table look-up).
     bool isAutomatic() const { return m_automatic; }
     // The formula the chooser shows, or null when the entry is out of range.

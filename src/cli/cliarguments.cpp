@@ -5,9 +5,25 @@
 namespace {
 // Options that stand alone, without a value ("fit --check --province …").
 const QStringList FlagOptions{QStringLiteral("check")};
+const QString ConversionOption = QStringLiteral("conversion");
+
+IntensityConversion conversionOf(const QString& value) {
+    if (const std::optional<IntensityConversion> conversion = IntensityConversion::fromKey(value))
+        return *conversion;
+    throw UsageError{QString::fromUtf16(IntensityConversionRefused) + QStringLiteral("：") + value};
+}
 } // namespace
 
-CliArguments parseCliArguments(const QStringList& arguments) {
+CliArguments parseCliArguments(const QStringList& given) {
+    // The global option before the command word: "pluvane-calc --conversion 0.006 table …".
+    QStringList arguments = given;
+    std::optional<QString> conversion;
+    if (!arguments.isEmpty() && arguments.first() == QStringLiteral("--") + ConversionOption) {
+        if (arguments.size() < 2)
+            throw UsageError{QStringLiteral("选项 --%1 缺少值").arg(ConversionOption)};
+        conversion = arguments[1];
+        arguments = arguments.mid(2);
+    }
     CliArguments parsed;
     if (arguments.isEmpty())
         return parsed; // no command: the help, as a usage fault
@@ -43,6 +59,13 @@ CliArguments parseCliArguments(const QStringList& arguments) {
         }
         parsed.options.insert(name, value);
     }
+    if (parsed.options.contains(ConversionOption)) {
+        if (conversion)
+            throw UsageError{QStringLiteral("选项 --%1 重复").arg(ConversionOption)};
+        conversion = parsed.options.take(ConversionOption);
+    }
+    if (conversion)
+        parsed.conversion = conversionOf(*conversion);
     return parsed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
+
 #include <QMap>
 #include <QStringList>
 
@@ -10,6 +12,8 @@ struct CliArguments {
     QMap<QString, QString> options;      // a repeatable option holds its first value here
     QMap<QString, QStringList> repeated; // every value of a repeatable option, in order
     QStringList words;
+    IntensityConversion conversion =
+        IntensityConversion(); // "--conversion 167|0.006", an option of every command
 
     bool has(const QString& name) const { return options.contains(name); }
     QString value(const QString& name, const QString& fallback = {}) const {
@@ -22,7 +26,8 @@ struct CliArguments {
 inline const QStringList RepeatableCliOptions{QStringLiteral("compare")};
 
 // Throws UsageError for an option without a value, or given twice unless it is repeatable; --check is a flag
-// without a value. "--help" anywhere makes the command "help".
+// without a value. "--help" anywhere makes the command "help". "--conversion" may stand before the command
+// word too; a value other than 167 or 0.006 is refused.
 CliArguments parseCliArguments(const QStringList& arguments);
 
 // Throws UsageError naming the first option that is not among `allowed`.

@@ -37,6 +37,7 @@ RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction
     inputs.parameters.flowArea = arguments.value("F", "500");
     inputs.parameters.runoffCoefficient = arguments.value("psi", "0.65");
     inputs.textWidth = textWidth;
+    inputs.conversion = arguments.conversion;
     return inputs;
 }
 

@@ -56,7 +56,8 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     const QStringList moduleFolders = programModuleFolders(programFolder);
     ModuleSheetReader sheets(moduleFolders);
     ModuleSolver solver(moduleFolders);
-    const FitTable table = readFitTableFile(path, unit, sheets);
+    FitTable table = readFitTableFile(path, unit, sheets);
+    table.conversion = arguments.conversion;
     const QString tableName = QFileInfo(path).fileName();
 
     if (arguments.has("check")) {

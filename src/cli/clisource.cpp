@@ -65,12 +65,16 @@ IntensitySelection selectionFromArguments(const CliArguments& arguments, Formula
     if (arguments.has("province") || arguments.has("city")) {
         const std::optional<QString> formula =
             arguments.has("formula") ? std::optional<QString>(arguments.value("formula")) : std::nullopt;
-        return citySelection(catalogue, requiredOption(arguments, "province"),
-                             requiredOption(arguments, "city"), formula);
+        IntensitySelection selection = citySelection(catalogue, requiredOption(arguments, "province"),
+                                                     requiredOption(arguments, "city"), formula);
+        selection.conversion = arguments.conversion;
+        return selection;
     }
     if (arguments.has("type")) {
         const std::unique_ptr<TFormulaObject> formula = inlineFormula(arguments);
-        return selectionOfFormula(*formula, formula->A_title);
+        IntensitySelection selection = selectionOfFormula(*formula, formula->A_title);
+        selection.conversion = arguments.conversion;
+        return selection;
     }
     throw UsageError{
         QStringLiteral("命令 %1 需要 --province 与 --city，或以 --type 等给出的公式").arg(arguments.command)};

@@ -71,6 +71,7 @@ QString textOutput(const DesignStorm& storm, const QString& note, const QString&
     QString text = QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
                        .arg(storm.label, methodName(s.method), shortestText(s.T), shortestText(s.dt),
                             shortestText(s.r), note);
+    text += storm.conversion.noteText() + u'\n';
     text += offer;
     for (qsizetype i = 0; i < storm.series.size(); ++i) {
         const StormSeries& series = storm.series[i];
@@ -136,6 +137,7 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
         {"rOffer", offer.trimmed()},
         {"depthUnit", "mm"},
         {"intensityUnit", "mm/h"},
+        {"conversion", storm.conversion.key()},
         {"series", seriesArray}};
     return QString::fromUtf8(jsonDocumentBytes(root));
 }

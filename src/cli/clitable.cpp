@@ -24,8 +24,11 @@ std::vector<IntensitySource> sourcesOf(const CliArguments& arguments, FormulaCat
     else if (!arguments.has("compare"))
         throw UsageError{QStringLiteral("命令 table 需要 --province 与 --city，或以 --type 等给出的公式，"
                                         "或 --compare 省/市[/K]")};
-    for (const QString& text : arguments.values("compare"))
-        sources.emplace_back(selectionFromText(text, catalogue));
+    for (const QString& text : arguments.values("compare")) {
+        IntensitySelection compared = selectionFromText(text, catalogue);
+        compared.conversion = arguments.conversion;
+        sources.emplace_back(compared);
+    }
     if (sources.size() > std::size_t(MaxComparedSelections))
         throw UsageError{QStringLiteral("最多对比 %1 个公式或城市").arg(MaxComparedSelections)};
     return sources;

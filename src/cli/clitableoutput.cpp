@@ -140,6 +140,7 @@ QString tableJson(const TableComparison& comparison, TableUnit unit) {
     }
     const QJsonObject root{{"unit", unitKey(unit)},
                            {"unitTitle", unitTitle(unit)},
+                           {"conversion", first.conversion.key()},
                            {"periods", numbers(first.periods)},
                            {"durations", numbers(first.durations)},
                            {"tables", tables},

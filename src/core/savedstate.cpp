@@ -18,6 +18,7 @@ const StateKeyName StateKeys[] = {
     {StateKey::FlowArea, "LASTDATA", "汇水面积"},
     {StateKey::RunoffCoefficient, "LASTDATA", "综合径流系数"},
     {StateKey::ShowAreaDefine, "OPTIONS", "显示适用范围图示"},
+    {StateKey::Conversion, "OPTIONS", "i与q的换算"},
 };
 } // namespace
 

@@ -16,6 +16,7 @@ enum class StateKey {
     FlowArea,
     RunoffCoefficient,
     ShowAreaDefine, // "显示适用范围图示" checked
+    Conversion,     // "i 与 q 的换算": "167" or "0.006"
 };
 
 // The values as text, by key; a key the file does not hold is absent.

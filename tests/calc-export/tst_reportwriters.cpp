@@ -75,7 +75,8 @@ void TestReportWriters::swmmTimes() {
         QStringLiteral("Pluvane 1.0 设计暴雨 测试"),
         0.5,
         {0, 0.5, 1},
-        {{QStringLiteral("RG_P2"), QStringLiteral("TS_P2"), QStringLiteral("P = 2 年"), {60, 12.5}}}};
+        {{QStringLiteral("RG_P2"), QStringLiteral("TS_P2"), QStringLiteral("P = 2 年"), {60, 12.5}}},
+        {}};
     QCOMPARE(swmmRainfallText(rainfall),
              QStringLiteral(";; Pluvane 1.0 设计暴雨 测试\n"
                             "[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n"
@@ -88,7 +89,7 @@ void TestReportWriters::swmmTimes() {
 }
 
 void TestReportWriters::swmmRefusesFractionsOfASecond() {
-    SwmmRainfall rainfall{QStringLiteral("t"), 1, {0, 1, 1.005}, {}};
+    SwmmRainfall rainfall{QStringLiteral("t"), 1, {0, 1, 1.005}, {}, {}};
     QVERIFY_THROWS_EXCEPTION(Error, swmmRainfallText(rainfall));
 }
 

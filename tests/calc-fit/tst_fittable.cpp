@@ -174,10 +174,17 @@ void TestFitTable::sheetCellsBecomeTheTableText() {
 }
 
 void TestFitTable::unitConversions() {
-    QCOMPARE(tableValueAsQ(11.426, 5, FitUnit::Depth), 167 * 11.426 / 5);
-    QCOMPARE(tableValueAsQ(1.2, 5, FitUnit::MillimetrePerMinute), 1.2 / 0.006);
-    QCOMPARE(tableValueAsQ(72, 5, FitUnit::MillimetrePerHour), 72 / 0.006 / 60);
-    QCOMPARE(tableValueAsQ(300, 5, FitUnit::LitrePerSecondHectare), 300.0);
+    const IntensityConversion standard = IntensityConversion::standard();
+    QCOMPARE(tableValueAsQ(11.426, 5, FitUnit::Depth, standard), 167 * 11.426 / 5);
+    QCOMPARE(tableValueAsQ(1.2, 5, FitUnit::MillimetrePerMinute, standard), 167 * 1.2);
+    QCOMPARE(tableValueAsQ(72, 5, FitUnit::MillimetrePerHour, standard), 167 * 72 / 60.0);
+    QCOMPARE(tableValueAsQ(300, 5, FitUnit::LitrePerSecondHectare, standard), 300.0);
+    // The older factor, for a depth as for an intensity: the two kinds of table never disagree.
+    const IntensityConversion legacy = IntensityConversion::legacy();
+    QCOMPARE(tableValueAsQ(11.426, 5, FitUnit::Depth, legacy), 11.426 / 5 / 0.006);
+    QCOMPARE(tableValueAsQ(1.2, 5, FitUnit::MillimetrePerMinute, legacy), 1.2 / 0.006);
+    QCOMPARE(tableValueAsQ(72, 5, FitUnit::MillimetrePerHour, legacy), 72 / 0.006 / 60);
+    QCOMPARE(tableValueAsQ(300, 5, FitUnit::LitrePerSecondHectare, legacy), 300.0);
     QCOMPARE(fitUnitFromCode(QStringLiteral("imh")), FitUnit::MillimetrePerHour);
 }
 

@@ -36,6 +36,10 @@ private slots:
     void totalFitSaysHowFarOffItIs();
     void checkModeGivesTheFiguresOfTheRun();
     void savedRecordCarriesTheFit();
+    void depthAndIntensityTablesFitAlike_data();
+    void depthAndIntensityTablesFitAlike();
+    void ownDepthTableFitsBack_data();
+    void ownDepthTableFitsBack();
     void refusals_data();
     void refusals();
     void fitThatDoesNotConvergeIsRefused();
@@ -108,14 +112,14 @@ void TestTableFit::checkModeGivesTheFiguresOfTheRun() {
                        table.points.end());
     const FitFigures figures = checkTable(table, IntensitySource(selectionOfFormula(official, QString())));
 
-    // By hand: q = a1/(t+b)^n against 167·H/t, i = q·0.006.
+    // By hand: q = a1/(t+b)^n against 167·H/t, i = q/167.
     double sumI = 0, sumRelative = 0, largest = 0;
     for (const FitPoint& point : table.points) {
         const double q =
             official.a1.toDouble() / std::pow(point.t + official.b.toDouble(), official.n.toDouble());
         const double tableQ = 167 * point.value / point.t;
         const double relative = (q - tableQ) / tableQ * 100;
-        sumI += std::pow((q - tableQ) * 0.006, 2);
+        sumI += std::pow((q - tableQ) / 167, 2);
         sumRelative += relative * relative;
         if (std::abs(relative) > std::abs(largest))
             largest = relative;
@@ -141,6 +145,86 @@ void TestTableFit::savedRecordCarriesTheFit() {
     QVERIFY(fitted.formula.A_source.startsWith(
         QStringLiteral("由表.csv（i (mm/min)，5个点；P=2年；t=5、10、20、40、80分钟）")));
     QVERIFY(fitted.figures.rmsRelativePercent < 1e-4);
+}
+
+void TestTableFit::depthAndIntensityTablesFitAlike_data() {
+    QTest::addColumn<QString>("conversion");
+    QTest::newRow("q = 167·i") << "167";
+    QTest::newRow("q = i ÷ 0.006") << "0.006";
+}
+
+// One official table given as depths, as i in mm/min and in mm/h: the same fitted formula, and the i record's
+// a1 is the q formula's a1 turned into i by the same factor (a1/167 by default).
+void TestTableFit::depthAndIntensityTablesFitAlike() {
+    QFETCH(QString, conversion);
+    const IntensityConversion factor = *IntensityConversion::fromKey(conversion);
+    FitTable depth = shenzhenDepthTable(QStringLiteral("深圳（西部流域和水系）"));
+    depth.conversion = factor;
+    FitTable perMinute = depth;
+    perMinute.unit = FitUnit::MillimetrePerMinute;
+    FitTable perHour = depth;
+    perHour.unit = FitUnit::MillimetrePerHour;
+    for (std::size_t k = 0; k < depth.points.size(); ++k) {
+        perMinute.points[k].value = depth.points[k].value / depth.points[k].t;
+        perHour.points[k].value = depth.points[k].value / depth.points[k].t * 60;
+    }
+    const FittedFormula fromDepth = fitTable(depth, FitForm::Total, {}, m_solver).formulas.front();
+    for (const FitTable& table : {perMinute, perHour}) {
+        const FittedFormula fromI = fitTable(table, FitForm::Total, {}, m_solver).formulas.front();
+        const IntensityCoefficients& a = fromDepth.coefficients;
+        const IntensityCoefficients& b = fromI.coefficients;
+        QVERIFY2(std::abs(b.a1 / a.a1 - 1) < 1e-6 && std::abs(b.c / a.c - 1) < 1e-6 &&
+                     std::abs(b.b / a.b - 1) < 1e-6 && std::abs(b.n / a.n - 1) < 1e-6,
+                 qPrintable(QStringLiteral("H: %1 %2 %3 %4, i: %5 %6 %7 %8")
+                                .arg(a.a1)
+                                .arg(a.c)
+                                .arg(a.b)
+                                .arg(a.n)
+                                .arg(b.a1)
+                                .arg(b.c)
+                                .arg(b.b)
+                                .arg(b.n)));
+        QCOMPARE(fromI.formula.Formula_Type, 4386);
+        const double iA1 = conversion == u"167" ? a.a1 / 167 : a.a1 * 0.006;
+        QVERIFY(std::abs(fromI.formula.a1.toDouble() / iA1 - 1) < 1e-6);
+        QCOMPARE(fromI.formula.c, fromDepth.formula.c);
+        // The records differ only in the seventh digit of a1 as text.
+        QVERIFY2(std::abs(fromI.figures.rmsRelativePercent - fromDepth.figures.rmsRelativePercent) < 1e-4,
+                 qPrintable(QStringLiteral("%1 %2")
+                                .arg(fromI.figures.rmsRelativePercent)
+                                .arg(fromDepth.figures.rmsRelativePercent)));
+    }
+}
+
+void TestTableFit::ownDepthTableFitsBack_data() {
+    depthAndIntensityTablesFitAlike_data();
+}
+
+// The program's own H table of 北京's q = 2001(1+0.811lgP)/(t+8)^0.711, made and read with one factor, fits
+// back to that formula.
+void TestTableFit::ownDepthTableFitsBack() {
+    QFETCH(QString, conversion);
+    const IntensityConversion factor = *IntensityConversion::fromKey(conversion);
+    TFormulaObject beijing;
+    beijing.Formula_Type = 4369;
+    beijing.a1 = QStringLiteral("2001");
+    beijing.c = QStringLiteral("0.811");
+    beijing.b = QStringLiteral("8");
+    beijing.n = QStringLiteral("0.711");
+    IntensitySelection selection = selectionOfFormula(beijing, QStringLiteral("北京"));
+    selection.conversion = factor;
+    const IntensitySource source(selection);
+    FitTable table;
+    table.conversion = factor;
+    for (double P : {2.0, 3.0, 5.0, 10.0, 20.0, 50.0, 100.0})
+        for (double t : {5.0, 10.0, 15.0, 20.0, 30.0, 60.0, 90.0, 120.0})
+            table.points.push_back({P, t, factor.iFromQ(*source.at(P, t).q) * t});
+    const FittedFormula fitted = fitTable(table, FitForm::Total, {}, m_solver).formulas.front();
+    QVERIFY2(std::abs(fitted.coefficients.a1 - 2001) < 1e-3,
+             qPrintable(QString::number(fitted.coefficients.a1)));
+    QVERIFY(std::abs(fitted.coefficients.c - 0.811) < 1e-6);
+    QVERIFY(std::abs(fitted.coefficients.b - 8) < 1e-5);
+    QVERIFY(std::abs(fitted.coefficients.n - 0.711) < 1e-6);
 }
 
 void TestTableFit::refusals_data() {
@@ -173,7 +257,7 @@ void TestTableFit::refusals() {
 void TestTableFit::fitThatDoesNotConvergeIsRefused() {
     std::vector<ModelPoint> points;
     for (const FitPoint& point : shenzhenDepthTable(QStringLiteral("深圳（东部流域和水系）")).points)
-        points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth)});
+        points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, FitUnit::Depth, {})});
     const IntensityCoefficients start{1000, 0, 0, 1};
     try {
         fitIntensityModel(points, true, start, m_solver, 3);

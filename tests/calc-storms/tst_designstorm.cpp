@@ -124,7 +124,8 @@ void TestDesignStorm::properties() {
     QFETCH(double, r);
     QFETCH(double, T);
     QFETCH(double, dt);
-    const Case c = caseNamed(formulaName);
+    Case c = caseNamed(formulaName);
+    c.selection.conversion = IntensityConversion::legacy(); // the closed forms' A(P) are q·0.006
     const IntensitySource source(c.selection);
     for (StormMethod method : {StormMethod::Chicago, StormMethod::AlternatingBlocks}) {
         const DesignStorm storm = buildDesignStorm(source, {{P}, T, dt, r, method});

@@ -102,7 +102,7 @@ void TestIntensityTable::handChosenFormulaMarkedOutsideItsCondition() {
 
     const TableLayout layout = tableLayout(table, TableUnit::Q);
     QCOMPARE(layout.titleLines, (QStringList{"自定义", "公式出处：某市暴雨强度公式", "适用条件：T≤120",
-                                             "单位：暴雨强度q (L/(s·ha))"}));
+                                             "单位：暴雨强度q (L/(s·ha))", "i 与 q 的换算：q = 167·i"}));
     QCOMPARE(layout.marked, (QList<QList<bool>>{{false}, {true}}));
     QCOMPARE(layout.notes, (QStringList{"t 超出本公式适用范围（t≤120分钟）：P=2年 t=150分钟",
                                         "超出公式的适用条件 T≤120：P=2年 t=150分钟"}));
@@ -152,21 +152,28 @@ void TestIntensityTable::marksWhereTheReportWarns() {
 
 void TestIntensityTable::units_data() {
     QTest::addColumn<TableUnit>("unit");
+    QTest::addColumn<QString>("conversion");
     QTest::addColumn<double>("expected");
     // q 100 L/(s·ha) at t 10 min, converted as the run converts an i formula back.
-    QTest::newRow("q") << TableUnit::Q << 100.0;
-    QTest::newRow("i mm/min") << TableUnit::IPerMinute << 0.6;
-    QTest::newRow("i mm/h") << TableUnit::IPerHour << 36.0;
-    QTest::newRow("depth") << TableUnit::Depth << 6.0;
+    QTest::newRow("q") << TableUnit::Q << "167" << 100.0;
+    QTest::newRow("i mm/min") << TableUnit::IPerMinute << "167" << 100 / 167.0;
+    QTest::newRow("i mm/h") << TableUnit::IPerHour << "167" << 100 / 167.0 * 60;
+    QTest::newRow("depth") << TableUnit::Depth << "167" << 100 / 167.0 * 10;
+    QTest::newRow("q, older factor") << TableUnit::Q << "0.006" << 100.0;
+    QTest::newRow("i mm/min, older factor") << TableUnit::IPerMinute << "0.006" << 0.6;
+    QTest::newRow("i mm/h, older factor") << TableUnit::IPerHour << "0.006" << 36.0;
+    QTest::newRow("depth, older factor") << TableUnit::Depth << "0.006" << 6.0;
 }
 
 void TestIntensityTable::units() {
     QFETCH(TableUnit, unit);
+    QFETCH(QString, conversion);
     QFETCH(double, expected);
-    QCOMPARE(valueInUnit(100, 10, unit), expected);
+    const IntensityConversion factor = *IntensityConversion::fromKey(conversion);
+    QCOMPARE(valueInUnit(100, 10, unit, factor), expected);
     QCOMPARE(unitFromKey(unitKey(unit)), std::optional<TableUnit>(unit));
-    // An i formula's own value comes back: 12 mm/min is q 2000, which shows as 12 again.
-    QCOMPARE(valueInUnit(intensityAsQ(12, 4386), 10, TableUnit::IPerMinute), 12.0);
+    // An i formula's own value comes back: 12 mm/min is q 2004 (or 2000), which shows as 12 again.
+    QCOMPARE(valueInUnit(factor.qFromValue(12, 4386), 10, TableUnit::IPerMinute, factor), 12.0);
 }
 
 void TestIntensityTable::longDurationsFromTheCondition_data() {
@@ -206,8 +213,11 @@ void TestIntensityTable::comparisonDifferences() {
     const auto first = makeFormula(4369, "2000", "0", "8", "0");
     const auto second = makeFormula(4369, "2200", "0", "8", "0", "T≤10"); // 10 % more
     std::vector<IntensitySource> sources;
-    sources.emplace_back(selectionOfFormula(*first, "甲"));
-    sources.emplace_back(selectionOfFormula(*second, "乙"));
+    for (const auto& [formula, label] : {std::pair(first.get(), "甲"), std::pair(second.get(), "乙")}) {
+        IntensitySelection selection = selectionOfFormula(*formula, label);
+        selection.conversion = IntensityConversion::legacy();
+        sources.emplace_back(selection);
+    }
     const TableComparison comparison = compareSelections(sources, {2, 5}, {10, 20});
     QCOMPARE(comparison.tables.size(), 2);
     QCOMPARE(comparison.tables[1].label, QStringLiteral("乙"));

@@ -114,12 +114,13 @@ void TestTableCli::depthCsvOfEasternShenzhen() {
     QCOMPARE(lines[0], QStringLiteral("广东 深圳（东部流域和水系） 按P、t自动选择"));
     QVERIFY(lines[1].startsWith(QStringLiteral("公式出处：深圳市气象局")));
     QCOMPARE(lines[2], QStringLiteral("单位：降雨量H (mm)"));
-    QCOMPARE(lines[3],
+    QCOMPARE(lines[3], QStringLiteral("i 与 q 的换算：q = 167·i"));
+    QCOMPARE(lines[4],
              QStringLiteral("历时t(min),P=1年,P=2年,P=3年,P=5年,P=10年,P=20年,P=30年,P=50年,P=100年"));
-    QCOMPARE(lines.size(), 4 + OfficialDurations.size()); // no long durations, no empty cells, no notes
+    QCOMPARE(lines.size(), 5 + OfficialDurations.size()); // no long durations, no empty cells, no notes
     const DepthTable depths = officialDepths();
     for (qsizetype row = 0; row < OfficialDurations.size(); ++row) {
-        const QStringList fields = lines[4 + row].split(u',');
+        const QStringList fields = lines[5 + row].split(u',');
         QCOMPARE(fields[0].toInt(), OfficialDurations[row]);
         QVERIFY(fields[1].toDouble() > 0); // P 1 a from its single-P formula
         for (qsizetype column = 0; column < OfficialPeriods.size(); ++column) {

@@ -22,6 +22,8 @@ private slots:
     void catalogueCityReports_data();
     void catalogueCityReports();
     void formulaNotesInListAndReport();
+    void conversionOfAnIFormula_data();
+    void conversionOfAnIFormula();
 
 private:
     using Outcome = ProgramOutcome;
@@ -81,6 +83,20 @@ void TestCalcCli::commands_data() {
                                           << "选项 --type 缺少值\n";
     QTest::newRow("unknown option") << QStringList{"texts", "--type", "4369", "--x", "1"} << 2 << ""
                                     << "命令 texts 不认识选项 --x\n";
+    QTest::newRow("conversion other than the two")
+        << QStringList{"texts", "--conversion", "166.67"} << 2 << ""
+        << "换算只能是 167 或 0.006：166.67\n";
+    QTest::newRow("conversion before the command")
+        << QStringList{"--conversion", "1/0.006", "eval", "1"} << 2 << ""
+        << "换算只能是 167 或 0.006：1/0.006\n";
+    QTest::newRow("conversion without a value") << QStringList{"--conversion"} << 2 << ""
+                                                << "选项 --conversion 缺少值\n";
+    QTest::newRow("conversion twice")
+        << QStringList{"--conversion", "167", "texts", "--conversion", "167"} << 2 << ""
+        << "选项 --conversion 重复\n";
+    QTest::newRow("eval after a conversion")
+        << QStringList{"--conversion", "0.006", "eval", "2*3"} << 0 << "6\n"
+        << "";
 }
 
 void TestCalcCli::help() {
@@ -199,6 +215,34 @@ void TestCalcCli::formulaNotesInListAndReport() {
     const Outcome plain = run({"list", "formulas", "广东", "广州（中心城区 总公式）"});
     QCOMPARE(plain.out,
              "公式一 2021 中心城区 短历时 总公式 t≤180\n公式二 2021 中心城区 长历时 总公式 t≤1440\n");
+}
+
+// 苏州's formula is given in i (mm/min): q = 167·i by default, i ÷ 0.006 when asked, before or after the
+// command.
+void TestCalcCli::conversionOfAnIFormula_data() {
+    QTest::addColumn<QStringList>("conversion");
+    QTest::addColumn<QString>("qLine");
+    QTest::addColumn<QString>("conversionLine");
+    const QString standard = QStringLiteral("      换算：q = 167 × i（GB 50014-2021 第4.1.9条）");
+    QTest::newRow("default") << QStringList{} << "      暴雨强度q = 303.94(L/S.ha)" << standard;
+    QTest::newRow("167") << QStringList{"--conversion", "167"} << "      暴雨强度q = 303.94(L/S.ha)"
+                         << standard;
+    QTest::newRow("0.006") << QStringList{"--conversion", "0.006"} << "      暴雨强度q = 303.334(L/S.ha)"
+                           << "      换算：q = i ÷ 0.006";
+}
+
+void TestCalcCli::conversionOfAnIFormula() {
+    QFETCH(QStringList, conversion);
+    QFETCH(QString, qLine);
+    QFETCH(QString, conversionLine);
+    const QStringList report{"report", "--province", "江苏", "--city", "苏州", "--P", "3", "--t", "15"};
+    for (const QStringList& arguments : {report + conversion, conversion + report}) {
+        const Outcome outcome = run(arguments);
+        QCOMPARE(outcome.exitCode, 0);
+        const QStringList lines = outcome.out.split(u'\n');
+        QVERIFY2(lines.contains(qLine), qPrintable(outcome.out));
+        QCOMPARE(lines.value(lines.indexOf(QStringLiteral("其中：")) - 1), conversionLine);
+    }
 }
 
 QTEST_MAIN(TestCalcCli)

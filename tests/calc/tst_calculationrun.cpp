@@ -70,28 +70,58 @@ void TestCalculationRun::workedExampleReport() {
 void TestCalculationRun::unitConversion_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("a1");
+    QTest::addColumn<QString>("conversion");
     QTest::addColumn<QString>("qLine");
+    QTest::addColumn<QString>("conversionLine"); // the line before "其中：", empty when nothing converts
 
     // a1/(t+0)^(0) is a1 itself.
     QTest::newRow("i in mm/min") << 34 + 256 + 4096 << "2"
-                                 << "      暴雨强度q = 333.333(L/S.ha)";
+                                 << "167"
+                                 << "      暴雨强度q = 334(L/S.ha)"
+                                 << "      换算：q = 167 × i（GB 50014-2021 第4.1.9条）";
     QTest::newRow("i in mm/h") << 50 + 256 + 4096 << "120"
-                               << "      暴雨强度q = 333.333(L/S.ha)";
+                               << "167"
+                               << "      暴雨强度q = 334(L/S.ha)"
+                               << "      换算：q = 167 × i ÷ 60（i 以 mm/h 计，GB 50014-2021 第4.1.9条）";
+    QTest::newRow("i in mm/min, older factor") << 34 + 256 + 4096 << "2"
+                                               << "0.006"
+                                               << "      暴雨强度q = 333.333(L/S.ha)"
+                                               << "      换算：q = i ÷ 0.006";
+    QTest::newRow("i in mm/h, older factor") << 50 + 256 + 4096 << "120"
+                                             << "0.006"
+                                             << "      暴雨强度q = 333.333(L/S.ha)"
+                                             << "      换算：q = i ÷ 0.006 ÷ 60（i 以 mm/h 计）";
     QTest::newRow("q in L/(s·ha)") << 17 + 256 + 4096 << "120"
-                                   << "      暴雨强度q = 120(L/S.ha)";
+                                   << "167"
+                                   << "      暴雨强度q = 120(L/S.ha)"
+                                   << "";
+    QTest::newRow("q in L/(s·ha), older factor") << 17 + 256 + 4096 << "120"
+                                                 << "0.006"
+                                                 << "      暴雨强度q = 120(L/S.ha)"
+                                                 << "";
     QTest::newRow("no unit bit counts as L/(s·ha)") << 1 + 256 + 4096 << "120"
-                                                    << "      暴雨强度q = 120(L/S.ha)";
+                                                    << "167"
+                                                    << "      暴雨强度q = 120(L/S.ha)"
+                                                    << "";
 }
 
 void TestCalculationRun::unitConversion() {
     QFETCH(int, type);
     QFETCH(QString, a1);
+    QFETCH(QString, conversion);
     QFETCH(QString, qLine);
+    QFETCH(QString, conversionLine);
     RunFixture fixture;
+    fixture.inputs.conversion = *IntensityConversion::fromKey(conversion);
     fixture.formulas.push_back(makeFormula(type, a1, "0", "0", "0"));
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Completed);
-    QVERIFY2(reportLines(result).contains(qLine), qPrintable(result.report));
+    const QStringList lines = reportLines(result);
+    QVERIFY2(lines.contains(qLine), qPrintable(result.report));
+    const qsizetype where = lines.indexOf(QStringLiteral("其中："));
+    QCOMPARE(lines.value(where - 1).startsWith(QStringLiteral("      换算：")), !conversionLine.isEmpty());
+    if (!conversionLine.isEmpty())
+        QCOMPARE(lines.value(where - 1), conversionLine);
 }
 
 void TestCalculationRun::rejectedParameter_data() {

@@ -293,6 +293,7 @@ void TestFormulaSelection::tableLookup() {
     fixture.formulas[0]->A_Area = "地区";
     fixture.inputs.parameters.repeatYear = "2.5";
     fixture.inputs.parameters.stormTime = "10.9";
+    fixture.inputs.conversion = IntensityConversion::legacy(); // the table's i values as 1.5 ÷ 0.006
     const RunResult result = fixture.run();
 
     QCOMPARE(result.status, RunStatus::Completed);

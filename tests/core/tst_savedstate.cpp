@@ -19,6 +19,7 @@ class TestSavedState : public QObject {
         state.setText(StateKey::FlowArea, QStringLiteral("800"));
         state.setText(StateKey::RunoffCoefficient, QStringLiteral("0.7"));
         state.setFlag(StateKey::ShowAreaDefine, false);
+        state.setText(StateKey::Conversion, QStringLiteral("0.006"));
         return state;
     }
 
@@ -34,9 +35,10 @@ private slots:
         writeSavedState(settings, wholeState());
         QCOMPARE(writes.size(), 1);
         const QByteArray& content = writes.first();
-        for (const char* line : {"[LASTDATA]", "省 = 广东", "市 = 广州", "公式编号 = 2", "重现期 = 5",
-                                 "降雨历时 = 20", "流量校正系数 = 1.2", "汇水面积 = 800",
-                                 "综合径流系数 = 0.7", "[OPTIONS]", "显示适用范围图示 = 0"})
+        for (const char* line :
+             {"[LASTDATA]", "省 = 广东", "市 = 广州", "公式编号 = 2", "重现期 = 5", "降雨历时 = 20",
+              "流量校正系数 = 1.2", "汇水面积 = 800", "综合径流系数 = 0.7", "[OPTIONS]",
+              "显示适用范围图示 = 0", "i与q的换算 = 0.006"})
             QVERIFY2(content.contains(QByteArray(line) + "\r\n"), line);
     }
 

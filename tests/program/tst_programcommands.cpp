@@ -5,6 +5,7 @@
 #include "ui/fit/tformfit.h"
 #include "ui/main/tformstormcalc.h"
 #include "ui/pipes/tformpipes.h"
+#include "ui/tables/tformintensitytable.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -19,9 +20,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 QStringList menuTexts(const QMenu* menu) {
@@ -92,7 +95,8 @@ private slots:
         QCOMPARE(menuTexts(program->window->formulaContextMenu()),
                  (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
         QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);
-        QCOMPARE(menuTexts(program->window->fileMenu()), (QStringList{"显示适用范围图示", "---", "退出"}));
+        QCOMPARE(menuTexts(program->window->fileMenu()),
+                 (QStringList{"显示适用范围图示", "i 与 q 的换算", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
     }
@@ -138,6 +142,33 @@ private slots:
             opened->close();
             QTRY_VERIFY(watched.isNull());
         }
+    }
+
+    // An open tables window computes with the main window's "i 与 q 的换算" as it is when it computes: the
+    // depth of 北京's q formula at P 2, t 10 is q/167·10, then q·0.006·10 once the older factor is chosen.
+    void calculationWindowsUseTheMainWindowsConversion() {
+        const auto program = start();
+        program->window->show();
+        QTRY_COMPARE(program->window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)"));
+        action(*program->window, "Menu_Tables")->trigger();
+        auto* tables = program->window->findChild<TFormIntensityTable*>();
+        QVERIFY(tables);
+        auto* unit = tables->findChild<QComboBox*>(QStringLiteral("ComboBoxUnit"));
+        unit->setCurrentIndex(unit->findData(QStringLiteral("H")));
+        const auto depth = [tables] {
+            const QAbstractItemModel* model =
+                tables->findChild<QTableView*>(QStringLiteral("TableViewIntensity"))->model();
+            return model->index(1, 2).data(Qt::EditRole).toDouble(); // t 10, P 2
+        };
+        const double q = 2011 * (1 + 0.811 * std::log10(2)) / std::pow(18, 0.711);
+        QVERIFY2(std::abs(depth() - q / 167 * 10) < 1e-9, qPrintable(QString::number(depth(), 'g', 17)));
+
+        action(*program->window, "menu_Conversion0006")->trigger();
+        QVERIFY2(std::abs(depth() - q / 167 * 10) < 1e-9,
+                 "shown as computed until the window computes again");
+        emit tables->findChild<QLineEdit*>(QStringLiteral("EditPeriods"))->editingFinished();
+        QVERIFY2(std::abs(depth() - q * 0.006 * 10) < 1e-9, qPrintable(QString::number(depth(), 'g', 17)));
+        tables->close();
     }
 
     // A calculation window's command goes into "计算(&C)" before "帮助" and gets the selection as it is when

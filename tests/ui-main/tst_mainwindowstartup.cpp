@@ -189,6 +189,59 @@ private slots:
         QVERIFY(!memoLines(*window).isEmpty());
     }
 
+    void conversionIsKeptAndUsed_data() {
+        QTest::addColumn<QString>("saved"); // "i与q的换算" in OPTIONS; empty: not written
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<QString>("qLine");
+        QTest::newRow("first start: the standard's 167") << ""
+                                                         << "menu_Conversion167"
+                                                         << "334";
+        QTest::newRow("the older factor comes back") << "0.006"
+                                                     << "menu_Conversion0006"
+                                                     << "333.333";
+        QTest::newRow("another value: 167") << "166.67"
+                                            << "menu_Conversion167"
+                                            << "334";
+    }
+    // The choice in the file menu comes back from options.ini, the report of an i formula follows it at once,
+    // and shutdown saves it.
+    void conversionIsKeptAndUsed() {
+        QFETCH(QString, saved);
+        QFETCH(QString, checked);
+        QFETCH(QString, qLine);
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        QVERIFY(!catalogue.isEmpty());
+        // i = 2 mm/min at any P and t, as 北京's third formula.
+        world.writeUserFormulaFile({QStringLiteral("50003|北京|北京|4386|2|0||0|0")});
+        saveLastData(world, {{QStringLiteral("省"), QStringLiteral("北京")},
+                             {QStringLiteral("市"), QStringLiteral("北京")},
+                             {QStringLiteral("公式编号"), QStringLiteral("2")}});
+        if (!saved.isEmpty())
+            SettingsFile(world.settingsPath())
+                .writeString(QStringLiteral("OPTIONS"), QStringLiteral("i与q的换算"), saved);
+        auto window = world.createWindow(catalogue);
+        showAndWaitForFirstIdle(*window);
+        auto* standard = window->findChild<QAction*>(QStringLiteral("menu_Conversion167"));
+        auto* older = window->findChild<QAction*>(QStringLiteral("menu_Conversion0006"));
+        QVERIFY(standard && older);
+        QVERIFY(window->findChild<QAction*>(checked)->isChecked());
+        QCOMPARE(standard->isChecked() + older->isChecked(), 1);
+        QVERIFY2(memoLines(*window).contains(QStringLiteral("      暴雨强度q = %1(L/S.ha)").arg(qLine)),
+                 qPrintable(memoLines(*window).join(u'\n')));
+
+        // The other choice: the report changes without another input, and is what shutdown saves.
+        QAction* other = standard->isChecked() ? older : standard;
+        other->trigger();
+        QVERIFY(other->isChecked());
+        const QString otherQ = other == standard ? QStringLiteral("334") : QStringLiteral("333.333");
+        QVERIFY(memoLines(*window).contains(QStringLiteral("      暴雨强度q = %1(L/S.ha)").arg(otherQ)));
+        window->close();
+        QCOMPARE(SettingsFile(world.settingsPath())
+                     .readString(QStringLiteral("OPTIONS"), QStringLiteral("i与q的换算")),
+                 other == standard ? QStringLiteral("167") : QStringLiteral("0.006"));
+    }
+
     // The window is painted with the first city and the initial inputs; the previous run's follow at once.
     void firstPaintComesBeforeTheRestore() {
         WindowWorld world;

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "fakeformulacatalogue.h"
+#include "ui/common/formulachooser.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tformintensitytable.h"
 
@@ -71,6 +72,8 @@ void TestTablesWindow::init() {
 
 void TestTablesWindow::tableIsTheRunsAndUnitsSwitch() {
     TFormIntensityTable window(m_catalogue);
+    // The older factor, as the main window may have it chosen: H = q·0.006·t.
+    window.findChild<FormulaChooser*>()->setConversion([] { return IntensityConversion::legacy(); });
     window.choose("省", "甲市", 0);
     const IntensityTableModel& model = window.model();
     QCOMPARE(model.columnCount(), 10); // t, then P 1 … 100
@@ -314,7 +317,7 @@ void TestTablesWindow::exports() {
     const QByteArray csvBytes = csvFile.readAll();
     QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(csvBytes.contains("公式出处：甲市暴雨强度公式\r\n"));
-    QVERIFY(csvBytes.contains("单位：暴雨强度i (mm/min)\r\n"));
+    QVERIFY(csvBytes.contains("单位：暴雨强度i (mm/min)\r\ni 与 q 的换算：q = 167·i\r\n"));
 
     // The workbook read back by another program: the same numbers, as numbers, under a header.
     QProcess python;
@@ -329,11 +332,12 @@ void TestTablesWindow::exports() {
     const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
     QCOMPARE(rows[0][0].toString(), QStringLiteral("省 甲市 公式一 甲 t≤120"));
     QCOMPARE(rows[1][0].toString(), QStringLiteral("公式出处：甲市暴雨强度公式"));
-    QCOMPARE(rows[4][2].toString(), QStringLiteral("P=2年"));
+    QCOMPARE(rows[4][0].toString(), QStringLiteral("i 与 q 的换算：q = 167·i"));
+    QCOMPARE(rows[5][2].toString(), QStringLiteral("P=2年"));
     const IntensityTableModel& model = window.model();
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column)
-            QCOMPARE(rows[5 + row][column].toDouble(),
+            QCOMPARE(rows[6 + row][column].toDouble(),
                      model.index(row, column).data(Qt::EditRole).toDouble());
     }
 

@@ -44,6 +44,8 @@ QString swmmRainfallText(const SwmmRainfall& rainfall) {
         text += QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
                     .arg(series.gage.leftJustified(16), interval.leftJustified(8), series.series);
     text += QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n");
+    if (!rainfall.seriesNote.isEmpty())
+        text += QStringLiteral(";; %1\n").arg(rainfall.seriesNote);
     const qsizetype ends = rainfall.times.size() - 1;
     for (const SwmmRainSeries& series : rainfall.series) {
         text += QStringLiteral(";; %1\n").arg(series.note);

@@ -18,6 +18,7 @@ struct SwmmRainfall {
     double interval = 0; // minutes
     QList<double> times; // minutes from 0:00: where each value starts, then where the rain ends (value 0)
     QList<SwmmRainSeries> series;
+    QString seriesNote; // a comment line above the series, when there is one ("i 与 q 的换算：…")
 };
 
 // SWMM 5 input text, ready to paste into an .inp file: a [RAINGAGES] section with one gage per series

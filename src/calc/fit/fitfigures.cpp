@@ -4,11 +4,6 @@
 
 #include <cmath>
 
-namespace {
-// i (mm/min) from q, as the calculation run converts (intensityAsQ divides by 0.006).
-constexpr double MillimetrePerMinutePerQ = 0.006;
-} // namespace
-
 FitFigures checkTable(const FitTable& table, const IntensitySource& source) {
     if (table.points.empty())
         throw Error(QStringLiteral("表中没有数值"));
@@ -24,9 +19,9 @@ FitFigures checkTable(const FitTable& table, const IntensitySource& source) {
                             .arg(value.reason));
         FitResidual residual;
         residual.point = point;
-        residual.tableQ = tableValueAsQ(point.value, point.t, table.unit);
+        residual.tableQ = tableValueAsQ(point.value, point.t, table.unit, table.conversion);
         residual.formulaQ = *value.q;
-        residual.deviationI = (residual.formulaQ - residual.tableQ) * MillimetrePerMinutePerQ;
+        residual.deviationI = table.conversion.iFromQ(residual.formulaQ - residual.tableQ);
         residual.relativePercent = (residual.formulaQ - residual.tableQ) / residual.tableQ * 100;
         residual.outsideCondition = value.outsideCondition;
         sumI += residual.deviationI * residual.deviationI;

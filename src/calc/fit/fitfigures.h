@@ -10,7 +10,7 @@ struct FitResidual {
     FitPoint point;
     double tableQ = 0;             // the table value as q (tableValueAsQ)
     double formulaQ = 0;           // the formula's q as the calculation run gives it
-    double deviationI = 0;         // formula − table in i (mm/min), i = q·0.006 as the run converts
+    double deviationI = 0;         // formula − table in i (mm/min), by the table's conversion
     double relativePercent = 0;    // (formula − table) / table · 100
     bool outsideCondition = false; // a chosen formula used outside its own condition
 };

@@ -67,6 +67,7 @@ QJsonObject tableJson(const FitTable& table, const QString& tableName) {
         empty.append(QJsonObject{{"row", cell.row}, {"column", cell.column}});
     return {{"name", tableName},
             {"unit", fitUnitCode(table.unit)},
+            {"conversion", table.conversion.key()},
             {"points", qint64(table.points.size())},
             {"emptyCells", empty}};
 }
@@ -91,12 +92,13 @@ QString fitText(const FitTable& table, const QString& tableName, const TableFit&
         text += QStringLiteral("  ") + figuresSummary(fitted.figures) + u'\n';
         text += residualRows(table, fitted.figures);
     }
-    return text;
+    return text + u'\n' + table.conversion.noteText() + u'\n';
 }
 
 QString checkText(const FitTable& table, const QString& tableName, const FitCheck& check) {
     return tableSummary(table, tableName) + u'\n' + QStringLiteral("校核 ") + check.label + u'\n' +
-           QStringLiteral("  ") + figuresSummary(check.figures) + u'\n' + residualRows(table, check.figures);
+           QStringLiteral("  ") + figuresSummary(check.figures) + u'\n' + residualRows(table, check.figures) +
+           u'\n' + table.conversion.noteText() + u'\n';
 }
 
 QJsonObject fitJson(const FitTable& table, const QString& tableName, const TableFit& fit) {

@@ -144,14 +144,14 @@ std::vector<double> distinct(const FitTable& table, double FitPoint::*member) {
 }
 } // namespace
 
-double tableValueAsQ(double value, double t, FitUnit unit) {
+double tableValueAsQ(double value, double t, FitUnit unit, const IntensityConversion& conversion) {
     switch (unit) {
     case FitUnit::Depth:
-        return 167 * value / t;
+        return conversion.qFromDepth(value, t);
     case FitUnit::MillimetrePerMinute:
-        return value / 0.006;
+        return conversion.qFromI(value);
     case FitUnit::MillimetrePerHour:
-        return value / 0.006 / 60;
+        return conversion.qFromIPerHour(value);
     case FitUnit::LitrePerSecondHectare:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/fit/sheetreader.h"
+#include "calc/intensityconversion.h"
 
 #include <QString>
 #include <vector>
@@ -27,11 +28,14 @@ struct FitTable {
     FitUnit unit = FitUnit::Depth;
     std::vector<FitPoint> points;
     std::vector<FitTableCell> emptyCells;
+    // How its depths and intensities become q; the reader leaves the default, the window or command sets
+    // its own choice.
+    IntensityConversion conversion = IntensityConversion();
 };
 
-// q in L/(s·ha) of a table value: depth as the publications do, q = 167·H/t (the catalogue stores the 深圳
-// tables so); i converted as the calculation run converts it (mm/min ÷ 0.006, mm/h ÷ 0.36).
-double tableValueAsQ(double value, double t, FitUnit unit);
+// q in L/(s·ha) of a table value: a depth as i = H/t, then i by the conversion, as the calculation run
+// converts (q = 167·H/t by default, as the publications and the catalogue's 深圳 tables do).
+double tableValueAsQ(double value, double t, FitUnit unit, const IntensityConversion& conversion);
 
 // "H" | "i" | "imh" | "q"; throws Error for another text.
 FitUnit fitUnitFromCode(const QString& code);

@@ -38,13 +38,14 @@ std::vector<ModelPoint> modelPoints(const FitTable& table, std::optional<double>
     std::vector<ModelPoint> points;
     for (const FitPoint& point : table.points) {
         if (!P || point.P == *P)
-            points.push_back({point.P, point.t, tableValueAsQ(point.value, point.t, table.unit)});
+            points.push_back(
+                {point.P, point.t, tableValueAsQ(point.value, point.t, table.unit, table.conversion)});
     }
     return points;
 }
 
 FitTable subTable(const FitTable& table, double P) {
-    FitTable part{table.unit, {}, {}};
+    FitTable part{table.unit, {}, {}, table.conversion};
     for (const FitPoint& point : table.points) {
         if (point.P == P)
             part.points.push_back(point);
@@ -79,10 +80,11 @@ FittedFormula fitOne(const FitTable& table, std::optional<double> P, const QStri
     }
     fitted.coefficients = fit.coefficients;
     fitted.iterations = fit.iterations;
-    fitted.formula = fittedFormulaRecord(fit.coefficients, table.unit, P);
+    fitted.formula = fittedFormulaRecord(fit.coefficients, table.unit, P, table.conversion);
     // The figures are those of the record as saved: its text coefficients, evaluated by the run.
-    fitted.figures =
-        checkTable(part, IntensitySource(selectionOfFormula(fitted.formula, fitted.formula.A_title)));
+    IntensitySelection saved = selectionOfFormula(fitted.formula, fitted.formula.A_title);
+    saved.conversion = table.conversion;
+    fitted.figures = checkTable(part, IntensitySource(saved));
     describeFit(fitted.formula, part, tableName, fitted.figures, P);
     return fitted;
 }
@@ -94,13 +96,13 @@ QString fitFormText(FitForm form) {
 }
 
 TFormulaObject fittedFormulaRecord(const IntensityCoefficients& coefficients, FitUnit unit,
-                                   std::optional<double> P) {
+                                   std::optional<double> P, const IntensityConversion& conversion) {
     const bool perMinute = unit == FitUnit::MillimetrePerMinute || unit == FitUnit::MillimetrePerHour;
     TFormulaObject formula;
     formula.Formula_Type = (perMinute ? FormulaType::QuantityIPerMin : FormulaType::QuantityQ) +
                            FormulaType::StyleOne + FormulaType::LogCommon;
-    // The run turns i (mm/min) into q by ÷0.006, so the i formula's a1 is the fitted q's a1·0.006.
-    formula.a1 = coefficientText(perMinute ? coefficients.a1 * 0.006 : coefficients.a1);
+    // The run turns i into q by the same conversion: the i formula's a1 is the fitted q's a1 as i.
+    formula.a1 = coefficientText(perMinute ? conversion.iFromQ(coefficients.a1) : coefficients.a1);
     formula.c = coefficientText(coefficients.c);
     formula.b = coefficientText(coefficients.b);
     formula.n = coefficientText(coefficients.n);
@@ -116,11 +118,11 @@ void describeFit(TFormulaObject& formula, const FitTable& table, const QString& 
                  const FitFigures& figures, std::optional<double> P) {
     const QString form = P ? QStringLiteral("P=%1年的单一重现期公式").arg(*P) : QStringLiteral("总公式");
     formula.A_source =
-        QStringLiteral("由%1（%2，%3个点；P=%4年；t=%5分钟）按最小二乘拟合的%6；%7")
+        QStringLiteral("由%1（%2，%3个点；P=%4年；t=%5分钟）按最小二乘拟合的%6（%7）；%8")
             .arg(tableName.isEmpty() ? QStringLiteral("粘贴的表") : tableName, fitUnitText(table.unit))
             .arg(table.points.size())
             .arg(numbersText(returnPeriodsOf(table)), numbersText(durationsOf(table)), form,
-                 figuresSummary(figures));
+                 table.conversion.noteText(), figuresSummary(figures));
 }
 
 TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver) {

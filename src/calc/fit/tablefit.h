@@ -34,11 +34,12 @@ struct TableFit {
 TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver);
 
 // The record a fit is saved as: type 4369 with a1 = 167·A1 for depth and q tables, 4386 (i in mm/min,
-// a1 = A1) for i tables, so that the program's q reproduces the table's own values; coefficients written
-// with seven significant digits; the title, the condition (P=… for a single-return-period formula) and a
-// source text that says it was fitted, from what and with which error figures.
+// a1 = A1, the fitted q's a1 turned into i by the conversion) for i tables, so that the program's q
+// reproduces the table's own values; coefficients written with seven significant digits; the title, the
+// condition (P=… for a single-return-period formula) and a source text that says it was fitted, from what
+// and with which error figures.
 TFormulaObject fittedFormulaRecord(const IntensityCoefficients& coefficients, FitUnit unit,
-                                   std::optional<double> P);
+                                   std::optional<double> P, const IntensityConversion& conversion);
 // Adds the source text once the figures are known.
 void describeFit(TFormulaObject& formula, const FitTable& table, const QString& tableName,
                  const FitFigures& figures, std::optional<double> P);

@@ -45,7 +45,8 @@ QJsonObject segmentJson(const PipeSegmentResult& r, const PipeSegmentInput& inpu
 
 QStringList formulaLinesOf(const IntensitySource& source) {
     if (source.isAutomatic())
-        return {QStringLiteral("公式：按P、t自动选择（各管段所用公式见其结果）")};
+        return {QStringLiteral("公式：按P、t自动选择（各管段所用公式见其结果）"),
+                source.conversion().noteText()};
     const TFormulaObject* chosen = source.chosenFormula();
     if (!chosen)
         return {};
@@ -54,6 +55,7 @@ QStringList formulaLinesOf(const IntensitySource& source) {
     QStringList lines{QStringLiteral("公式：%1").arg(formula.A_显示公式)};
     if (!formula.A_source.trimmed().isEmpty())
         lines << QStringLiteral("来源：%1").arg(formula.A_source.trimmed());
+    lines << source.conversion().noteText();
     return lines;
 }
 

@@ -15,7 +15,7 @@ struct PipeSheetView {
 };
 
 // "公式：q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)" and "来源：…" of the chosen formula; for a city that picks
-// its formula by P and t, that it does so.
+// its formula by P and t, that it does so; then the conversion of i to q.
 QStringList formulaLinesOf(const IntensitySource& source);
 // The lines above every output's table: the formula, P and K, the rules with their clauses, the limits.
 QStringList pipeViewHeading(const PipeSheetView& view);

@@ -31,7 +31,7 @@ double DepthCurve::at(double D) const {
     m_titleAt.insert(D, value.formulaTitle);
     if (value.outsideCondition)
         m_outside << QStringLiteral("t=%1").arg(numberText(D));
-    const double depth = millimetresPerMinute(*value.q) * D;
+    const double depth = m_source.conversion().iFromQ(*value.q) * D;
     m_depths.emplace(D, depth);
     return depth;
 }

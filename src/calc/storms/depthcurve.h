@@ -32,8 +32,3 @@ private:
     mutable QStringList m_titles;
     mutable QMap<double, QString> m_titleAt;
 };
-
-// i (mm/min) from q (L/(s·ha)), as the run converts: i = q·0.006.
-inline double millimetresPerMinute(double q) {
-    return q * 0.006;
-}

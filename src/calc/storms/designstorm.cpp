@@ -93,6 +93,7 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
     DesignStorm storm;
     storm.label = source.selection().label;
     storm.settings = settings;
+    storm.conversion = source.conversion();
     storm.grid = {settings.T, settings.dt, int(std::round(settings.T / settings.dt))};
     for (double P : settings.returnPeriods) {
         const DepthCurve curve(source, P);

@@ -39,6 +39,7 @@ struct DesignStorm {
     StormSettings settings;
     BlockGrid grid;
     QList<StormSeries> series;
+    IntensityConversion conversion = IntensityConversion(); // how the run's q became the depths
 
     double cumulative(int series, int block) const; // mm at the end of the block
 };

@@ -9,7 +9,7 @@ StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QStr
                      << QStringLiteral("%1，T = %2 分钟，Δt = %3 分钟，r = %4（%5）")
                             .arg(methodName(s.method), shortestText(s.T), shortestText(s.dt),
                                  shortestText(s.r), rNote)
-                     << QStringLiteral("Pluvane %1").arg(programVersion);
+                     << QStringLiteral("Pluvane %1；%2").arg(programVersion, storm.conversion.noteText());
     table.columns << QStringLiteral("时段") << QStringLiteral("开始（分钟）")
                   << QStringLiteral("结束（分钟）");
     table.decimals << 0 << -1 << -1;

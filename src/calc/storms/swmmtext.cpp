@@ -24,6 +24,7 @@ SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersio
     SwmmRainfall rainfall;
     rainfall.title = QStringLiteral("Pluvane %1 设计暴雨 %2").arg(programVersion, storm.label);
     rainfall.interval = grid.dt;
+    rainfall.seriesNote = storm.conversion.noteText();
     for (int k = 0; k <= grid.count; ++k)
         rainfall.times << grid.edge(k);
     for (const StormSeries& series : storm.series) {

@@ -15,7 +15,7 @@ std::optional<double> IntensityTable::value(qsizetype row, qsizetype column, Tab
     const TableCell& c = cell(row, column);
     if (!c.q)
         return std::nullopt;
-    return valueInUnit(*c.q, durations[row], unit);
+    return valueInUnit(*c.q, durations[row], unit, conversion);
 }
 
 IntensityTable buildIntensityTable(const IntensitySource& source, const QList<double>& periods,
@@ -29,6 +29,7 @@ IntensityTable buildIntensityTable(const IntensitySource& source, const QList<do
     }
     table.periods = periods;
     table.durations = durations;
+    table.conversion = source.conversion();
     table.cells.reserve(periods.size() * durations.size());
     for (double t : durations) {
         for (double P : periods) {

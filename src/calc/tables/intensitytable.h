@@ -27,6 +27,8 @@ struct IntensityTable {
     QList<double> periods;
     QList<double> durations;
     QList<TableCell> cells; // row by row: cells[row * periods.size() + column]
+    IntensityConversion conversion =
+        IntensityConversion(); // the run's, used again to show the cells in i or H
 
     const TableCell& cell(qsizetype row, qsizetype column) const {
         return cells[row * periods.size() + column];

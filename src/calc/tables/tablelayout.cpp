@@ -50,7 +50,7 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         layout.titleLines << QStringLiteral("公式出处：") + table.source;
     if (!table.condition.isEmpty())
         layout.titleLines << QStringLiteral("适用条件：") + table.condition;
-    layout.titleLines << QStringLiteral("单位：") + unitTitle(unit);
+    layout.titleLines << QStringLiteral("单位：") + unitTitle(unit) << table.conversion.noteText();
     for (qsizetype i = 0; i < table.periods.size(); ++i)
         layout.decimals << unitDecimals(unit);
 
@@ -101,7 +101,8 @@ TableLayout differenceLayout(const TableComparison& comparison, qsizetype index)
     TableLayout layout = emptyLayout(table);
     layout.name = QStringLiteral("相对差 %1").arg(index + 1);
     layout.titleLines << QStringLiteral("相对差 (%)：%1 对 %2").arg(table.label, reference.label)
-                      << QStringLiteral("相对差 = (本公式 − 第一个) / 第一个 × 100%，各单位相同");
+                      << QStringLiteral("相对差 = (本公式 − 第一个) / 第一个 × 100%，各单位相同")
+                      << table.conversion.noteText();
     for (qsizetype i = 0; i < table.periods.size(); ++i)
         layout.decimals << DifferenceDecimals;
     for (qsizetype row = 0; row < table.durations.size(); ++row) {

@@ -1,20 +1,15 @@
 #include "calc/tables/tableunit.h"
 
-namespace {
-// The run's own factor: q = i / 0.006 for a formula in mm/min.
-constexpr double MillimetrePerMinutePerQ = 0.006;
-} // namespace
-
-double valueInUnit(double q, double t, TableUnit unit) {
+double valueInUnit(double q, double t, TableUnit unit, const IntensityConversion& conversion) {
     switch (unit) {
     case TableUnit::Q:
         return q;
     case TableUnit::IPerMinute:
-        return q * MillimetrePerMinutePerQ;
+        return conversion.iFromQ(q);
     case TableUnit::IPerHour:
-        return q * MillimetrePerMinutePerQ * 60;
+        return conversion.iPerHourFromQ(q);
     case TableUnit::Depth:
-        return q * MillimetrePerMinutePerQ * t;
+        return conversion.iFromQ(q) * t;
     }
     return q;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "calc/intensityconversion.h"
+
 #include <QString>
 #include <optional>
 
 // The quantity a table shows. Every cell holds q; the others follow from it as the run converts units.
 enum class TableUnit { Q, IPerMinute, IPerHour, Depth };
 
-// q (L/(s·ha)) at duration t (min) in the unit: i (mm/min) = q·0.006, i (mm/h) = q·0.36, H (mm) = i·t.
-double valueInUnit(double q, double t, TableUnit unit);
+// q (L/(s·ha)) at duration t (min) in the unit, i by the conversion (i = q/167 by default), H (mm) = i·t.
+double valueInUnit(double q, double t, TableUnit unit, const IntensityConversion& conversion);
 
 // "q", "i", "imh", "H": the command line's names; the inverse gives nothing for another text.
 QString unitKey(TableUnit unit);

@@ -124,5 +124,8 @@ IntensitySelection FormulaChooser::selection() const {
     if (!hasFormula())
         return {};
     const int entry = m_formulas->currentText() == AutomaticEntry ? 0 : m_formulas->currentIndex();
-    return selectionOfCity(m_catalogue, m_provinces->currentText(), m_cities->currentText(), entry);
+    IntensitySelection chosen =
+        selectionOfCity(m_catalogue, m_provinces->currentText(), m_cities->currentText(), entry);
+    chosen.conversion = conversion();
+    return chosen;
 }

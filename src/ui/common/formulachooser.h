@@ -3,6 +3,7 @@
 #include "calc/intensitysource.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 
@@ -19,6 +20,12 @@ public:
     // The current choice; no formulas when nothing can be chosen.
     IntensitySelection selection() const;
     bool hasFormula() const;
+    // The main window's choice of how i becomes q, asked each time a selection is taken, so a window
+    // computes with the choice of the moment; unset, q = 167·i.
+    void setConversion(std::function<IntensityConversion()> conversion) {
+        m_conversion = std::move(conversion);
+    }
+    IntensityConversion conversion() const { return m_conversion ? m_conversion() : IntensityConversion(); }
 
 signals:
     void selectionChanged();
@@ -35,4 +42,5 @@ private:
     QComboBox* m_cities;
     QComboBox* m_formulas;
     bool m_filling = false;
+    std::function<IntensityConversion()> m_conversion;
 };

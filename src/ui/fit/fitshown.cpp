@@ -7,7 +7,9 @@ FitShown shownOfFit(const FitTable& table, const TableFit& fit) {
         shown.rows.push_back({f.A_title, f.A_显示公式, {f.a1, f.c, f.b, f.n}, f, fitted.figures});
         shown.residuals.insert(shown.residuals.end(), fitted.figures.residuals.begin(),
                                fitted.figures.residuals.end());
-        auto source = std::make_shared<IntensitySource>(selectionOfFormula(f, f.A_title));
+        IntensitySelection selection = selectionOfFormula(f, f.A_title);
+        selection.conversion = table.conversion; // the fit's own, which made an i formula's a1
+        auto source = std::make_shared<IntensitySource>(selection);
         if (fitted.P) {
             shown.curves.push_back({*fitted.P, source});
             continue;

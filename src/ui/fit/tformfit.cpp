@@ -177,7 +177,9 @@ void TFormFit::ComboUnitChange() {
 }
 
 FitTable TFormFit::readTable() {
-    return parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
+    FitTable table = parseFitTable(m_table->toPlainText(), FitUnit(m_unit->currentData().toInt()));
+    table.conversion = m_chooser->conversion();
+    return table;
 }
 
 void TFormFit::ButtonFitClick() {
@@ -185,7 +187,8 @@ void TFormFit::ButtonFitClick() {
         const FitTable table = readTable();
         const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_solver);
         showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
-                                               QStringLiteral("拟合 ") + fitFormText(fit.form));
+                                               table.conversion.noteText() + u'\n' + QStringLiteral("拟合 ") +
+                                               fitFormText(fit.form));
     } catch (const Error& error) {
         showError(error.message());
     }
@@ -200,8 +203,9 @@ void TFormFit::ButtonCheckClick() {
         const FitTable table = readTable();
         const IntensitySelection selection = m_chooser->selection();
         const FitFigures figures = checkTable(table, IntensitySource(selection));
-        showResult(shownOfCheck(table, selection, figures),
-                   tableSummary(table, m_tableName) + u'\n' + QStringLiteral("校核 ") + selection.label);
+        showResult(shownOfCheck(table, selection, figures), tableSummary(table, m_tableName) + u'\n' +
+                                                                table.conversion.noteText() + u'\n' +
+                                                                QStringLiteral("校核 ") + selection.label);
     } catch (const Error& error) {
         showError(error.message());
     }

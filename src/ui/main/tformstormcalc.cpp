@@ -351,6 +351,17 @@ bool TFormStormCalc::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- The run -------------------------------------------------------------------------------------------
 
+IntensityConversion TFormStormCalc::intensityConversion() const {
+    return m_menuConversion0006 && m_menuConversion0006->isChecked() ? IntensityConversion::legacy()
+                                                                     : IntensityConversion::standard();
+}
+
+void TFormStormCalc::setIntensityConversion(IntensityConversion conversion) {
+    const bool legacy = conversion == IntensityConversion::legacy();
+    m_menuConversion0006->setChecked(legacy);
+    m_menuConversion167->setChecked(!legacy);
+}
+
 void TFormStormCalc::RunCalculation() {
     if (!catalogue())
         return;
@@ -370,6 +381,7 @@ void TFormStormCalc::RunCalculation() {
     inputs.catalogue = catalogue();
     inputs.textWidth = m_reportTextWidth;
     inputs.workFormula = &m_workFormula;
+    inputs.conversion = intensityConversion();
     showResult(runCalculation(inputs));
 }
 

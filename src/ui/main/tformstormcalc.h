@@ -72,6 +72,9 @@ public:
     QMenu* formulaContextMenu() const { return m_formulaContextMenu; }
     // menu_ShowAreaDefine: the area window follows its check state.
     QAction* showAreaDefineAction() const { return m_menuShowAreaDefine; }
+    // "i 与 q 的换算" as its menu is checked: every run here and every calculation window uses it.
+    IntensityConversion intensityConversion() const;
+    void setIntensityConversion(IntensityConversion conversion);
     // The state of ButtonModify, which the editing commands of the menus follow.
     bool editingCommandsEnabled() const;
     QListWidget* provinceList() const { return m_listBoxProvince; }
@@ -197,6 +200,8 @@ private:
     QMenu* m_helpMenu = nullptr;
     QMenu* m_formulaContextMenu = nullptr;
     QAction* m_menuShowAreaDefine = nullptr;
+    QAction* m_menuConversion167 = nullptr;  // q = 167·i, checked unless the older factor is chosen
+    QAction* m_menuConversion0006 = nullptr; // q = i ÷ 0.006
     QAction* m_menuExit = nullptr;
     QAction* m_menuAddNew = nullptr;
     QAction* m_menuModify = nullptr;

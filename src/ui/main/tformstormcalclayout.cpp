@@ -9,6 +9,7 @@
 #include "ui/text/fontsetup.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -212,6 +213,19 @@ void TFormStormCalc::buildMenus() {
     m_menuShowAreaDefine->setObjectName(QStringLiteral("menu_ShowAreaDefine"));
     m_menuShowAreaDefine->setCheckable(true);
     m_menuShowAreaDefine->setChecked(true);
+    QMenu* conversion = m_fileMenu->addMenu(QStringLiteral("i 与 q 的换算"));
+    conversion->setObjectName(QStringLiteral("menu_Conversion"));
+    auto* conversionGroup = new QActionGroup(conversion);
+    m_menuConversion167 = conversion->addAction(QStringLiteral("q = 167·i（GB 50014-2021）"));
+    m_menuConversion167->setObjectName(QStringLiteral("menu_Conversion167"));
+    m_menuConversion0006 =
+        conversion->addAction(QStringLiteral("q = i ÷ 0.006（1 mm/min = 166.67 L/(s·ha)）"));
+    m_menuConversion0006->setObjectName(QStringLiteral("menu_Conversion0006"));
+    for (QAction* choice : {m_menuConversion167, m_menuConversion0006}) {
+        choice->setCheckable(true);
+        conversionGroup->addAction(choice);
+    }
+    m_menuConversion167->setChecked(true);
     m_fileMenu->addSeparator();
     m_menuExit = m_fileMenu->addAction(QStringLiteral("退出"));
     m_menuExit->setObjectName(QStringLiteral("Menu_Exit"));
@@ -250,6 +264,9 @@ void TFormStormCalc::connectHandlers() {
     }
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
     connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
+    // The report shows the new conversion at once; open calculation windows use it when they next compute.
+    for (QAction* choice : {m_menuConversion167, m_menuConversion0006})
+        connect(choice, &QAction::triggered, this, &TFormStormCalc::RunCalculation);
     for (QPushButton* command : {m_buttonAdd, m_buttonModify})
         connect(command, &QPushButton::clicked, this, [this, command] { buttonAddClick(command); });
     for (QAction* command : {m_menuAddNew, m_menuModify})

@@ -152,6 +152,9 @@ void TFormStormCalc::FirstIdle() {
 void TFormStormCalc::RestoreLastState() {
     const SavedState state = readSavedState(*m_settingsFile);
     m_menuShowAreaDefine->setChecked(state.flag(StateKey::ShowAreaDefine, true));
+    // A value other than the two keeps the standard's factor.
+    setIntensityConversion(
+        IntensityConversion::fromKey(state.text(StateKey::Conversion)).value_or(IntensityConversion()));
 
     // A value the inputs would refuse (a hand-edited or old file) keeps the box's default, silently.
     const QString repeatYear = state.text(StateKey::RepeatYear);
@@ -221,6 +224,7 @@ void TFormStormCalc::SaveLastState() {
     state.setText(StateKey::FlowArea, m_editFlowArea->text());
     state.setText(StateKey::RunoffCoefficient, m_editRunoffCoefficient->text());
     state.setFlag(StateKey::ShowAreaDefine, m_menuShowAreaDefine->isChecked());
+    state.setText(StateKey::Conversion, intensityConversion().key());
     try {
         writeSavedState(*m_settingsFile, state);
     } catch (const Error& error) {

@@ -189,7 +189,11 @@ void TFormPipes::choose(const QString& province, const QString& city, int entry)
 }
 
 IntensitySelection TFormPipes::currentSelection() const {
-    return m_projectFormula ? *m_projectFormula : m_chooser->selection();
+    if (!m_projectFormula)
+        return m_chooser->selection();
+    IntensitySelection saved = *m_projectFormula;
+    saved.conversion = m_chooser->conversion();
+    return saved;
 }
 
 PipeDesign TFormPipes::designFromControls() const {

@@ -237,8 +237,10 @@ void TFormIntensityTable::recompute() {
     m_error->clear();
     std::vector<IntensitySource> sources;
     sources.emplace_back(m_chooser->selection());
-    for (const IntensitySelection& selection : m_compared)
+    for (IntensitySelection selection : m_compared) {
+        selection.conversion = m_chooser->conversion(); // as the main window converts now
         sources.emplace_back(selection);
+    }
     m_comparison = compareSelections(sources, periods.values, durations.values);
 
     const QString curve = m_curvePeriod->currentText();
