@@ -10,7 +10,9 @@
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
+#include "core/boundedread.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 
 namespace {
 const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
@@ -18,6 +20,18 @@ const QStringList ParameterOptions{"P", "t", "k", "F", "psi"};
 
 QString lines(const QStringList& texts) {
     return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n';
+}
+
+// The command and its options as a message names them, "命令 table（--P 1,2,3,…）", at most some sixty
+// characters of what was given.
+QString askedText(const CliArguments& arguments) {
+    QStringList options;
+    for (auto it = arguments.options.cbegin(); it != arguments.options.cend(); ++it)
+        options << QStringLiteral("--%1 %2").arg(it.key(), it.value());
+    options << arguments.words;
+    const QString given = shortQuote(options.join(u' '));
+    return given.isEmpty() ? QStringLiteral("命令 %1").arg(arguments.command)
+                           : QStringLiteral("命令 %1（%2）").arg(arguments.command, given);
 }
 
 CliOutcome failure(int exitCode, const QString& message) {
@@ -99,6 +113,8 @@ CliOutcome runEvalCommand(const CliArguments& arguments) {
         return {CliExit::Success, GeneralNumberText(value, ExponentDigits::AsNeeded) + u'\n', {}};
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
+    } catch (const std::bad_alloc&) {
+        return failure(CliExit::Failure, outOfMemoryText(askedText(arguments)));
     }
 }
 
@@ -183,5 +199,7 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
         return failure(CliExit::Usage, usage.message);
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
+    } catch (const std::bad_alloc&) {
+        return failure(CliExit::Failure, outOfMemoryText(askedText(arguments)));
     }
 }

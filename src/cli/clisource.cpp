@@ -1,6 +1,7 @@
 #include "cli/clisource.h"
 
 #include "calc/decimaltext.h"
+#include "core/boundedread.h"
 #include "core/programfolders.h"
 
 namespace {
@@ -86,17 +87,32 @@ IntensitySelection selectionFromText(const QString& text, FormulaCatalogue& cata
 }
 
 QList<double> positiveNumberList(const CliArguments& arguments, const QString& name,
-                                 const QList<double>& fallback) {
+                                 const QList<double>& fallback, const NumberListLimits& limits) {
     if (!arguments.has(name))
         return fallback;
+    const QStringList parts = arguments.value(name).split(u',');
+    // Counted before any is read: 20,000 periods would make a table of millions of cells.
+    if (const QString fault = countFault(limits.countName, parts.size(), limits.maxCount); !fault.isEmpty())
+        throw UsageError{QStringLiteral("--%1：%2").arg(name, fault)};
     QList<double> values;
-    for (const QString& part : arguments.value(name).split(u',')) {
+    for (const QString& part : parts) {
         const std::optional<double> value = parseDecimal(part);
         if (!value || *value <= 0)
-            throw UsageError{QStringLiteral("--%1 应为以逗号分隔的正数：%2").arg(name, part.trimmed())};
+            throw UsageError{
+                QStringLiteral("--%1 应为以逗号分隔的正数：%2").arg(name, shortQuote(part.trimmed()))};
+        if (const QString fault = rangeFault(limits.range, *value); !fault.isEmpty())
+            throw UsageError{QStringLiteral("--%1：%2").arg(name, fault)};
         values << *value;
     }
     return values;
+}
+
+NumberListLimits periodListLimits() {
+    return {returnPeriodRange(), InputLimits::MaxReturnPeriods, QStringLiteral("重现期")};
+}
+
+NumberListLimits durationListLimits() {
+    return {durationRange(), InputLimits::MaxDurations, QStringLiteral("历时")};
 }
 
 std::unique_ptr<CatalogueSession> openCatalogueSession(const QString& programFolder) {

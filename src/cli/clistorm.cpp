@@ -41,7 +41,7 @@ StormMethod methodOption(const CliArguments& arguments) {
 
 StormSettings settingsFromArguments(const CliArguments& arguments) {
     StormSettings settings;
-    settings.returnPeriods = positiveNumberList(arguments, "P", {2});
+    settings.returnPeriods = positiveNumberList(arguments, "P", {2}, periodListLimits());
     settings.T = numberOption(arguments, "T", settings.T);
     settings.dt = numberOption(arguments, "dt", settings.dt);
     settings.r = numberOption(arguments, "r", settings.r);

@@ -64,12 +64,13 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
-    const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods());
+    const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods(), periodListLimits());
     refuseRepeated(periods, QStringLiteral("P"));
 
     const auto session = openCatalogueSession(programFolder);
     const std::vector<IntensitySource> sources = sourcesOf(arguments, *session);
-    const QList<double> durations = positiveNumberList(arguments, "t", durationsOf(sources));
+    const QList<double> durations =
+        positiveNumberList(arguments, "t", durationsOf(sources), durationListLimits());
     refuseRepeated(durations, QStringLiteral("t"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 

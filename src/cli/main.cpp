@@ -1,5 +1,6 @@
 #include "calc/reportwidth.h"
 #include "cli/clicommands.h"
+#include "core/memoryfault.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
             runCliCommand(parseCliArguments(arguments), textWidth, QCoreApplication::applicationDirPath());
     } catch (const UsageError& usage) {
         outcome = {CliExit::Usage, {}, usage.message + u'\n'};
+    } catch (const std::bad_alloc&) {
+        // Refused while the arguments were read, before any command could say what it was asked.
+        outcome = {CliExit::Failure, {}, outOfMemoryText(QStringLiteral("读取命令行")) + u'\n'};
     }
     write(stdout, outcome.out);
     write(stderr, outcome.err);

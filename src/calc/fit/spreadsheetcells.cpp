@@ -1,4 +1,5 @@
 #include "calc/fit/spreadsheetcells.h"
+#include "calc/fit/fittable.h"
 #include "core/fileerrortext.h"
 
 #include "core/error.h"
@@ -79,10 +80,7 @@ bool isSpreadsheetFile(const QString& path) {
 }
 
 QString spreadsheetText(const QString& path, SheetReader& sheets) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readTableFileBytes(path);
     const SheetReading reading = sheets.read(bytes);
     if (reading.outcome != SheetReading::Outcome::Read)
         throw Error(QStringLiteral("无法读取电子表格 %1：%2")

@@ -1,6 +1,8 @@
 #include "calc/pipes/pipeworksheet.h"
 
+#include "calc/inputlimits.h"
 #include "calc/pipes/pipehydraulics.h"
+#include "calc/pipes/pipelimits.h"
 #include "calc/pipes/pipenetwork.h"
 #include "calc/pipes/pipesizing.h"
 #include "core/error.h"
@@ -213,7 +215,23 @@ void checkPipeDesign(const PipeDesign& design) {
         throw Error(QStringLiteral("流量校正系数K须大于0：%1").arg(shortest(design.K)));
     if (design.legacyM && !(*design.legacyM > 0))
         throw Error(QStringLiteral("折减系数m须大于0：%1").arg(shortest(*design.legacyM)));
+    // Beyond these a value is a typing error: refused with its range before it prints 300 digits.
+    const QString periodFault = rangeFault(returnPeriodRange(), design.P);
+    if (!periodFault.isEmpty())
+        throw Error(periodFault);
+    if (design.K > PipeLimits::MaxFlowK)
+        throw Error(QStringLiteral("流量校正系数K不应大于 %1：%2")
+                        .arg(shortest(PipeLimits::MaxFlowK), shortest(design.K)));
+    if (design.legacyM && *design.legacyM > PipeLimits::MaxLegacyM)
+        throw Error(QStringLiteral("折减系数m不应大于 %1：%2")
+                        .arg(shortest(PipeLimits::MaxLegacyM), shortest(*design.legacyM)));
+    if (design.seriesMm.size() > PipeLimits::MaxSeriesSizes)
+        throw Error(
+            countFault(QStringLiteral("管径系列的管径"), design.seriesMm.size(), PipeLimits::MaxSeriesSizes));
     for (qsizetype i = 0; i < design.seriesMm.size(); ++i) {
+        if (design.seriesMm[i] > PipeLimits::MaxDiameterMm)
+            throw Error(QStringLiteral("管径系列中的管径不应大于 %1 mm：%2")
+                            .arg(shortest(PipeLimits::MaxDiameterMm), shortest(design.seriesMm[i])));
         if (!(design.seriesMm[i] > 0))
             throw Error(QStringLiteral("管径系列中的管径须大于0：%1").arg(shortest(design.seriesMm[i])));
         if (i > 0 && !(design.seriesMm[i] > design.seriesMm[i - 1]))

@@ -3,6 +3,7 @@
 #include "calc/decimaltext.h"
 #include "calc/pipes/pipecsv.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -255,6 +256,9 @@ void TFormPipes::compute() {
     } catch (const Error& error) {
         showFailure(error.message());
         return;
+    } catch (const std::bad_alloc&) {
+        showFailure(outOfMemoryText(QStringLiteral("%1 个管段的计算").arg(m_model->rows().size())));
+        return;
     }
     m_failure.clear();
     m_model->setResults(m_view->sheet);
@@ -285,6 +289,8 @@ void TFormPipes::pasteClipboard() {
         m_model->paste(QApplication::clipboard()->text(), m_table->currentIndex());
     } catch (const Error& error) {
         QMessageBox::warning(this, QStringLiteral("粘贴"), error.message());
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, QStringLiteral("粘贴"), outOfMemoryText(QStringLiteral("粘贴的表格")));
     }
 }
 

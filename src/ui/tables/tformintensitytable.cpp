@@ -3,6 +3,7 @@
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
 #include "ui/tables/tableexport.h"
@@ -229,8 +230,10 @@ void TFormIntensityTable::ButtonRemoveCompareClick() {
 }
 
 void TFormIntensityTable::recompute() {
-    const NumberListReading periods = readPositiveList(m_periods->text(), QStringLiteral("重现期P"));
-    const NumberListReading durations = readPositiveList(m_durations->text(), QStringLiteral("历时t"));
+    const NumberListReading periods =
+        readPositiveList(m_periods->text(), returnPeriodRange(), InputLimits::MaxReturnPeriods);
+    const NumberListReading durations =
+        readPositiveList(m_durations->text(), durationRange(), InputLimits::MaxDurations);
     if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
         showInputFault(!periods.fault.isEmpty() ? periods.fault : durations.fault);
         return;
@@ -241,7 +244,14 @@ void TFormIntensityTable::recompute() {
     sources.emplace_back(m_chooser->selection());
     for (const IntensitySelection& selection : m_compared)
         sources.emplace_back(selection);
-    m_comparison = compareSelections(sources, periods.values, durations.values);
+    try {
+        m_comparison = compareSelections(sources, periods.values, durations.values);
+    } catch (const std::bad_alloc&) {
+        showInputFault(outOfMemoryText(QStringLiteral("%1 个重现期 × %2 个历时的强度表")
+                                           .arg(periods.values.size())
+                                           .arg(durations.values.size())));
+        return;
+    }
 
     const QString curve = m_curvePeriod->currentText();
     {
