@@ -3,6 +3,7 @@
 #include "core/memoryfault.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -12,9 +13,18 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "%s\n", message.toUtf8().constData());
 }
 
+// In pieces: a storm of a million blocks is a text of some hundred megabytes, whose UTF-8 copy in one piece
+// may be the allocation the system refuses, after the command itself succeeded.
 void write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    constexpr qsizetype piece = 1 << 20;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(piece, text.size() - at);
+        if (at + length < text.size() && text[at + length - 1].isHighSurrogate())
+            --length; // a character is not split in two
+        const QByteArray bytes = QStringView(text).mid(at, length).toUtf8();
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+        at += length;
+    }
 }
 } // namespace
 

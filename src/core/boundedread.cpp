@@ -6,6 +6,9 @@
 #include <algorithm>
 
 std::optional<QByteArray> readBounded(QIODevice& device, qint64 limit) {
+    // A file that states its size is refused before any of it is read.
+    if (!device.isSequential() && device.size() > limit)
+        return std::nullopt;
     QByteArray bytes;
     constexpr qint64 piece = 1 << 16;
     for (;;) {

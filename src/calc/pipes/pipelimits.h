@@ -8,7 +8,7 @@
 namespace PipeLimits {
 inline constexpr qint64 MaxNetworkFileBytes = 64 * 1024 * 1024; // a network CSV or a project file
 inline constexpr int MaxSegments = 50000;
-inline constexpr qsizetype MaxNetworkCells = 2000000; // of a CSV or a paste: forty a segment
+inline constexpr qsizetype MaxNetworkCells = 1000000; // of a CSV or a paste: twenty a segment
 inline constexpr double MaxLengthM = 100000;
 inline constexpr double MaxSlope = 1;       // 45°
 inline constexpr double MaxAreaHa = 100000; // 1000 km²; above 200 ha a model is advised (4.1.7)
