@@ -40,7 +40,7 @@ CliOutcome failure(int exitCode, const QString& message) {
 
 void expectWords(const CliArguments& arguments, qsizetype count) {
     if (arguments.words.size() != count)
-        throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(arguments.command)};
+        throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(shortQuote(arguments.command))};
 }
 
 RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -194,7 +194,7 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runStormCommand(arguments, programFolder);
         if (command == u"pipes")
             return runPipesCommand(arguments, programFolder);
-        return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
+        return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
     } catch (const Error& error) {

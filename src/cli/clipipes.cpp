@@ -39,7 +39,7 @@ PipeDesign designOf(const CliArguments& arguments) {
                                         {QStringLiteral("折减系数m"), {}, 1e-3, PipeLimits::MaxLegacyM});
     const QString outlets = arguments.value("outlets", QStringLiteral("one"));
     if (outlets != u"one" && outlets != u"any")
-        throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(outlets)};
+        throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(shortQuote(outlets))};
     design.singleOutlet = outlets == u"one";
     return design;
 }
@@ -64,7 +64,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
-        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
+        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
     PipeSheetView view;
     view.design = designOf(arguments);
     const auto session = openCatalogueSession(programFolder);

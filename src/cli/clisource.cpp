@@ -32,7 +32,7 @@ std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments) {
     bool ok = false;
     const int type = requiredOption(arguments, "type").trimmed().toInt(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(arguments.value("type"))};
+        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(shortQuote(arguments.value("type")))};
     auto formula = std::make_unique<TFormulaObject>();
     formula->Formula_Type = type;
     formula->a1 = requiredOption(arguments, "a1");
@@ -59,7 +59,7 @@ int chosenEntry(const CliArguments& arguments, std::size_t formulaCount) {
 
 void requireListed(const QStringList& names, const QString& name, const QString& what) {
     if (!names.contains(name))
-        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
+        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, shortQuote(name))};
 }
 
 IntensitySelection selectionFromArguments(const CliArguments& arguments, FormulaCatalogue& catalogue) {
@@ -80,7 +80,7 @@ IntensitySelection selectionFromArguments(const CliArguments& arguments, Formula
 IntensitySelection selectionFromText(const QString& text, FormulaCatalogue& catalogue) {
     const QStringList parts = text.split(u'/');
     if (parts.size() < 2 || parts.size() > 3 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
-        throw UsageError{QStringLiteral("应为 省/市 或 省/市/K：%1").arg(text)};
+        throw UsageError{QStringLiteral("应为 省/市 或 省/市/K：%1").arg(shortQuote(text))};
     const std::optional<QString> formula =
         parts.size() == 3 ? std::optional<QString>(parts[2]) : std::nullopt;
     return citySelection(catalogue, parts[0].trimmed(), parts[1].trimmed(), formula);

@@ -183,7 +183,7 @@ FitUnit fitUnitFromCode(const QString& code) {
         if (code == fitUnitCode(unit))
             return unit;
     }
-    throw Error(QStringLiteral("表的单位应为 H、i、imh 或 q：%1").arg(code));
+    throw Error(QStringLiteral("表的单位应为 H、i、imh 或 q：%1").arg(shortQuote(code)));
 }
 
 QString fitUnitCode(FitUnit unit) {
