@@ -35,6 +35,7 @@ private slots:
     void invalidListClearsAndRefuses();
     void listBeyondTheLimitsIsRefused_data();
     void listBeyondTheLimitsIsRefused();
+    void refusedMemoryIsReported();
     void comparison();
     void copyAsTabSeparatedText();
     void exports();
@@ -276,6 +277,41 @@ void TestTablesWindow::listBeyondTheLimitsIsRefused() {
     QTest::keyClick(line, Qt::Key_Return);
     QCOMPARE(window.inputFault(), fault);
     QCOMPARE(window.model().rowCount(), 0);
+}
+
+namespace {
+// A catalogue whose lookups the system refuses memory for, once told to.
+class RefusingCatalogue : public FakeFormulaCatalogue {
+public:
+    bool refuse = false;
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
+        if (refuse)
+            throw std::bad_alloc();
+        return FakeFormulaCatalogue::autoCity(province, city);
+    }
+};
+} // namespace
+
+// A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
+void TestTablesWindow::refusedMemoryIsReported() {
+    RefusingCatalogue catalogue;
+    catalogue.entries = m_catalogue.entries;
+    TFormIntensityTable window(catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("省", "甲市", 0);
+    QVERIFY(window.model().rowCount() > 0);
+    catalogue.refuse = true;
+    auto* periods = child<QLineEdit>(window, "EditPeriods");
+    periods->setFocus();
+    periods->setText(QStringLiteral("2,5"));
+    QTest::keyClick(periods, Qt::Key_Return);
+    QCOMPARE(window.inputFault(), QStringLiteral("内存不足：2 个重现期 × 11 个历时的强度表"));
+    QCOMPARE(window.model().rowCount(), 0);
+    catalogue.refuse = false;
+    QTest::keyClick(periods, Qt::Key_Return);
+    QVERIFY(window.inputFault().isEmpty());
+    QVERIFY(window.model().rowCount() > 0);
 }
 
 void TestTablesWindow::comparison() {

@@ -240,10 +240,10 @@ void TFormPipes::showFormula(const IntensitySource& source) {
 }
 
 void TFormPipes::compute() {
-    const IntensitySource source(currentSelection());
-    showFormula(source);
     m_view.reset();
     try {
+        const IntensitySource source(currentSelection());
+        showFormula(source);
         if (m_model->rows().isEmpty())
             throw Error(QStringLiteral("没有管段：添加行，或粘贴、打开管网"));
         PipeSheetView view;

@@ -239,9 +239,9 @@ void TFormDesignStorm::showFault(const QString& message) {
 }
 
 void TFormDesignStorm::calculate() {
-    showOffer();
     std::optional<QString> fault;
     try {
+        showOffer();
         if (!m_chooser->hasFormula())
             throw Error(QStringLiteral("没有选择公式"));
         StormSettings settings;

@@ -240,11 +240,11 @@ void TFormIntensityTable::recompute() {
     }
     m_inputFault.clear();
     m_error->clear();
-    std::vector<IntensitySource> sources;
-    sources.emplace_back(m_chooser->selection());
-    for (const IntensitySelection& selection : m_compared)
-        sources.emplace_back(selection);
     try {
+        std::vector<IntensitySource> sources;
+        sources.emplace_back(m_chooser->selection());
+        for (const IntensitySelection& selection : m_compared)
+            sources.emplace_back(selection);
         m_comparison = compareSelections(sources, periods.values, durations.values);
     } catch (const std::bad_alloc&) {
         showInputFault(outOfMemoryText(QStringLiteral("%1 个重现期 × %2 个历时的强度表")
