@@ -1,10 +1,8 @@
 #include "calc/fit/spreadsheetcells.h"
 #include "calc/fit/fittable.h"
-#include "core/fileerrortext.h"
 
 #include "core/error.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
