@@ -6,11 +6,14 @@
 #include "calc/flowreport.h"
 #include "calc/formulaentrytext.h"
 #include "calc/formulatexts.h"
+#include "calc/inputlimits.h"
+#include "calc/numbertext.h"
 #include "calc/runcontext.h"
 #include "core/error.h"
 #include "core/textutil.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 struct ParameterEdit {
@@ -19,16 +22,25 @@ struct ParameterEdit {
     double TInputData::*field;
     const char16_t* name;
     bool positive; // a period, a duration or an area of zero or less has no meaning
+    double low;    // beyond these no design means the value (inputlimits.h)
+    double high;
 };
+
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 // In reading order; the first text that does not convert, or is not positive where it must be, ends the run.
 const std::array<ParameterEdit, 5> ParameterEdits{{
-    {Parameter::RepeatYear, &ParameterTexts::repeatYear, &TInputData::A_重现期, u"[重现期P]", true},
-    {Parameter::StormTime, &ParameterTexts::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]", true},
-    {Parameter::FlowK, &ParameterTexts::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]", false},
-    {Parameter::FlowArea, &ParameterTexts::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]", true},
+    {Parameter::RepeatYear, &ParameterTexts::repeatYear, &TInputData::A_重现期, u"[重现期P]", true,
+     InputLimits::MinReturnPeriodYears, InputLimits::MaxReturnPeriodYears},
+    {Parameter::StormTime, &ParameterTexts::stormTime, &TInputData::A_降雨历时, u"[降雨历时t]", true,
+     InputLimits::MinDurationMinutes, InputLimits::MaxDurationMinutes},
+    // k, F and ψ only scale the flow, whose overflow the evaluator names.
+    {Parameter::FlowK, &ParameterTexts::flowK, &TInputData::A_流量校正系数, u"[流量校正系数k]", false,
+     -Unbounded, Unbounded},
+    {Parameter::FlowArea, &ParameterTexts::flowArea, &TInputData::A_汇水面积, u"[汇水面积F]", true,
+     -Unbounded, Unbounded},
     {Parameter::RunoffCoefficient, &ParameterTexts::runoffCoefficient, &TInputData::A_综合径流系数,
-     u"[综合径流系数ψ]", false},
+     u"[综合径流系数ψ]", false, -Unbounded, Unbounded},
 }};
 
 } // namespace
@@ -51,10 +63,16 @@ std::optional<TInputData> readParameters(const RunInputs& inputs, RunResult& res
     input.City = inputs.city;
     for (const ParameterEdit& edit : ParameterEdits) {
         const std::optional<double> value = parseDecimal(inputs.parameters.*edit.text);
-        if (!value || (edit.positive && !(*value > 0))) {
+        const bool outOfRange = value && !(*value >= edit.low && *value <= edit.high);
+        if (!value || (edit.positive && !(*value > 0)) || outOfRange) {
             result.status = RunStatus::ParameterRejected;
             result.rejectedParameter = edit.parameter;
             result.message = parameterRejectedMessage(edit.parameter);
+            // A finite but absurd value is named with its range; the message of one that is no number stays.
+            if (outOfRange && (!edit.positive || *value > 0))
+                result.message += QStringLiteral("（应在 %1～%2 之间）")
+                                      .arg(GeneralNumberText(edit.low, ExponentDigits::AsNeeded),
+                                           GeneralNumberText(edit.high, ExponentDigits::AsNeeded));
             return std::nullopt;
         }
         input.*edit.field = *value;

@@ -6,7 +6,8 @@
 namespace FormulaErrors {
 inline const QString InvalidExpression = QStringLiteral("无效的表达式");
 inline const QString UnknownValue = QStringLiteral("无法识别的数值!");
-inline const QString UnbalancedStack = QStringLiteral("Unbalanced stack or queue operation");
+// An operator without its operands ("+-*/^g", or a formula type that writes none).
+inline const QString UnbalancedStack = QStringLiteral("无效的表达式：运算符缺少数值");
 
 // C++ does not trap floating-point faults, so each one is detected and named.
 inline const QString LogarithmOfNonPositive = QStringLiteral("浮点运算错误：对0或负数取对数");

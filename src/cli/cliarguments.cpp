@@ -1,6 +1,7 @@
 #include "cli/cliarguments.h"
 
 #include "cli/clioutcome.h"
+#include "core/boundedread.h"
 
 namespace {
 // Options that stand alone, without a value ("fit --check --province …").
@@ -43,19 +44,19 @@ CliArguments parseCliArguments(const QStringList& given) {
         const QString name = argument.mid(2);
         if (FlagOptions.contains(name)) {
             if (parsed.options.contains(name))
-                throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
+                throw UsageError{QStringLiteral("选项 %1 重复").arg(shortQuote(argument))};
             parsed.options.insert(name, QString());
             continue;
         }
         if (i + 1 >= arguments.size())
-            throw UsageError{QStringLiteral("选项 %1 缺少值").arg(argument)};
+            throw UsageError{QStringLiteral("选项 %1 缺少值").arg(shortQuote(argument))};
         const QString& value = arguments[++i];
         if (RepeatableCliOptions.contains(name)) {
             parsed.repeated[name] << value;
             if (parsed.options.contains(name))
                 continue;
         } else if (parsed.options.contains(name)) {
-            throw UsageError{QStringLiteral("选项 %1 重复").arg(argument)};
+            throw UsageError{QStringLiteral("选项 %1 重复").arg(shortQuote(argument))};
         }
         parsed.options.insert(name, value);
     }
@@ -72,6 +73,7 @@ CliArguments parseCliArguments(const QStringList& given) {
 void checkOptions(const CliArguments& arguments, const QStringList& allowed) {
     for (auto it = arguments.options.cbegin(); it != arguments.options.cend(); ++it) {
         if (!allowed.contains(it.key()))
-            throw UsageError{QStringLiteral("命令 %1 不认识选项 --%2").arg(arguments.command, it.key())};
+            throw UsageError{QStringLiteral("命令 %1 不认识选项 --%2")
+                                 .arg(shortQuote(arguments.command), shortQuote(it.key()))};
     }
 }

@@ -10,7 +10,9 @@
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
+#include "core/boundedread.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 
 namespace {
 const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
@@ -20,13 +22,25 @@ QString lines(const QStringList& texts) {
     return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n';
 }
 
+// The command and its options as a message names them, "命令 table（--P 1,2,3,…）", at most some sixty
+// characters of what was given.
+QString askedText(const CliArguments& arguments) {
+    QStringList options;
+    for (auto it = arguments.options.cbegin(); it != arguments.options.cend(); ++it)
+        options << QStringLiteral("--%1 %2").arg(it.key(), it.value());
+    options << arguments.words;
+    const QString given = shortQuote(options.join(u' '));
+    return given.isEmpty() ? QStringLiteral("命令 %1").arg(arguments.command)
+                           : QStringLiteral("命令 %1（%2）").arg(arguments.command, given);
+}
+
 CliOutcome failure(int exitCode, const QString& message) {
     return {exitCode, {}, message + u'\n'};
 }
 
 void expectWords(const CliArguments& arguments, qsizetype count) {
     if (arguments.words.size() != count)
-        throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(arguments.command)};
+        throw UsageError{QStringLiteral("命令 %1 的参数个数不对").arg(shortQuote(arguments.command))};
 }
 
 RunInputs parameterInputs(const CliArguments& arguments, const TextWidthFunction& textWidth) {
@@ -100,6 +114,8 @@ CliOutcome runEvalCommand(const CliArguments& arguments) {
         return {CliExit::Success, GeneralNumberText(value, ExponentDigits::AsNeeded) + u'\n', {}};
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
+    } catch (const std::bad_alloc&) {
+        return failure(CliExit::Failure, outOfMemoryText(askedText(arguments)));
     }
 }
 
@@ -179,10 +195,12 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runStormCommand(arguments, programFolder);
         if (command == u"pipes")
             return runPipesCommand(arguments, programFolder);
-        return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(command) + helpText()};
+        return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
+    } catch (const std::bad_alloc&) {
+        return failure(CliExit::Failure, outOfMemoryText(askedText(arguments)));
     }
 }

@@ -6,6 +6,7 @@
 #include "calc/fit/modulesolver.h"
 #include "calc/fit/tablefit.h"
 #include "cli/clisource.h"
+#include "core/boundedread.h"
 #include "core/error.h"
 #include "core/programmodule.h"
 
@@ -18,13 +19,13 @@ FitForm formOf(const CliArguments& arguments) {
         return FitForm::Total;
     if (form == u"single")
         return FitForm::Single;
-    throw UsageError{QStringLiteral("--form 应为 total 或 single：%1").arg(form)};
+    throw UsageError{QStringLiteral("--form 应为 total 或 single：%1").arg(shortQuote(form))};
 }
 
 bool jsonOf(const CliArguments& arguments) {
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"json")
-        throw UsageError{QStringLiteral("--format 应为 text 或 json：%1").arg(format)};
+        throw UsageError{QStringLiteral("--format 应为 text 或 json：%1").arg(shortQuote(format))};
     return format == u"json";
 }
 

@@ -1,35 +1,45 @@
 #include "cli/clipipes.h"
-#include "core/fileerrortext.h"
 
 #include "calc/decimaltext.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
 #include "cli/clisource.h"
+#include "core/boundedread.h"
 #include "core/error.h"
 
-#include <QFile>
+#include "calc/pipes/pipelimits.h"
 
 namespace {
-double positiveOption(const CliArguments& arguments, const QString& name, const QString& fallback) {
+double positiveOption(const CliArguments& arguments, const QString& name, const QString& fallback,
+                      const FieldRange& range) {
     const QString text = arguments.value(name, fallback);
     const std::optional<double> value = parseDecimal(text);
     if (!value || *value <= 0)
-        throw UsageError{QStringLiteral("--%1 应为正数：%2").arg(name, text)};
+        throw UsageError{QStringLiteral("--%1 应为正数：%2").arg(name, shortQuote(text))};
+    if (const QString fault = rangeFault(range, *value); !fault.isEmpty())
+        throw UsageError{QStringLiteral("--%1：%2").arg(name, fault)};
     return *value;
+}
+
+FieldRange diameterRange() {
+    return {QStringLiteral("管径"), QStringLiteral("mm"), 1, PipeLimits::MaxDiameterMm};
 }
 
 PipeDesign designOf(const CliArguments& arguments) {
     if (!arguments.has("P"))
         throw UsageError{QStringLiteral("命令 pipes 需要选项 --P（设计重现期，年）")};
     PipeDesign design;
-    design.P = positiveOption(arguments, "P", {});
-    design.K = positiveOption(arguments, "k", QStringLiteral("1"));
-    design.seriesMm = positiveNumberList(arguments, "series", {});
+    design.P = positiveOption(arguments, "P", {}, returnPeriodRange());
+    design.K = positiveOption(arguments, "k", QStringLiteral("1"),
+                              {QStringLiteral("流量校正系数k"), {}, 1e-3, PipeLimits::MaxFlowK});
+    design.seriesMm = positiveNumberList(
+        arguments, "series", {}, {diameterRange(), PipeLimits::MaxSeriesSizes, QStringLiteral("管径")});
     if (arguments.has("legacy-m"))
-        design.legacyM = positiveOption(arguments, "legacy-m", {});
+        design.legacyM = positiveOption(arguments, "legacy-m", {},
+                                        {QStringLiteral("折减系数m"), {}, 1e-3, PipeLimits::MaxLegacyM});
     const QString outlets = arguments.value("outlets", QStringLiteral("one"));
     if (outlets != u"one" && outlets != u"any")
-        throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(outlets)};
+        throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(shortQuote(outlets))};
     design.singleOutlet = outlets == u"one";
     return design;
 }
@@ -37,13 +47,12 @@ PipeDesign designOf(const CliArguments& arguments) {
 QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
     if (!arguments.has("input"))
         throw UsageError{QStringLiteral("命令 pipes 需要选项 --input（管网 CSV 文件）")};
-    QFile file(arguments.value("input"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(file.fileName(), fileErrorText(file, false)));
+    const QString path = arguments.value("input");
+    const QByteArray bytes = readNetworkFile(path);
     try {
-        return segmentsFromTexts(readNetworkCsv(file.readAll()));
+        return segmentsFromTexts(readNetworkCsv(bytes));
     } catch (const Error& error) {
-        throw Error(QStringLiteral("%1：%2").arg(file.fileName(), error.message()));
+        throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
     }
 }
 } // namespace
@@ -55,7 +64,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
-        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
+        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
     PipeSheetView view;
     view.design = designOf(arguments);
     const auto session = openCatalogueSession(programFolder);

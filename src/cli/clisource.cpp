@@ -1,6 +1,7 @@
 #include "cli/clisource.h"
 
 #include "calc/decimaltext.h"
+#include "core/boundedread.h"
 #include "core/programfolders.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::unique_ptr<TFormulaObject> inlineFormula(const CliArguments& arguments) {
     bool ok = false;
     const int type = requiredOption(arguments, "type").trimmed().toInt(&ok);
     if (!ok)
-        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(arguments.value("type"))};
+        throw UsageError{QStringLiteral("--type 应为整数：%1").arg(shortQuote(arguments.value("type")))};
     auto formula = std::make_unique<TFormulaObject>();
     formula->Formula_Type = type;
     formula->a1 = requiredOption(arguments, "a1");
@@ -58,7 +59,7 @@ int chosenEntry(const CliArguments& arguments, std::size_t formulaCount) {
 
 void requireListed(const QStringList& names, const QString& name, const QString& what) {
     if (!names.contains(name))
-        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, name)};
+        throw UsageError{QStringLiteral("没有找到%1：%2").arg(what, shortQuote(name))};
 }
 
 IntensitySelection selectionFromArguments(const CliArguments& arguments, FormulaCatalogue& catalogue) {
@@ -83,24 +84,39 @@ IntensitySelection selectionFromArguments(const CliArguments& arguments, Formula
 IntensitySelection selectionFromText(const QString& text, FormulaCatalogue& catalogue) {
     const QStringList parts = text.split(u'/');
     if (parts.size() < 2 || parts.size() > 3 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
-        throw UsageError{QStringLiteral("应为 省/市 或 省/市/K：%1").arg(text)};
+        throw UsageError{QStringLiteral("应为 省/市 或 省/市/K：%1").arg(shortQuote(text))};
     const std::optional<QString> formula =
         parts.size() == 3 ? std::optional<QString>(parts[2]) : std::nullopt;
     return citySelection(catalogue, parts[0].trimmed(), parts[1].trimmed(), formula);
 }
 
 QList<double> positiveNumberList(const CliArguments& arguments, const QString& name,
-                                 const QList<double>& fallback) {
+                                 const QList<double>& fallback, const NumberListLimits& limits) {
     if (!arguments.has(name))
         return fallback;
+    const QStringList parts = arguments.value(name).split(u',');
+    // Counted before any is read: 20,000 periods would make a table of millions of cells.
+    if (const QString fault = countFault(limits.countName, parts.size(), limits.maxCount); !fault.isEmpty())
+        throw UsageError{QStringLiteral("--%1：%2").arg(name, fault)};
     QList<double> values;
-    for (const QString& part : arguments.value(name).split(u',')) {
+    for (const QString& part : parts) {
         const std::optional<double> value = parseDecimal(part);
         if (!value || *value <= 0)
-            throw UsageError{QStringLiteral("--%1 应为以逗号分隔的正数：%2").arg(name, part.trimmed())};
+            throw UsageError{
+                QStringLiteral("--%1 应为以逗号分隔的正数：%2").arg(name, shortQuote(part.trimmed()))};
+        if (const QString fault = rangeFault(limits.range, *value); !fault.isEmpty())
+            throw UsageError{QStringLiteral("--%1：%2").arg(name, fault)};
         values << *value;
     }
     return values;
+}
+
+NumberListLimits periodListLimits() {
+    return {returnPeriodRange(), InputLimits::MaxReturnPeriods, QStringLiteral("重现期")};
+}
+
+NumberListLimits durationListLimits() {
+    return {durationRange(), InputLimits::MaxDurations, QStringLiteral("历时")};
 }
 
 std::unique_ptr<CatalogueSession> openCatalogueSession(const QString& programFolder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/inputlimits.h"
 #include "calc/intensitysource.h"
 #include "catalogue/cataloguesession.h"
 #include "cli/cliarguments.h"
@@ -27,10 +28,20 @@ int chosenEntry(const CliArguments& arguments, std::size_t formulaCount);
 // Throws UsageError "没有找到<what>：<name>" when the name is not listed.
 void requireListed(const QStringList& names, const QString& name, const QString& what);
 
+// How many values a list option takes and the range of each.
+struct NumberListLimits {
+    FieldRange range;
+    qsizetype maxCount = 0;
+    QString countName; // "重现期" in "重现期最多 100 个"
+};
+NumberListLimits periodListLimits();
+NumberListLimits durationListLimits();
+
 // "1,2,5" → {1, 2, 5}: positive numbers separated by commas; the fallback when the option is absent.
-// Throws UsageError naming the option and the text that is not a positive number.
+// Throws UsageError naming the option and the text that is not a positive number, a value out of the range
+// or a list longer than the limits allow.
 QList<double> positiveNumberList(const CliArguments& arguments, const QString& name,
-                                 const QList<double>& fallback);
+                                 const QList<double>& fallback, const NumberListLimits& limits);
 
 // The built-in catalogue and the user-formula file beside the program, as the window reads them; malformed
 // user lines are left out and warned about. Throws Error when the catalogue cannot be opened.

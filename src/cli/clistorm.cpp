@@ -9,6 +9,7 @@
 #include "calc/storms/stormtable.h"
 #include "calc/storms/swmmtext.h"
 #include "cli/clisource.h"
+#include "core/boundedread.h"
 #include "core/error.h"
 
 #include <QJsonArray>
@@ -22,7 +23,7 @@ double numberOption(const CliArguments& arguments, const QString& name, double f
         return fallback;
     const std::optional<double> value = parseDecimal(arguments.value(name));
     if (!value)
-        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, arguments.value(name))};
+        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, shortQuote(arguments.value(name)))};
     return *value;
 }
 
@@ -32,12 +33,12 @@ StormMethod methodOption(const CliArguments& arguments) {
         return StormMethod::Chicago;
     if (method == u"blocks")
         return StormMethod::AlternatingBlocks;
-    throw UsageError{QStringLiteral("--method 应为 chicago 或 blocks：%1").arg(method)};
+    throw UsageError{QStringLiteral("--method 应为 chicago 或 blocks：%1").arg(shortQuote(method))};
 }
 
 StormSettings settingsFromArguments(const CliArguments& arguments) {
     StormSettings settings;
-    settings.returnPeriods = positiveNumberList(arguments, "P", {2});
+    settings.returnPeriods = positiveNumberList(arguments, "P", {2}, periodListLimits());
     settings.T = numberOption(arguments, "T", settings.T);
     settings.dt = numberOption(arguments, "dt", settings.dt);
     settings.r = numberOption(arguments, "r", settings.r);
@@ -161,7 +162,7 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     checkOptions(arguments, selectionOptions() + StormOptions);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "swmm", "json"}.contains(format))
-        throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(format)};
+        throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(shortQuote(format))};
     const StormSettings settings = settingsFromArguments(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);

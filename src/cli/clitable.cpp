@@ -5,6 +5,7 @@
 #include "calc/tables/tablelayout.h"
 #include "calc/tables/tablelists.h"
 #include "cli/clisource.h"
+#include "core/boundedread.h"
 
 namespace {
 const QStringList TableOptions{"P", "t", "unit", "compare", "format"};
@@ -51,7 +52,7 @@ TableUnit unitOf(const CliArguments& arguments) {
     const QString key = arguments.value("unit", QStringLiteral("q"));
     if (const std::optional<TableUnit> unit = unitFromKey(key))
         return *unit;
-    throw UsageError{QStringLiteral("--unit 应为 q、i、imh 或 H：%1").arg(key)};
+    throw UsageError{QStringLiteral("--unit 应为 q、i、imh 或 H：%1").arg(shortQuote(key))};
 }
 // As the window refuses them: a repeated P or t only repeats a row or column.
 void refuseRepeated(const QList<double>& values, const QString& option) {
@@ -67,13 +68,14 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     const TableUnit unit = unitOf(arguments);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
-        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(format)};
-    const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods());
+        throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
+    const QList<double> periods = positiveNumberList(arguments, "P", defaultPeriods(), periodListLimits());
     refuseRepeated(periods, QStringLiteral("P"));
 
     const auto session = openCatalogueSession(programFolder);
     const std::vector<IntensitySource> sources = sourcesOf(arguments, *session);
-    const QList<double> durations = positiveNumberList(arguments, "t", durationsOf(sources));
+    const QList<double> durations =
+        positiveNumberList(arguments, "t", durationsOf(sources), durationListLimits());
     refuseRepeated(durations, QStringLiteral("t"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 

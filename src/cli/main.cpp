@@ -1,7 +1,9 @@
 #include "calc/reportwidth.h"
 #include "cli/clicommands.h"
+#include "core/memoryfault.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -11,9 +13,18 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "%s\n", message.toUtf8().constData());
 }
 
+// In pieces: a storm of a million blocks is a text of some hundred megabytes, whose UTF-8 copy in one piece
+// may be the allocation the system refuses, after the command itself succeeded.
 void write(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    constexpr qsizetype piece = 1 << 20;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(piece, text.size() - at);
+        if (at + length < text.size() && text[at + length - 1].isHighSurrogate())
+            --length; // a character is not split in two
+        const QByteArray bytes = QStringView(text).mid(at, length).toUtf8();
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+        at += length;
+    }
 }
 } // namespace
 
@@ -33,6 +44,9 @@ int main(int argc, char* argv[]) {
             runCliCommand(parseCliArguments(arguments), textWidth, QCoreApplication::applicationDirPath());
     } catch (const UsageError& usage) {
         outcome = {CliExit::Usage, {}, usage.message + u'\n'};
+    } catch (const std::bad_alloc&) {
+        // Refused while the arguments were read, before any command could say what it was asked.
+        outcome = {CliExit::Failure, {}, outOfMemoryText(QStringLiteral("读取命令行")) + u'\n'};
     }
     write(stdout, outcome.out);
     write(stderr, outcome.err);

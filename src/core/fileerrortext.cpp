@@ -1,10 +1,12 @@
 #include "core/fileerrortext.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 QString systemErrorText(int error) {
     switch (error) {
@@ -20,6 +22,8 @@ QString systemErrorText(int error) {
         return QStringLiteral("没有权限");
     case EISDIR:
         return QStringLiteral("这是一个文件夹");
+    case EFBIG:
+        return QStringLiteral("文件超过系统允许的大小");
     case ENOENT:
         return QStringLiteral("文件夹不存在");
     default:
@@ -33,7 +37,7 @@ namespace {
 QString systemReasonOf(const QFileDevice& file) {
     const QString reason = file.errorString();
     // ENOENT is left to the checks below: the file or its folder.
-    for (int error : {ENOSPC, EROFS, EACCES, EPERM, EISDIR}) {
+    for (int error : {ENOSPC, EROFS, EACCES, EPERM, EISDIR, EFBIG}) {
         if (reason.contains(QString::fromLocal8Bit(std::strerror(error))))
             return systemErrorText(error);
     }
@@ -48,9 +52,17 @@ QString fileErrorText(const QFileDevice& file, bool writing) {
         if (const QString reason = systemReasonOf(file); !reason.isEmpty())
             return reason;
     }
+    // QSaveFile refuses an existing file it may not write with its own words, no system reason: asked
+    // again, the system tells a read-only disk from a missing permission.
+    if (writing && info.exists() && !info.isDir() &&
+        ::access(QFile::encodeName(info.filePath()).constData(), W_OK) != 0) {
+        if (const QString reason = systemErrorText(errno); !reason.isEmpty())
+            return reason;
+    }
     switch (file.error()) {
     case QFileDevice::NoError:
-        return QString();
+        // A QSaveFile whose commit failed has cleared its error: the failure still needs a reason.
+        return writing ? QStringLiteral("写入出错") : QString();
     case QFileDevice::ResourceError:
         return QStringLiteral("磁盘空间或系统资源不足");
     case QFileDevice::PermissionsError:

@@ -34,6 +34,10 @@ private slots:
     void emptyCellsAreNamed_data();
     void emptyCellsAreNamed();
     void oldSpreadsheetFileIsRefusedWithAdvice();
+    void fileEncodingsAsTheNetworkReaderReadsThem_data();
+    void fileEncodingsAsTheNetworkReaderReadsThem();
+    void fileBeyondTheLimitIsRefusedUnread_data();
+    void fileBeyondTheLimitIsRefusedUnread();
     void sheetCellsBecomeTheTableText();
     void unitConversions();
 };
@@ -102,6 +106,19 @@ void TestFitTable::refuses_data() {
     QTest::newRow("a return period twice is a repeated point")
         << "P\t5\t10\n2\t1\t2\n2\t1\t2\n"
         << "第3行第2列：P=2年、t=5分钟 在表中出现了两次";
+    // Finite but absurd: refused with the range a calculation takes, not carried into 300-digit figures.
+    QTest::newRow("return period beyond 10000 years") << "P\t5\t10\n1e308\t1\t2\n"
+                                                      << "第2行第1列：重现期P应在 0.001～10000 年之间：1E308";
+    QTest::newRow("duration beyond a week") << "P,t,H\n2,20000,11.4\n"
+                                            << "第2行第2列：历时t应在 0.001～10080 分钟之间：20000";
+    QTest::newRow("long text quoted short") << "P\t5\n2\t" + QString(100, u'x') + "\n"
+                                            << "第2行第2列的数值不是数：" + QString(60, u'x') + "…";
+    QTest::newRow("a row of 1001 cells") << "P\t5\n2" + QString(1000, u'\t') + "\n"
+                                         << "第2行的格数超过 1000 的上限";
+    QString many = QStringLiteral("P,t,H\n");
+    for (int i = 1; i <= 40000; ++i)
+        many += QStringLiteral("2,%1,3\n").arg(i * 0.01);
+    QTest::newRow("more than 100000 cells") << many << "表格超过 100000 格的上限（到第33334行）";
 }
 
 void TestFitTable::refuses() {
@@ -153,6 +170,67 @@ void TestFitTable::oldSpreadsheetFileIsRefusedWithAdvice() {
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(QStringLiteral("旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV")),
                  qPrintable(error.message()));
+    }
+    QCOMPARE(sheets.reads, 0);
+}
+
+// A table saved from Notepad as "Unicode" is UTF-16 with a byte-order mark, from an old Excel GBK: the
+// network reader took both, the table reader called the first a bad cell.
+void TestFitTable::fileEncodingsAsTheNetworkReaderReadsThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("重现期P,5,10\n2,10.5,16.2\n");
+    QByteArray le("\xFF\xFE");
+    QByteArray be("\xFE\xFF");
+    for (const QChar c : text) {
+        le += char(c.unicode() & 0xFF);
+        le += char(c.unicode() >> 8);
+        be += char(c.unicode() >> 8);
+        be += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 little-endian") << le;
+    QTest::newRow("UTF-16 big-endian") << be;
+    QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("GBK") << QByteArray("\xD6\xD8\xCF\xD6\xC6\xDA"
+                                       "P,5,10\n2,10.5,16.2\n");
+}
+
+void TestFitTable::fileEncodingsAsTheNetworkReaderReadsThem() {
+    QFETCH(QByteArray, bytes);
+    FakeSheetReader sheets;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("表.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const FitTable table = readFitTableFile(path, FitUnit::Depth, sheets);
+    QCOMPARE(table.points.size(), std::size_t(2));
+    QCOMPARE(table.points[1].value, 16.2);
+}
+
+// A file of 17 MB is refused before it is read (the fit window held gigabytes for a 50 MB one), a
+// spreadsheet before the reader sees it.
+void TestFitTable::fileBeyondTheLimitIsRefusedUnread_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CSV") << "表.csv";
+    QTest::newRow("spreadsheet") << "表.xlsx";
+}
+
+void TestFitTable::fileBeyondTheLimitIsRefusedUnread() {
+    QFETCH(QString, name);
+    FakeSheetReader sheets;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(17 * 1024 * 1024)); // sparse: no disk is used
+    file.close();
+    try {
+        readFitTableFile(path, FitUnit::Depth, sheets);
+        QFAIL("read");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("表格文件超过 16 MB 的上限：") + path);
     }
     QCOMPARE(sheets.reads, 0);
 }

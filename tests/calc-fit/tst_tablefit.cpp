@@ -263,8 +263,7 @@ void TestTableFit::fitThatDoesNotConvergeIsRefused() {
         fitIntensityModel(points, true, start, m_solver, 3);
         QFAIL("converged");
     } catch (const Error& error) {
-        QCOMPARE(error.message(),
-                 QStringLiteral("拟合没有收敛（3次迭代后：exceeded max number of iterations）"));
+        QCOMPARE(error.message(), QStringLiteral("拟合没有收敛（3次迭代后：达到最大迭代次数）"));
     }
 }
 
@@ -278,7 +277,7 @@ void TestTableFit::fitThatEndsOnNoNumberIsRefused() {
         fitTable(table, FitForm::Single, QString(), solver);
         QFAIL("fitted");
     } catch (const Error& error) {
-        QCOMPARE(error.message(), QStringLiteral("P=2年的表：拟合没有收敛（7次迭代后：success）"));
+        QCOMPARE(error.message(), QStringLiteral("P=2年的表：拟合没有收敛（7次迭代后：系数不是有限数）"));
     }
 }
 

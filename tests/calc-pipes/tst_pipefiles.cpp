@@ -4,7 +4,9 @@
 #include "core/error.h"
 #include "pipefixture.h"
 
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The network's CSV in the encodings spreadsheets write, pasted cells, and the project file.
@@ -18,6 +20,7 @@ private slots:
     void pastedCellsWithoutHeader();
     void badInput_data();
     void badInput();
+    void fileBeyondTheLimitIsRefusedUnread();
     void projectRoundTrip();
     void snapshotSeesCatalogueChange();
 };
@@ -110,6 +113,31 @@ void TestPipeFiles::badInput_data() {
         << "第 1 行 surfaces（地面组成ψ:ha;…）应为“ψ:面积;ψ:面积”：0.9;0.2";
     QTest::newRow("more cells than columns") << "id,to\nA,B,7\n"
                                              << "第 1 行的单元格比列名多：7";
+    // Left open, the quote made the rest of the file one id, quoted whole: "管段 <10 MB> 缺少管长".
+    QTest::newRow("a quote left open") << "id,to,length_m\nA,,5\n\"B,A,5\nC,A,5\n" + QString(200, u'x') + "\n"
+                                       << "第 3 行的引号没有闭合：B,A,5…";
+    QTest::newRow("a long cell quoted short")
+        << "id,to,length_m\nA,," + QString(100, u'9') + "x\n"
+        << "第 1 行 length_m（管长L(m)）不是数值：" + QString(60, u'9') + "…";
+    QTest::newRow("a long column name quoted short")
+        << "id," + QString(100, u'c') + "\nA,1\n"
+        << "未知的列名：" + QString(60, u'c') + "…（可用的列：" + pipeColumnKeys().join(u',') + "）";
+}
+
+// A file that states more than 64 MB is refused before a byte is read.
+void TestPipeFiles::fileBeyondTheLimitIsRefusedUnread() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("管网.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(65 * 1024 * 1024)); // sparse: no disk is used
+    file.close();
+    try {
+        readNetworkFile(path);
+        QFAIL("read");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("文件 %1 超过 64 MB 的上限").arg(path));
+    }
 }
 
 void TestPipeFiles::badInput() {

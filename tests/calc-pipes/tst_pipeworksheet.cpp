@@ -325,6 +325,17 @@ void TestPipeWorksheet::refusals_data() {
                                                << "管段 A 没有给出管径，需要管径系列以自动选管径";
     QTest::newRow("series out of order") << "order"
                                          << "管径系列须从小到大排列：300 在 400 之后";
+    // Finite but absurd, as the window's fields take them: refused with the range, not printed in 300 digits.
+    QTest::newRow("P of 1e308") << "P"
+                                << "重现期P应在 0.001～10000 年之间：1E308";
+    QTest::newRow("K of 1e308") << "K"
+                                << "流量校正系数K不应大于 100：1e+308";
+    QTest::newRow("series size of 1e308") << "size"
+                                          << "管径系列中的管径不应大于 20000 mm：1e+308";
+    QTest::newRow("ground of 1e308") << "ground"
+                                     << "管段 A 的上游地面标高应在 -10000～10000 m 之间：1e+308";
+    QTest::newRow("t1 of a week and a day") << "long t1"
+                                            << "管段 A 的地面集水时间t1不应大于 10080 min：11520";
 }
 
 void TestPipeWorksheet::refusals() {
@@ -354,6 +365,16 @@ void TestPipeWorksheet::refusals() {
         options.seriesMm.clear();
     else if (fault == u"order")
         options.seriesMm = {400, 300};
+    else if (fault == u"P")
+        options.P = 1e308;
+    else if (fault == u"K")
+        options.K = 1e308;
+    else if (fault == u"size")
+        options.seriesMm << 1e308;
+    else if (fault == u"ground")
+        network[0].groundUp = 1e308;
+    else if (fault == u"long t1")
+        network[0].t1Min = 11520;
     try {
         computePipeWorksheet(network, options, workedExampleIntensity());
         QFAIL("not refused");

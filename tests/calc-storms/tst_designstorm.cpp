@@ -352,6 +352,15 @@ void TestDesignStorm::settingsFaults_data() {
     QTest::newRow("P repeated fraction")
         << QList<double>{0.5, 1, 0.5} << 120.0 << 5.0 << 0.4 << "重现期重复：0.5";
     QTest::newRow("P not positive") << QList<double>{2, 0} << 120.0 << 5.0 << 0.4 << "重现期P应大于 0";
+    // 20,000 periods took 5.7 GB; a P of 1e308 printed a number of 309 digits.
+    QList<double> many;
+    for (int i = 1; i <= 101; ++i)
+        many << i;
+    QTest::newRow("101 periods") << many << 120.0 << 5.0 << 0.4 << "重现期最多 100 个（给出了 101 个）";
+    QTest::newRow("P of 1e308") << QList<double>{2, 1e308} << 120.0 << 5.0 << 0.4
+                                << "重现期P应在 0.001～10000 年之间：1E308";
+    QTest::newRow("T beyond a week") << two << 20160.0 << 20160.0 << 0.4
+                                     << "降雨历时T不应大于 10080 分钟：20160";
 }
 
 void TestDesignStorm::settingsFaults() {

@@ -51,7 +51,7 @@ void TestCalcCli::commands_data() {
     QTest::newRow("eval writes the plain exponent") << QStringList{"eval", "10^20"} << 0 << "1E20\n"
                                                     << "";
     QTest::newRow("eval a leading minus") << QStringList{"eval", "-5"} << 1 << ""
-                                          << "Unbalanced stack or queue operation\n";
+                                          << "无效的表达式：运算符缺少数值\n";
     QTest::newRow("eval an unknown value") << QStringList{"eval", "2*P"} << 1 << ""
                                            << "无法识别的数值!\n";
     QTest::newRow("eval a floating-point fault") << QStringList{"eval", "10g0"} << 1 << ""
@@ -76,7 +76,7 @@ void TestCalcCli::commands_data() {
     QTest::newRow("evaluation error in a report")
         << QStringList{"report", "--type", "4369", "--a1", "2011", "--c", "", "--b", "8", "--n", "0.711"} << 1
         << ""
-        << "Unbalanced stack or queue operation\n";
+        << "无效的表达式：运算符缺少数值\n";
     QTest::newRow("unknown province") << QStringList{"list", "cities", "没有这个省"} << 2 << ""
                                       << "没有找到省份：没有这个省\n";
     QTest::newRow("missing option value") << QStringList{"texts", "--type"} << 2 << ""

@@ -228,7 +228,7 @@ void TestCalculationRun::evaluationErrorEndsRun() {
     fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "", "0.711")); // "(t+)"
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Failed);
-    QCOMPARE(result.message, "Unbalanced stack or queue operation");
+    QCOMPARE(result.message, "无效的表达式：运算符缺少数值");
     QVERIFY(result.report.isEmpty());
     // The panel shows the failing formula's labels.
     QVERIFY(result.panel.has_value());

@@ -166,7 +166,7 @@ void TestFormulaSelection::intervalVariableErrorEndsRun() {
     fixture.formulas.push_back(makeFormula(4369, "2011", "LGP", "8", "0.7"));
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Failed);
-    QCOMPARE(result.message, "Unbalanced stack or queue operation");
+    QCOMPARE(result.message, "无效的表达式：运算符缺少数值");
     QVERIFY(result.report.isEmpty());
 }
 

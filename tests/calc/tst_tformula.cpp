@@ -69,7 +69,7 @@ void TestTFormula::failures_data() {
 
     const QString invalid = QStringLiteral("无效的表达式");
     const QString unknown = QStringLiteral("无法识别的数值!");
-    const QString unbalanced = QStringLiteral("Unbalanced stack or queue operation");
+    const QString unbalanced = QStringLiteral("无效的表达式：运算符缺少数值");
     QTest::newRow("empty text") << "" << invalid;
     QTest::newRow("unmatched '('") << "(2+3" << unknown;
     QTest::newRow("capital E is no constant") << "E" << unknown;

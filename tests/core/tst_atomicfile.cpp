@@ -6,6 +6,8 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -85,6 +87,68 @@ private slots:
         } catch (const Error& error) {
             QCOMPARE(error.message(), QStringLiteral("无法写入文件“%1”：文件夹不存在").arg(path));
         }
+    }
+
+    // Past the file-size limit, as on a full disk: the reason was "写入出错", or nothing after a failed
+    // commit.
+    void fileTooLargeNamesTheReason() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        FileSizeLimit limit(4096);
+        try {
+            writeFileAtomically(path, QByteArray(8 * 1024, 'x'));
+            QFAIL("written");
+        } catch (const Error& error) {
+            QCOMPARE(error.message(), QStringLiteral("无法写入文件“%1”：文件超过系统允许的大小").arg(path));
+        }
+    }
+
+    // An existing file the user may not write: QSaveFile's own refusal carried no system reason, so it read
+    // "写入出错" where a new file in a folder without permission read "没有权限". Root may write anything:
+    // the write is then tried by a child process that gave its rights up.
+    void existingFileWithoutPermission() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        writeFileAtomically(path, "old content");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        QCOMPARE(messageOfWrite(path), QStringLiteral("无法写入文件“%1”：没有权限").arg(path));
+        QCOMPARE(readAll(path), QByteArray("old content"));
+    }
+
+private:
+    static QString messageOfWrite(const QString& path) {
+        const auto attempt = [&] {
+            try {
+                writeFileAtomically(path, "new");
+                return QString();
+            } catch (const Error& error) {
+                return error.message();
+            }
+        };
+        if (geteuid() != 0)
+            return attempt();
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return QStringLiteral("no pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            const QByteArray message =
+                setgid(65534) == 0 && setuid(65534) == 0 ? attempt().toUtf8() : QByteArray("no setuid");
+            const ssize_t written = ::write(pipe[1], message.constData(), std::size_t(message.size()));
+            _exit(written == message.size() ? 0 : 1);
+        }
+        ::close(pipe[1]);
+        QByteArray message;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+            message.append(buffer, n);
+        ::close(pipe[0]);
+        waitpid(child, nullptr, 0);
+        return QString::fromUtf8(message);
     }
 };
 

@@ -34,6 +34,7 @@ private slots:
     void pastedTableFitsAsTheCommandLineDoes();
     void singleFitsOfferEachFormulaToSave();
     void checkShowsTheFiguresWithoutSaving();
+    void refusedMemoryIsReported();
     void malformedTableSaysWhatIsWrong();
     void tableReadFromAFile_data();
     void tableReadFromAFile();
@@ -148,6 +149,35 @@ void TestFormFit::singleFitsOfferEachFormulaToSave() {
              (QStringList{"广东", "深圳（中部）"}));
     QCOMPARE(record.A_condition, QStringLiteral("P=10"));
     QVERIFY(record.A_source.contains(QStringLiteral("P=10年的单一重现期公式")));
+}
+
+namespace {
+// A catalogue whose lookups the system refuses memory for, once told to.
+class RefusingCatalogue : public FakeFormulaCatalogue {
+public:
+    bool refuse = false;
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
+        if (refuse)
+            throw std::bad_alloc();
+        return FakeFormulaCatalogue::autoCity(province, city);
+    }
+};
+} // namespace
+
+// A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
+void TestFormFit::refusedMemoryIsReported() {
+    RefusingCatalogue catalogue;
+    catalogue.entries = m_catalogue.entries;
+    TFormFit window(catalogue, m_solver, m_sheets);
+    window.choose("广东", "深圳（中部）", 0);
+    catalogue.refuse = true;
+    pasteAndClick(window, wideText(shenzhenDepthTable(QStringLiteral("深圳（中部流域和水系）"))),
+                  "ButtonCheck");
+    QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text(), QStringLiteral("内存不足：校核表格"));
+    QVERIFY(window.shown().rows.empty());
+    catalogue.refuse = false;
+    QTest::mouseClick(window.findChild<QPushButton*>("ButtonCheck"), Qt::LeftButton);
+    QVERIFY(!window.shown().rows.empty());
 }
 
 void TestFormFit::checkShowsTheFiguresWithoutSaving() {

@@ -35,6 +35,7 @@ private slots:
     void pastedNetworkGivesTheCommandLinesNumbers();
     void warningsAreMarkedWithTheirClause();
     void refusalIsShownAndResultsCleared();
+    void refusedMemoryIsReported();
     void rowsAddDeleteAndMove();
     void exportsAndProject();
     void profileShowsEveryLine();
@@ -143,6 +144,34 @@ void TestFormPipes::pastedNetworkGivesTheCommandLinesNumbers() {
         for (int c = int(PipeResultColumn::AreaHa); c < PipeResultColumnCount; ++c)
             QCOMPARE(cellText(form, row, PipeResultColumn(c)), lines[row + 1].value(c));
     }
+}
+
+namespace {
+// A catalogue whose lookups the system refuses memory for, once told to.
+class RefusingCatalogue : public FakeFormulaCatalogue {
+public:
+    bool refuse = false;
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
+        if (refuse)
+            throw std::bad_alloc();
+        return FakeFormulaCatalogue::autoCity(province, city);
+    }
+};
+} // namespace
+
+// A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
+void TestFormPipes::refusedMemoryIsReported() {
+    RefusingCatalogue catalogue;
+    catalogue.entries = m_catalogue.entries;
+    TFormPipes form(catalogue);
+    form.choose("测试省", "测试市", 0);
+    catalogue.refuse = true;
+    pasteNetwork(form);
+    QCOMPARE(form.failure(), QStringLiteral("内存不足：4 个管段的计算"));
+    QVERIFY(!form.view().has_value());
+    catalogue.refuse = false;
+    setText(form, "EditP", QStringLiteral("5"));
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
 }
 
 void TestFormPipes::warningsAreMarkedWithTheirClause() {

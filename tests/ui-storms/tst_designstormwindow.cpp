@@ -25,6 +25,7 @@ private slots:
     void showsTheEnginesStorm();
     void offersTheSourcedPeakRatio();
     void badInputIsNamedAndKept();
+    void refusedMemoryIsReported();
     void exportsCsvXlsxAndSwmm();
     void exportThroughTheDialog();
 
@@ -134,6 +135,38 @@ void TestDesignStormWindow::badInputIsNamedAndKept() {
     QTest::keyClick(step, Qt::Key_Return);
     QCOMPARE(fault->text(), QStringLiteral("重现期重复：2"));
     QVERIFY(!window.storm());
+}
+
+namespace {
+// A catalogue whose lookups the system refuses memory for, once told to.
+class RefusingCatalogue : public FakeFormulaCatalogue {
+public:
+    bool refuse = false;
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
+        if (refuse)
+            throw std::bad_alloc();
+        return FakeFormulaCatalogue::autoCity(province, city);
+    }
+};
+} // namespace
+
+// A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
+void TestDesignStormWindow::refusedMemoryIsReported() {
+    RefusingCatalogue catalogue;
+    catalogue.entries = m_catalogue.entries;
+    TFormDesignStorm window(catalogue);
+    window.choose("北京", "北京", 0);
+    QVERIFY(window.storm().has_value());
+    catalogue.refuse = true;
+    auto* step = child<QLineEdit>(window, "EditTimeStep");
+    type(step, "10");
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(window, "LabelFault")->text(), QStringLiteral("内存不足：设计暴雨雨型"));
+    QVERIFY(!window.storm().has_value());
+    catalogue.refuse = false;
+    type(step, "5");
+    QTest::keyClick(step, Qt::Key_Return);
+    QVERIFY(window.storm().has_value());
 }
 
 void TestDesignStormWindow::exportsCsvXlsxAndSwmm() {

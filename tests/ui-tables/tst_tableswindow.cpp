@@ -34,6 +34,9 @@ private slots:
     void outsideTheStatedRangeIsMarked();
     void listsAreEditable();
     void invalidListClearsAndRefuses();
+    void listBeyondTheLimitsIsRefused_data();
+    void listBeyondTheLimitsIsRefused();
+    void refusedMemoryIsReported();
     void comparison();
     void copyAsTabSeparatedText();
     void exports();
@@ -241,6 +244,77 @@ void TestTablesWindow::invalidListClearsAndRefuses() {
     QCOMPARE(window.comparison().tables.size(), 2);
     window.exportCsv(csv);
     QVERIFY(QFile::exists(csv));
+}
+
+void TestTablesWindow::listBeyondTheLimitsIsRefused_data() {
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fault");
+    QStringList many;
+    for (int i = 1; i <= 1001; ++i)
+        many << QString::number(i);
+    QTest::newRow("101 periods") << QByteArray("EditPeriods") << many.mid(0, 101).join(u',')
+                                 << "重现期最多 100 个（给出了 101 个）";
+    QTest::newRow("1001 durations") << QByteArray("EditDurations") << many.join(u',')
+                                    << "历时最多 1000 个（给出了 1001 个）";
+    QTest::newRow("period 1e308") << QByteArray("EditPeriods") << "2,1e308"
+                                  << "重现期P应在 0.001～10000 年之间：1E308";
+    QTest::newRow("duration beyond a week") << QByteArray("EditDurations") << "5,20000"
+                                            << "历时t应在 0.001～10080 分钟之间：20000";
+    QTest::newRow("long item quoted short") << QByteArray("EditPeriods") << "2," + QString(100, u'x')
+                                            << "重现期P 应为以逗号分隔的正数：" + QString(60, u'x') + "…";
+}
+
+// 20,000 of each made a table of 400 million cells and the window held gigabytes.
+void TestTablesWindow::listBeyondTheLimitsIsRefused() {
+    QFETCH(QByteArray, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, fault);
+    TFormIntensityTable window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("省", "甲市", 0);
+    auto* line = child<QLineEdit>(window, edit.constData());
+    line->setFocus();
+    line->setText(text);
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(window.inputFault(), fault);
+    QCOMPARE(window.model().rowCount(), 0);
+}
+
+namespace {
+// A catalogue whose lookups the system refuses memory for, once told to.
+class RefusingCatalogue : public FakeFormulaCatalogue {
+public:
+    bool refuse = false;
+    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
+        if (refuse)
+            throw std::bad_alloc();
+        return FakeFormulaCatalogue::autoCity(province, city);
+    }
+};
+} // namespace
+
+// A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
+void TestTablesWindow::refusedMemoryIsReported() {
+    RefusingCatalogue catalogue;
+    catalogue.entries = m_catalogue.entries;
+    TFormIntensityTable window(catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("省", "甲市", 0);
+    QVERIFY(window.model().rowCount() > 0);
+    catalogue.refuse = true;
+    auto* periods = child<QLineEdit>(window, "EditPeriods");
+    periods->setFocus();
+    periods->setText(QStringLiteral("2,5"));
+    QTest::keyClick(periods, Qt::Key_Return);
+    QCOMPARE(window.inputFault(), QStringLiteral("内存不足：2 个重现期 × 11 个历时的强度表"));
+    QCOMPARE(window.model().rowCount(), 0);
+    catalogue.refuse = false;
+    QTest::keyClick(periods, Qt::Key_Return);
+    QVERIFY(window.inputFault().isEmpty());
+    QVERIFY(window.model().rowCount() > 0);
 }
 
 void TestTablesWindow::comparison() {

@@ -1,13 +1,18 @@
 #include "calc/fit/fittable.h"
+#include "calc/fit/fitlimits.h"
 #include "calc/fit/spreadsheetcells.h"
+#include "core/boundedread.h"
 #include "core/fileerrortext.h"
 
 #include "calc/decimaltext.h"
+#include "calc/inputlimits.h"
 #include "core/error.h"
+#include "core/textencoding.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <set>
 
@@ -21,7 +26,11 @@ QChar separatorOf(const QString& text) {
 }
 
 // One spreadsheet line: fields trimmed, a field in double quotes unquoted ("" inside becomes ").
-QStringList cellsOf(const QString& line, QChar separator) {
+QStringList cellsOf(const QString& line, QChar separator, int lineNumber) {
+    // Counted before the split: one line of a million separators would be a million cells.
+    if (line.count(separator) >= FitLimits::MaxTableColumns)
+        throw Error(
+            QStringLiteral("第%1行的格数超过 %2 的上限").arg(lineNumber).arg(FitLimits::MaxTableColumns));
     QStringList cells;
     for (QString cell : line.split(separator)) {
         cell = cell.trimmed();
@@ -47,10 +56,20 @@ double positiveCell(const Row& row, qsizetype column, const QString& what) {
     const QString& text = row.cells.at(column);
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw Error(QStringLiteral("%1的%2不是数：%3").arg(cellName(row.number, column), what, text));
+        throw Error(
+            QStringLiteral("%1的%2不是数：%3").arg(cellName(row.number, column), what, shortQuote(text)));
     if (*value <= 0)
-        throw Error(QStringLiteral("%1的%2应为正数：%3").arg(cellName(row.number, column), what, text));
+        throw Error(
+            QStringLiteral("%1的%2应为正数：%3").arg(cellName(row.number, column), what, shortQuote(text)));
     return *value;
+}
+
+// A P or t cell: positive, and within the range a calculation takes.
+double boundedCell(const Row& row, qsizetype column, const FieldRange& range) {
+    const double value = positiveCell(row, column, range.name);
+    if (const QString fault = rangeFault(range, value); !fault.isEmpty())
+        throw Error(QStringLiteral("%1：%2").arg(cellName(row.number, column), fault));
+    return value;
 }
 
 class TableReader {
@@ -92,7 +111,7 @@ void requireAscending(const Row& row, qsizetype column, const QString& previousT
 std::vector<double> durationsOfHeader(const Row& header) {
     std::vector<double> durations;
     for (qsizetype column = 1; column < header.cells.size(); ++column) {
-        durations.push_back(positiveCell(header, column, QStringLiteral("历时t")));
+        durations.push_back(boundedCell(header, column, durationRange()));
         if (column > 1)
             requireAscending(header, column, header.cells.at(column - 1), QStringLiteral("历时"));
     }
@@ -109,7 +128,7 @@ FitTable readWide(const std::vector<Row>& rows, FitUnit unit) {
             throw Error(QStringLiteral("第%1行的格数多于表头（表头有%2个历时）")
                             .arg(row.number)
                             .arg(durations.size()));
-        const double P = positiveCell(row, 0, QStringLiteral("重现期P"));
+        const double P = boundedCell(row, 0, returnPeriodRange());
         if (r > 1)
             requireAscending(row, 0, rows[r - 1].cells.at(0), QStringLiteral("重现期"));
         for (qsizetype column = 1; column < header.cells.size(); ++column) {
@@ -129,8 +148,8 @@ FitTable readLong(const std::vector<Row>& rows, FitUnit unit) {
         if (row.cells.size() != 3)
             throw Error(
                 QStringLiteral("第%1行应有 P、t、数值 三格，却有%2格").arg(row.number).arg(row.cells.size()));
-        const double P = positiveCell(row, 0, QStringLiteral("重现期P"));
-        const double t = positiveCell(row, 1, QStringLiteral("历时t"));
+        const double P = boundedCell(row, 0, returnPeriodRange());
+        const double t = boundedCell(row, 1, durationRange());
         reader.add(row, P, t, 2);
     }
     return reader.take();
@@ -164,7 +183,7 @@ FitUnit fitUnitFromCode(const QString& code) {
         if (code == fitUnitCode(unit))
             return unit;
     }
-    throw Error(QStringLiteral("表的单位应为 H、i、imh 或 q：%1").arg(code));
+    throw Error(QStringLiteral("表的单位应为 H、i、imh 或 q：%1").arg(shortQuote(code)));
 }
 
 QString fitUnitCode(FitUnit unit) {
@@ -201,11 +220,20 @@ FitTable parseFitTable(const QString& text, FitUnit unit) {
         body.remove(0, 1);
     const QChar separator = separatorOf(body);
     std::vector<Row> rows;
-    const QStringList lines = body.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        Row row{int(i + 1), cellsOf(lines[i], separator)};
-        if (!row.cells.isEmpty())
-            rows.push_back(std::move(row));
+    // Line by line, not split at once: a text of sixteen million line breaks would be as many strings.
+    int lineNumber = 0;
+    qsizetype cells = 0;
+    for (const QStringView line : QStringTokenizer(body, u'\n')) {
+        ++lineNumber;
+        Row row{lineNumber, cellsOf(line.toString(), separator, lineNumber)};
+        if (row.cells.isEmpty())
+            continue;
+        cells += row.cells.size();
+        if (cells > FitLimits::MaxTableCells)
+            throw Error(QStringLiteral("表格超过 %1 格的上限（到第%2行）")
+                            .arg(FitLimits::MaxTableCells)
+                            .arg(lineNumber));
+        rows.push_back(std::move(row));
     }
     if (rows.size() < 2)
         throw Error(QStringLiteral("表中没有数据：应有一行表头和至少一行数值"));
@@ -228,10 +256,23 @@ QString readFitTableText(const QString& path, SheetReader& sheets) {
         throw Error(QStringLiteral("旧的 .xls 不能读，请另存为 XLSX、ODS 或 CSV：%1").arg(path));
     if (isSpreadsheetFile(path))
         return spreadsheetText(path, sheets);
+    const DecodedText decoded = decodeText(readTableFileBytes(path));
+    if (!decoded.valid)
+        throw Error(QStringLiteral("表格文件 %1 不是 UTF-8、UTF-16 或 GBK 编码的文本").arg(path));
+    return decoded.text;
+}
+
+QByteArray readTableFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
-    return QString::fromUtf8(file.readAll());
+    std::optional<QByteArray> bytes = readBounded(file, FitLimits::MaxTableFileBytes);
+    if (!bytes)
+        throw Error(QStringLiteral("表格文件超过 %1 的上限：%2")
+                        .arg(byteLimitText(FitLimits::MaxTableFileBytes), path));
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
+    return *std::move(bytes);
 }
 
 FitTable readFitTableFile(const QString& path, FitUnit unit, SheetReader& sheets) {

@@ -51,10 +51,15 @@ QString fitUnitText(FitUnit unit);
 // period out of order, of a repeated (P, t), and for a table without points.
 FitTable parseFitTable(const QString& text, FitUnit unit);
 
-// The text of a table file as parseFitTable reads it: a CSV/TSV file as UTF-8 text, the first sheet of an
+// The text of a table file as parseFitTable reads it: a CSV/TSV file as text decoded as the network reader
+// decodes it (UTF-8 or UTF-16 by byte-order mark, UTF-8, else GBK), the first sheet of an
 // .xlsx or .ods file read by `sheets` (see spreadsheetcells.h). Throws Error naming the file when it cannot
 // be read or is an old .xls that must be saved as CSV first.
 QString readFitTableText(const QString& path, SheetReader& sheets);
+
+// The bytes of a table file, at most FitLimits::MaxTableFileBytes (fitlimits.h), read in pieces so a pipe
+// or /dev/zero ends at the limit. Throws Error naming the file and the reason or the limit.
+QByteArray readTableFileBytes(const QString& path);
 
 // readFitTableText, then parseFitTable; a fault in the table is named with the file.
 FitTable readFitTableFile(const QString& path, FitUnit unit, SheetReader& sheets);

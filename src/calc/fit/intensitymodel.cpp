@@ -93,6 +93,25 @@ IntensityCoefficients logLinearStart(const std::vector<ModelPoint>& points, bool
     return start;
 }
 
+namespace {
+// The solver's reasons are GSL's English texts (gsl_strerror): the ones a fit meets are said in Chinese, and
+// any other is not shown as it is.
+QString reasonText(const QString& reason) {
+    static const std::pair<const char*, const char16_t*> Known[] = {
+        {"exceeded max number of iterations", u"达到最大迭代次数"},
+        {"not making progress", u"迭代不再改进结果"},
+        {"not improving the solution", u"迭代不再改进结果"},
+        {"cannot reach the specified tolerance", u"达不到所要求的精度"},
+        {"malloc failed", u"内存不足"},
+    };
+    for (const auto& [english, chinese] : Known) {
+        if (reason.contains(QLatin1String(english)))
+            return QString::fromUtf16(chinese);
+    }
+    return QStringLiteral("求解器没有得到结果");
+}
+} // namespace
+
 ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
                            const IntensityCoefficients& start, LeastSquaresSolver& solver,
                            std::size_t maximumIterations) {
@@ -103,8 +122,9 @@ ModelFit fitIntensityModel(const std::vector<ModelPoint>& points, bool withC,
     const IntensityCoefficients& k = result.coefficients;
     const bool finite = std::isfinite(k.a1) && std::isfinite(k.c) && std::isfinite(k.b) && std::isfinite(k.n);
     if (!outcome.converged || !finite)
-        throw Error(QStringLiteral("拟合没有收敛（%1次迭代后：%2）")
-                        .arg(result.iterations)
-                        .arg(outcome.converged ? QStringLiteral("success") : outcome.reason));
+        throw Error(
+            QStringLiteral("拟合没有收敛（%1次迭代后：%2）")
+                .arg(result.iterations)
+                .arg(outcome.converged ? QStringLiteral("系数不是有限数") : reasonText(outcome.reason)));
     return result;
 }

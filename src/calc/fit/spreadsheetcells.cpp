@@ -1,9 +1,8 @@
 #include "calc/fit/spreadsheetcells.h"
-#include "core/fileerrortext.h"
+#include "calc/fit/fittable.h"
 
 #include "core/error.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -79,10 +78,7 @@ bool isSpreadsheetFile(const QString& path) {
 }
 
 QString spreadsheetText(const QString& path, SheetReader& sheets) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取表格文件 %1：%2").arg(path, fileErrorText(file, false)));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readTableFileBytes(path);
     const SheetReading reading = sheets.read(bytes);
     if (reading.outcome != SheetReading::Outcome::Read)
         throw Error(QStringLiteral("无法读取电子表格 %1：%2")

@@ -2,6 +2,7 @@
 
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
+#include "core/boundedread.h"
 #include "core/error.h"
 
 namespace {
@@ -52,7 +53,7 @@ public:
     [[noreturn]] void fail(PipeInputColumn column, const QString& what, const QString& value) const {
         throw Error(QStringLiteral("第 %1 行 %2（%3）%4：%5")
                         .arg(m_row)
-                        .arg(pipeColumnKey(column), pipeColumnTitle(column), what, value));
+                        .arg(pipeColumnKey(column), pipeColumnTitle(column), what, shortQuote(value)));
     }
 
     QList<SurfaceShare> surfaces() const {

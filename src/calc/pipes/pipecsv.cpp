@@ -1,7 +1,12 @@
 #include "calc/pipes/pipecsv.h"
 
+#include "calc/pipes/pipelimits.h"
+#include "core/boundedread.h"
 #include "core/error.h"
+#include "core/fileerrortext.h"
 #include "core/textencoding.h"
+
+#include <QFile>
 
 namespace {
 int columnOfName(const QString& name) {
@@ -35,12 +40,24 @@ QList<QStringList> splitDelimited(const QString& text, QChar separator) {
     QStringList row;
     QString cell;
     bool quoted = false;
-    const auto endRow = [&] {
+    int line = 1;      // of the text, for a quote left open
+    int quoteLine = 0; // where the open quote began
+    // Counted as they are made: a cell costs some fifty bytes however short, so a file of commas alone
+    // would take thirty times its size.
+    qsizetype cells = 0;
+    const auto addCell = [&] {
+        if (++cells > PipeLimits::MaxNetworkCells)
+            throw Error(QStringLiteral("管网表格最多 %1 格").arg(PipeLimits::MaxNetworkCells));
         row << cell;
         cell.clear();
+    };
+    const auto endRow = [&] {
+        addCell();
         if (!isBlank(row))
             rows << row;
         row.clear();
+        if (rows.size() > PipeLimits::MaxSegments + 1) // and a header
+            throw Error(QStringLiteral("管段最多 %1 个").arg(PipeLimits::MaxSegments));
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -51,21 +68,27 @@ QList<QStringList> splitDelimited(const QString& text, QChar separator) {
             } else if (c == u'"') {
                 quoted = false;
             } else {
+                if (c == u'\n')
+                    ++line;
                 cell += c;
             }
         } else if (c == u'"' && cell.isEmpty()) {
             quoted = true;
+            quoteLine = line;
         } else if (c == separator) {
-            row << cell;
-            cell.clear();
+            addCell();
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
+            ++line;
             endRow();
         } else {
             cell += c;
         }
     }
+    // Left open, the quote would make the rest of the file one cell, named in full by the first message.
+    if (quoted)
+        throw Error(QStringLiteral("第 %1 行的引号没有闭合：%2").arg(quoteLine).arg(shortQuote(cell)));
     if (!cell.isEmpty() || !row.isEmpty())
         endRow();
     return rows;
@@ -86,10 +109,10 @@ QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequ
         for (const QString& name : cells.first()) {
             const int column = columnOfName(name);
             if (column < 0 && !name.trimmed().isEmpty())
-                throw Error(
-                    QStringLiteral("未知的列名：%1（可用的列：%2）").arg(name, pipeColumnKeys().join(u',')));
+                throw Error(QStringLiteral("未知的列名：%1（可用的列：%2）")
+                                .arg(shortQuote(name), pipeColumnKeys().join(u',')));
             if (column >= 0 && columns.contains(column))
-                throw Error(QStringLiteral("列名重复：%1").arg(name));
+                throw Error(QStringLiteral("列名重复：%1").arg(shortQuote(name)));
             columns << column;
         }
         first = 1;
@@ -109,7 +132,9 @@ QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequ
             if (c >= columns.size()) {
                 if (line[c].trimmed().isEmpty())
                     continue;
-                throw Error(QStringLiteral("第 %1 行的单元格比列名多：%2").arg(r - first + 1).arg(line[c]));
+                throw Error(QStringLiteral("第 %1 行的单元格比列名多：%2")
+                                .arg(r - first + 1)
+                                .arg(shortQuote(line[c])));
             }
             if (columns[c] >= 0)
                 row[columns[c]] = line[c].trimmed();
@@ -117,6 +142,19 @@ QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequ
         rows << row;
     }
     return rows;
+}
+
+QByteArray readNetworkFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
+    std::optional<QByteArray> bytes = readBounded(file, PipeLimits::MaxNetworkFileBytes);
+    if (!bytes)
+        throw Error(QStringLiteral("文件 %1 超过 %2 的上限")
+                        .arg(path, byteLimitText(PipeLimits::MaxNetworkFileBytes)));
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
+    return *std::move(bytes);
 }
 
 QList<PipeRowTexts> readNetworkCsv(const QByteArray& bytes) {

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // Rows of cells of a CSV or of tab-separated text as spreadsheets copy it; quoted cells may hold the
-// separator, line breaks and doubled quotes. Empty lines are skipped.
+// separator, line breaks and doubled quotes. Empty lines are skipped. Throws Error naming the line of a quote
+// left open.
 QList<QStringList> splitDelimited(const QString& text, QChar separator);
 
 // The separator of a first line: a tab when it has tabs, else a comma.
@@ -19,6 +20,10 @@ QChar separatorOf(const QString& text);
 // repeated column, a header without "id", or a row with more cells than columns.
 QList<PipeRowTexts> networkRows(const QList<QStringList>& cells, bool headerRequired);
 bool isHeaderRow(const QStringList& cells);
+
+// The bytes of a network CSV or a project file, at most PipeLimits::MaxNetworkFileBytes; throws Error naming
+// the file and the reason, or the limit.
+QByteArray readNetworkFile(const QString& path);
 
 // A network CSV: UTF-8 with or without byte-order mark, or GBK; the header row is required.
 QList<PipeRowTexts> readNetworkCsv(const QByteArray& bytes);

@@ -1,15 +1,18 @@
 #include "calc/pipes/pipenetwork.h"
 
 #include "calc/numbertext.h"
+#include "calc/pipes/pipelimits.h"
+#include "core/boundedread.h"
 #include "core/error.h"
 
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <queue>
 
 namespace {
 QString segmentName(const PipeSegmentInput& segment) {
-    return QStringLiteral("管段 %1").arg(segment.id);
+    return QStringLiteral("管段 %1").arg(shortQuote(segment.id));
 }
 
 // Kahn's order; ready segments leave in input order so the table reads like the input.
@@ -47,9 +50,13 @@ QString cycleText(const QList<PipeSegmentInput>& segments, const PipeNetwork& ne
         at = network.downstream[at];
     }
     QStringList ids;
-    for (qsizetype i = seen.value(at); i < path.size(); ++i)
-        ids << segments[path[i]].id;
-    ids << segments[at].id;
+    const qsizetype first = seen.value(at);
+    const qsizetype length = path.size() - first;
+    for (qsizetype i = first; i < path.size() && ids.size() < PipeLimits::NamedCycleSegments; ++i)
+        ids << shortQuote(segments[path[i]].id);
+    if (length > PipeLimits::NamedCycleSegments)
+        return ids.join(QStringLiteral(" → ")) + QStringLiteral(" → …（环路共 %1 个管段）").arg(length);
+    ids << shortQuote(segments[at].id);
     return ids.join(QStringLiteral(" → "));
 }
 
@@ -62,6 +69,24 @@ void requirePositive(const PipeSegmentInput& segment, const std::optional<double
                         .arg(segmentName(segment), what, significantText(*value, 12)));
 }
 
+// Beyond `high` a value is a typing error, not a design: refused before it prints a number of 300 digits.
+void requireAtMost(const PipeSegmentInput& segment, const std::optional<double>& value, const QString& what,
+                   double high, const QString& unit) {
+    if (value && *value > high)
+        throw Error(QStringLiteral("%1 的%2不应大于 %3%4：%5")
+                        .arg(segmentName(segment), what, significantText(high, 12), unit,
+                             significantText(*value, 12)));
+}
+
+void requireElevation(const PipeSegmentInput& segment, const std::optional<double>& value,
+                      const QString& what) {
+    const double high = PipeLimits::MaxElevationM;
+    if (value && !(std::abs(*value) <= high))
+        throw Error(
+            QStringLiteral("%1 的%2应在 -%3～%3 m 之间：%4")
+                .arg(segmentName(segment), what, significantText(high, 12), significantText(*value, 12)));
+}
+
 void requireCoefficient(const PipeSegmentInput& segment, double psi, const QString& what) {
     if (!(psi > 0 && psi <= 1))
         throw Error(QStringLiteral("%1 的%2须在0与1之间（大于0）：%3")
@@ -72,13 +97,17 @@ void requireCoefficient(const PipeSegmentInput& segment, double psi, const QStri
 PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singleOutlet) {
     if (segments.isEmpty())
         throw Error(QStringLiteral("没有管段"));
+    if (segments.size() > PipeLimits::MaxSegments)
+        throw Error(QStringLiteral("管段最多 %1 个（给出了 %2 个）")
+                        .arg(PipeLimits::MaxSegments)
+                        .arg(segments.size()));
     QHash<QString, int> index;
     for (int i = 0; i < segments.size(); ++i) {
         const QString& id = segments[i].id;
         if (id.isEmpty())
             throw Error(QStringLiteral("第 %1 个管段没有编号").arg(i + 1));
         if (index.contains(id))
-            throw Error(QStringLiteral("管段编号重复：%1").arg(id));
+            throw Error(QStringLiteral("管段编号重复：%1").arg(shortQuote(id)));
         index.insert(id, i);
     }
 
@@ -93,7 +122,8 @@ PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singl
         }
         const int down = index.value(to, -1);
         if (down < 0)
-            throw Error(QStringLiteral("%1 的下游管段 %2 不存在").arg(segmentName(segments[i]), to));
+            throw Error(
+                QStringLiteral("%1 的下游管段 %2 不存在").arg(segmentName(segments[i]), shortQuote(to)));
         if (down == i)
             throw Error(QStringLiteral("%1 的下游是它自己").arg(segmentName(segments[i])));
         network.downstream[i] = down;
@@ -112,8 +142,13 @@ PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singl
         throw Error(QStringLiteral("没有出水口管段（下游为空的管段）"));
     if (singleOutlet && network.outlets.size() > 1) {
         QStringList ids;
-        for (int outlet : network.outlets)
-            ids << segments[outlet].id;
+        for (int outlet : network.outlets) {
+            if (ids.size() == PipeLimits::NamedCycleSegments) {
+                ids << QStringLiteral("…");
+                break;
+            }
+            ids << shortQuote(segments[outlet].id);
+        }
         throw Error(QStringLiteral("要求一个出水口，但有 %1 个：%2")
                         .arg(network.outlets.size())
                         .arg(ids.join(u'、')));
@@ -123,6 +158,24 @@ PipeNetwork buildPipeNetwork(const QList<PipeSegmentInput>& segments, bool singl
 
 void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
     requirePositive(segment, segment.lengthM, QStringLiteral("管长"));
+    requireAtMost(segment, segment.lengthM, QStringLiteral("管长"), PipeLimits::MaxLengthM,
+                  QStringLiteral(" m"));
+    requireAtMost(segment, segment.slope, QStringLiteral("坡度"), PipeLimits::MaxSlope, QString());
+    requireAtMost(segment, segment.n, QStringLiteral("粗糙系数n"), PipeLimits::MaxRoughness, QString());
+    requireAtMost(segment, segment.diameterMm, QStringLiteral("管径"), PipeLimits::MaxDiameterMm,
+                  QStringLiteral(" mm"));
+    requireAtMost(segment, segment.areaHa, QStringLiteral("汇水面积"), PipeLimits::MaxAreaHa,
+                  QStringLiteral(" ha"));
+    requireAtMost(segment, segment.t1Min, QStringLiteral("地面集水时间t1"), PipeLimits::MaxT1Min,
+                  QStringLiteral(" min"));
+    for (const auto& [value, what] : {std::pair{segment.groundUp, QStringLiteral("上游地面标高")},
+                                      std::pair{segment.groundDown, QStringLiteral("下游地面标高")},
+                                      std::pair{segment.invertUp, QStringLiteral("上游管内底标高")},
+                                      std::pair{segment.invertDown, QStringLiteral("下游管内底标高")}})
+        requireElevation(segment, value, what);
+    for (const SurfaceShare& surface : segment.surfaces)
+        requireAtMost(segment, surface.areaHa, QStringLiteral("地面面积"), PipeLimits::MaxAreaHa,
+                      QStringLiteral(" ha"));
     if (segment.slope) {
         requirePositive(segment, segment.slope, QStringLiteral("坡度"));
     } else if (segment.invertUp && segment.invertDown) {

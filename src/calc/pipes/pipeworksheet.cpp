@@ -1,7 +1,9 @@
 #include "calc/pipes/pipeworksheet.h"
 
+#include "calc/inputlimits.h"
 #include "calc/numbertext.h"
 #include "calc/pipes/pipehydraulics.h"
+#include "calc/pipes/pipelimits.h"
 #include "calc/pipes/pipenetwork.h"
 #include "calc/pipes/pipesizing.h"
 #include "core/error.h"
@@ -211,7 +213,25 @@ void checkPipeDesign(const PipeDesign& design) {
         throw Error(QStringLiteral("流量校正系数K须大于0：%1").arg(significantText(design.K, 12)));
     if (design.legacyM && !(*design.legacyM > 0))
         throw Error(QStringLiteral("折减系数m须大于0：%1").arg(significantText(*design.legacyM, 12)));
+    // Beyond these a value is a typing error: refused with its range before it prints 300 digits.
+    const QString periodFault = rangeFault(returnPeriodRange(), design.P);
+    if (!periodFault.isEmpty())
+        throw Error(periodFault);
+    if (design.K > PipeLimits::MaxFlowK)
+        throw Error(QStringLiteral("流量校正系数K不应大于 %1：%2")
+                        .arg(significantText(PipeLimits::MaxFlowK, 12), significantText(design.K, 12)));
+    if (design.legacyM && *design.legacyM > PipeLimits::MaxLegacyM)
+        throw Error(
+            QStringLiteral("折减系数m不应大于 %1：%2")
+                .arg(significantText(PipeLimits::MaxLegacyM, 12), significantText(*design.legacyM, 12)));
+    if (design.seriesMm.size() > PipeLimits::MaxSeriesSizes)
+        throw Error(
+            countFault(QStringLiteral("管径系列的管径"), design.seriesMm.size(), PipeLimits::MaxSeriesSizes));
     for (qsizetype i = 0; i < design.seriesMm.size(); ++i) {
+        if (design.seriesMm[i] > PipeLimits::MaxDiameterMm)
+            throw Error(QStringLiteral("管径系列中的管径不应大于 %1 mm：%2")
+                            .arg(significantText(PipeLimits::MaxDiameterMm, 12),
+                                 significantText(design.seriesMm[i], 12)));
         if (!(design.seriesMm[i] > 0))
             throw Error(
                 QStringLiteral("管径系列中的管径须大于0：%1").arg(significantText(design.seriesMm[i], 12)));

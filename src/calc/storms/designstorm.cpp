@@ -1,5 +1,6 @@
 #include "calc/storms/designstorm.h"
 
+#include "calc/inputlimits.h"
 #include "calc/numbertext.h"
 #include "calc/storms/alternatingblocks.h"
 #include "calc/storms/chicagostorm.h"
@@ -64,10 +65,17 @@ double DesignStorm::cumulative(int seriesIndex, int block) const {
 QString stormSettingsFault(const StormSettings& settings) {
     if (settings.returnPeriods.isEmpty())
         return QStringLiteral("没有给出重现期P");
+    // Counted first: each period draws a series of up to MaximumStormBlocks blocks.
+    if (const QString fault = countFault(QStringLiteral("重现期"), settings.returnPeriods.size(),
+                                         InputLimits::MaxReturnPeriods);
+        !fault.isEmpty())
+        return fault;
     for (qsizetype i = 0; i < settings.returnPeriods.size(); ++i) {
         const double P = settings.returnPeriods[i];
         if (!(P > 0))
             return QStringLiteral("重现期P应大于 0");
+        if (const QString fault = rangeFault(returnPeriodRange(), P); !fault.isEmpty())
+            return fault;
         // "2,2.0" would draw one series twice and give SWMM two gages and one series of both.
         if (settings.returnPeriods.indexOf(P) < i)
             return QStringLiteral("重现期重复：%1").arg(GeneralNumberText(P, ExponentDigits::AsNeeded));
@@ -81,6 +89,10 @@ QString stormSettingsFault(const StormSettings& settings) {
         return QStringLiteral("降雨历时T应为时间步长Δt的整数倍");
     if (std::round(count) > MaximumStormBlocks)
         return QStringLiteral("时段数 T/Δt 不应超过 %1").arg(MaximumStormBlocks);
+    if (settings.T > InputLimits::MaxDurationMinutes)
+        return QStringLiteral("降雨历时T不应大于 %1 分钟：%2")
+            .arg(GeneralNumberText(InputLimits::MaxDurationMinutes, ExponentDigits::AsNeeded),
+                 GeneralNumberText(settings.T, ExponentDigits::AsNeeded));
     if (!(settings.r > 0 && settings.r < 1))
         return QStringLiteral("雨峰位置系数r应在 0 与 1 之间（不含 0 与 1）");
     return {};

@@ -3,10 +3,12 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 #include "calc/tables/tablelayout.h"
+#include "core/boundedread.h"
 
 #include <QRegularExpression>
 
-NumberListReading readPositiveList(const QString& text, const QString& what) {
+NumberListReading readPositiveList(const QString& text, const FieldRange& range, qsizetype maxCount) {
+    const QString& what = range.name;
     NumberListReading reading;
     static const QRegularExpression separators(QStringLiteral("[,，\\s]+"));
     const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
@@ -14,10 +16,17 @@ NumberListReading readPositiveList(const QString& text, const QString& what) {
         reading.fault = QStringLiteral("%1 列表为空").arg(what);
         return reading;
     }
+    // Counted before any is read: 20,000 of each would make a table of 400 million cells.
+    reading.fault = countFault(what.left(what.size() - 1), parts.size(), maxCount); // "重现期P" → "重现期"
+    if (!reading.fault.isEmpty())
+        return reading;
     for (const QString& part : parts) {
         const std::optional<double> value = parseDecimal(part);
-        if (!value || *value <= 0) {
-            reading.fault = QStringLiteral("%1 应为以逗号分隔的正数：%2").arg(what, part);
+        if (!value || *value <= 0)
+            reading.fault = QStringLiteral("%1 应为以逗号分隔的正数：%2").arg(what, shortQuote(part));
+        else
+            reading.fault = rangeFault(range, *value);
+        if (!reading.fault.isEmpty()) {
             reading.values.clear();
             return reading;
         }

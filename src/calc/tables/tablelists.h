@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/inputlimits.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -10,7 +12,8 @@ struct NumberListReading {
     QList<double> values;
     QString fault; // names the first item that is not a positive number or is repeated, or the empty list
 };
-NumberListReading readPositiveList(const QString& text, const QString& what);
+// At most maxCount values, each within range (whose name, "重现期P", the faults give).
+NumberListReading readPositiveList(const QString& text, const FieldRange& range, qsizetype maxCount);
 
 // The first value that comes again later in the list ("2,5,2.0" gives 2): a table would show its row twice.
 std::optional<double> firstRepeated(const QList<double>& values);

@@ -2,6 +2,7 @@
 
 #include "calc/fit/spreadsheetcells.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/residualheattable.h"
@@ -163,6 +164,8 @@ void TFormFit::ButtonOpenClick() {
         clearResult(QStringLiteral("已读入 %1").arg(m_tableName), QString());
     } catch (const Error& error) {
         showError(error.message());
+    } catch (const std::bad_alloc&) {
+        showError(outOfMemoryText(QStringLiteral("读入表格 %1").arg(path)));
     }
 }
 
@@ -191,6 +194,8 @@ void TFormFit::ButtonFitClick() {
                                                fitFormText(fit.form));
     } catch (const Error& error) {
         showError(error.message());
+    } catch (const std::bad_alloc&) {
+        showError(outOfMemoryText(QStringLiteral("拟合表格")));
     }
 }
 
@@ -208,6 +213,8 @@ void TFormFit::ButtonCheckClick() {
                                                                 QStringLiteral("校核 ") + selection.label);
     } catch (const Error& error) {
         showError(error.message());
+    } catch (const std::bad_alloc&) {
+        showError(outOfMemoryText(QStringLiteral("校核表格")));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "calc/numbertext.h"
 #include "calc/pipes/pipecsv.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -240,10 +241,10 @@ void TFormPipes::showFormula(const IntensitySource& source) {
 }
 
 void TFormPipes::compute() {
-    const IntensitySource source(currentSelection());
-    showFormula(source);
     m_view.reset();
     try {
+        const IntensitySource source(currentSelection());
+        showFormula(source);
         if (m_model->rows().isEmpty())
             throw Error(QStringLiteral("没有管段：添加行，或粘贴、打开管网"));
         PipeSheetView view;
@@ -255,6 +256,9 @@ void TFormPipes::compute() {
         m_view = std::move(view);
     } catch (const Error& error) {
         showFailure(error.message());
+        return;
+    } catch (const std::bad_alloc&) {
+        showFailure(outOfMemoryText(QStringLiteral("%1 个管段的计算").arg(m_model->rows().size())));
         return;
     }
     m_failure.clear();
@@ -286,6 +290,8 @@ void TFormPipes::pasteClipboard() {
         m_model->paste(QApplication::clipboard()->text(), m_table->currentIndex());
     } catch (const Error& error) {
         QMessageBox::warning(this, QStringLiteral("粘贴"), error.message());
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, QStringLiteral("粘贴"), outOfMemoryText(QStringLiteral("粘贴的表格")));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "calc/pipes/pipeproject.h"
 #include "core/atomicfile.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -20,10 +21,7 @@
 
 namespace {
 QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件 %1：%2").arg(path, fileErrorText(file, false)));
-    return file.readAll();
+    return readNetworkFile(path);
 }
 } // namespace
 
@@ -97,6 +95,9 @@ bool TFormPipes::runFileAction(const QString& title, const std::function<void()>
         return true;
     } catch (const Error& error) {
         QMessageBox::warning(this, title, error.message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, title, outOfMemoryText(title));
         return false;
     }
 }

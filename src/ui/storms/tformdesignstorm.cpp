@@ -4,7 +4,10 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 #include "calc/storms/swmmtext.h"
+#include "core/atomicfile.h"
+#include "core/boundedread.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/storms/stormviews.h"
 
 #include <QChartView>
@@ -36,7 +39,7 @@ QList<double> periodsOf(const QString& text) {
          text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
         const std::optional<double> value = parseDecimal(part);
         if (!value || *value <= 0)
-            throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(part));
+            throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(shortQuote(part)));
         periods << *value;
     }
     return periods;
@@ -230,8 +233,9 @@ void TFormDesignStorm::showFault(const QString& message) {
 }
 
 void TFormDesignStorm::calculate() {
-    showOffer();
+    std::optional<QString> fault;
     try {
+        showOffer();
         if (!m_chooser->hasFormula())
             throw Error(QStringLiteral("没有选择公式"));
         StormSettings settings;
@@ -243,9 +247,14 @@ void TFormDesignStorm::calculate() {
             m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
         m_storm = buildDesignStorm(IntensitySource(m_chooser->selection()), settings);
     } catch (const Error& error) {
+        fault = error.message();
+    } catch (const std::bad_alloc&) {
+        fault = outOfMemoryText(QStringLiteral("设计暴雨雨型"));
+    }
+    if (fault) {
         // The inputs stay as typed; a storm that no longer matches them is not left on show.
         m_storm.reset();
-        showFault(error.message());
+        showFault(*fault);
         clearChart(m_chart);
         m_table->clear();
         m_table->setRowCount(0);

@@ -3,6 +3,7 @@
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
+#include "core/memoryfault.h"
 #include "ui/common/exportpath.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
@@ -227,21 +228,30 @@ void TFormIntensityTable::ButtonRemoveCompareClick() {
 }
 
 void TFormIntensityTable::recompute() {
-    const NumberListReading periods = readPositiveList(m_periods->text(), QStringLiteral("重现期P"));
-    const NumberListReading durations = readPositiveList(m_durations->text(), QStringLiteral("历时t"));
+    const NumberListReading periods =
+        readPositiveList(m_periods->text(), returnPeriodRange(), InputLimits::MaxReturnPeriods);
+    const NumberListReading durations =
+        readPositiveList(m_durations->text(), durationRange(), InputLimits::MaxDurations);
     if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
         showInputFault(!periods.fault.isEmpty() ? periods.fault : durations.fault);
         return;
     }
     m_inputFault.clear();
     m_error->clear();
-    std::vector<IntensitySource> sources;
-    sources.emplace_back(m_chooser->selection());
-    for (IntensitySelection selection : m_compared) {
-        selection.conversion = m_chooser->conversion(); // as the main window converts now
-        sources.emplace_back(selection);
+    try {
+        std::vector<IntensitySource> sources;
+        sources.emplace_back(m_chooser->selection());
+        for (IntensitySelection selection : m_compared) {
+            selection.conversion = m_chooser->conversion(); // as the main window converts now
+            sources.emplace_back(selection);
+        }
+        m_comparison = compareSelections(sources, periods.values, durations.values);
+    } catch (const std::bad_alloc&) {
+        showInputFault(outOfMemoryText(QStringLiteral("%1 个重现期 × %2 个历时的强度表")
+                                           .arg(periods.values.size())
+                                           .arg(durations.values.size())));
+        return;
     }
-    m_comparison = compareSelections(sources, periods.values, durations.values);
 
     const QString curve = m_curvePeriod->currentText();
     {
