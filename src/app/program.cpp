@@ -3,6 +3,7 @@
 #include "app/calculationwindows.h"
 #include "app/fitmodules.h"
 #include "core/programmodule.h"
+#include "ui/common/asksbeforeclosing.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/edit/formulasharing.h"
 #include "ui/main/formulapanel.h"
@@ -18,8 +19,9 @@
 #include <QPointer>
 #include <algorithm>
 
-// Closes the calculation windows before the main window, each as its own close would: one that stays open
-// (its save question cancelled) keeps the main window, and so the program, running.
+// Closes the calculation windows before the main window. Every window with unsaved work is asked first, in
+// the order they were opened, and none is closed until all have agreed: a question cancelled keeps every
+// window, and so the program, running as it was.
 class CalculationWindowsCloseFirst : public QObject {
 public:
     explicit CalculationWindowsCloseFirst(QWidget& mainWindow) : QObject(&mainWindow) {
@@ -34,15 +36,25 @@ protected:
         m_windows.removeAll(nullptr);
         const QList<QPointer<QWidget>> windows = m_windows; // a question's event loop may delete some
         for (const QPointer<QWidget>& window : windows) {
-            if (window && !window->close()) {
-                event->ignore();
-                return true;
-            }
+            auto* asking = dynamic_cast<AsksBeforeClosing*>(window.data());
+            if (asking && !asking->mayClose())
+                return refuse(event);
+        }
+        for (const QPointer<QWidget>& window : windows) {
+            if (auto* asking = dynamic_cast<AsksBeforeClosing*>(window.data()))
+                asking->closeAgreed();
+            else if (window && !window->close())
+                return refuse(event);
         }
         return false;
     }
 
 private:
+    static bool refuse(QEvent* event) {
+        event->ignore();
+        return true;
+    }
+
     QList<QPointer<QWidget>> m_windows;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/main/tformstormcalc.h"
+#include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/tables/tformintensitytable.h"
 #include "windowfixture.h"
@@ -12,12 +13,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -305,6 +308,69 @@ private slots:
         QCOMPARE(asked, QStringLiteral("保存对管渠表的修改吗？"));
         QVERIFY(!program->window->isVisible());
         QTRY_VERIFY(pipes.isNull());
+    }
+
+    void exitAsksEveryWorksheetBeforeClosingAny_data() {
+        QTest::addColumn<QStringList>("answers"); // in turn; "ButtonSave" meets a file dialog, cancelled
+        QTest::addColumn<int>("asked");           // the windows asked, in the order they were opened
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("不保存, then 取消 at the second")
+            << QStringList{"ButtonDiscard", "ButtonCancel"} << 2 << false;
+        QTest::newRow("取消 at the first") << QStringList{"ButtonCancel"} << 1 << false;
+        QTest::newRow("保存 at the first, file dialog cancelled") << QStringList{"ButtonSave"} << 1 << false;
+        QTest::newRow("不保存 at both") << QStringList{"ButtonDiscard", "ButtonDiscard"} << 2 << true;
+    }
+
+    // 文件→退出 with two edited worksheets: each is asked once, in turn, and none closes until both agree; a
+    // question cancelled keeps both with their edits.
+    void exitAsksEveryWorksheetBeforeClosingAny() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, asked);
+        QFETCH(bool, ended);
+        const auto program = start();
+        program->window->show();
+        QAction* command = commandOf<TFormPipes>(*program->window);
+        QVERIFY(command);
+        QList<QPointer<TFormPipes>> sheets;
+        for (int i = 0; i < 2; ++i) {
+            const QList<TFormPipes*> before = program->window->findChildren<TFormPipes*>();
+            command->trigger();
+            for (TFormPipes* sheet : program->window->findChildren<TFormPipes*>()) {
+                if (!before.contains(sheet))
+                    sheets << sheet;
+            }
+            QCOMPARE(sheets.size(), i + 1);
+            for (int row = 0; row <= i; ++row) // one row in the first, two in the second
+                sheets.last()->findChild<QPushButton*>(QStringLiteral("ButtonAddRow"))->click();
+        }
+        QList<QWidget*> askedBy;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                askedBy << box->parentWidget();
+                QCOMPARE(box->text(), QStringLiteral("保存对管渠表的修改吗？"));
+                box->findChild<QPushButton*>(answers.value(askedBy.size() - 1, "ButtonCancel"))->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                dialog->reject();
+            }
+        });
+        poll.start(10);
+        action(*program->window, "Menu_Exit")->trigger();
+        poll.stop();
+        QCOMPARE(askedBy.size(), asked);
+        for (int i = 0; i < asked; ++i)
+            QCOMPARE(askedBy[i], sheets[i].data());
+        QCOMPARE(program->window->isVisible(), !ended);
+        if (ended) {
+            QTRY_VERIFY(sheets[0].isNull() && sheets[1].isNull());
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(sheets[i] && sheets[i]->isVisible());
+            QVERIFY(sheets[i]->isModified());
+            QCOMPARE(sheets[i]->model().rowCount(), i + 1);
+        }
     }
 
     void helpOpensTheManualBesideTheProgram() {

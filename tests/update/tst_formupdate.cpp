@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -56,8 +57,8 @@ private slots:
     void init();
     void newerVersionShowsWhatIsNew();
     void sameVersionShowsNoDialog();
-    void descriptionErrorStillShowsTheDialog_data();
-    void descriptionErrorStillShowsTheDialog();
+    void failedCheckOffersNothing_data();
+    void failedCheckOffersNothing();
     void cancelDuringDownloadClosesQuietly();
     void installationErrorKeepsUpgradeDisabled_data();
     void installationErrorKeepsUpgradeDisabled();
@@ -122,31 +123,55 @@ void TestFormUpdate::sameVersionShowsNoDialog() {
     QCOMPARE(driver.messages.first().icon, QMessageBox::Information);
 }
 
-void TestFormUpdate::descriptionErrorStillShowsTheDialog_data() {
-    QTest::addColumn<int>("status");
+void TestFormUpdate::failedCheckOffersNothing_data() {
+    QTest::addColumn<bool>("listening"); // false: nobody at the address
+    QTest::addColumn<int>("status");     // 0: the path is not served
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("missing @@@@") << 200 << QByteArray("1.1|http://h/p.zip");
-    QTest::newRow("HTTP 500") << 500 << QByteArray("1.1|http://h/p.zip@@@@");
+    QTest::addColumn<QString>("reason"); // %1 stands for the address
+    QTest::newRow("nobody listening") << false << 0 << QByteArray() << "无法连接 %1：服务器拒绝连接";
+    QTest::newRow("not on the server") << true << 0 << QByteArray() << "访问 %1 时服务器回答 404（找不到）";
+    QTest::newRow("HTTP 500") << true << 500 << QByteArray("1.1|http://h/p.zip@@@@")
+                              << "访问 %1 时服务器回答 500（服务器内部错误）";
+    QTest::newRow("empty description")
+        << true << 200 << QByteArray() << "%1 的回答无法使用：升级信息不完整，缺少版本号或升级包地址";
+    QTest::newRow("missing @@@@") << true << 200 << QByteArray("1.1|http://h/p.zip")
+                                  << "%1 的回答无法使用：升级信息不完整，缺少版本号或升级包地址";
+    QTest::newRow("newer, without a package")
+        << true << 200 << QByteArray("1.1||新增城市@@@@") << "%1 的回答无法使用：升级包地址“”不是有效的网址";
 }
 
-void TestFormUpdate::descriptionErrorStillShowsTheDialog() {
+// Without a usable description the user is told which address failed and why, and offered nothing: no
+// "已经是最新版本", no "升级", no notice about protection software.
+void TestFormUpdate::failedCheckOffersNothing() {
+    QFETCH(bool, listening);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
-    m_server->respond("/zb_users/upload/nimbrel/update.php", replyWith(body, status));
+    QFETCH(QString, reason);
+    UpdateEnvironment unreachable = environment();
+    if (!listening) {
+        QTcpServer closed; // a port that was just free, and is again
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        unreachable.descriptionAddress =
+            QStringLiteral("http://127.0.0.1:%1/zb_users/upload/nimbrel/update.php").arg(closed.serverPort());
+    }
+    if (status != 0)
+        m_server->respond("/zb_users/upload/nimbrel/update.php", replyWith(body, status));
     RecordingStarter starter;
     bool shown = false;
-    ModalDriver driver([&](TFormUpdate* dialog) {
+    ModalDriver driver([&shown](TFormUpdate* dialog) {
         shown = true;
-        QCOMPARE(dialog->findChild<QPlainTextEdit*>("Memo_WhatNew")->toPlainText(), "已经是最新版本");
-        QVERIFY(dialog->findChild<QPushButton*>("Button_OK")->isEnabled());
-        dialog->findChild<QPushButton*>("Button_Cancle")->click();
+        dialog->reject();
     });
-    QVERIFY(!RunUpdateCheck(nullptr, environment(), starter));
-    QVERIFY(shown);
+    QVERIFY(!RunUpdateCheck(nullptr, unreachable, starter));
+    QVERIFY2(!shown, "the dialog was shown");
     QCOMPARE(driver.messages.size(), 1);
     QCOMPARE(driver.messages.first().caption, "错误");
-    QVERIFY(driver.messages.first().text.startsWith("出错："));
     QCOMPARE(driver.messages.first().icon, QMessageBox::Critical);
+    QCOMPARE(driver.messages.first().text, "出错：未能从升级服务器取得升级信息，无法检查更新。\n" +
+                                               reason.arg(unreachable.descriptionAddress));
+    QCOMPARE(m_server->requests().size(), listening ? 1 : 0); // the description only
+    QVERIFY(starter.programs.isEmpty() && starter.scripts.isEmpty());
+    QVERIFY(!QFileInfo::exists(unreachable.programFolder + "update"));
 }
 
 void TestFormUpdate::cancelDuringDownloadClosesQuietly() {

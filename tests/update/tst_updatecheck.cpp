@@ -23,6 +23,8 @@ private slots:
     void addressIsPercentEncoded();
     void failures_data();
     void failures();
+    void unusableDescriptionNamesTheAddress_data();
+    void unusableDescriptionNamesTheAddress();
     void httpErrorStatusIsNamedInChinese_data();
     void httpErrorStatusIsNamedInChinese();
     void stalledReplyTimesOut();
@@ -102,6 +104,38 @@ void TestUpdateCheck::failures() {
         QFAIL("no error");
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(messagePart), qPrintable(error.message()));
+    }
+}
+
+void TestUpdateCheck::unusableDescriptionNamesTheAddress_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("answer"); // %1 stands for the address
+    QTest::newRow("an empty body") << QByteArray()
+                                   << "%1 的回答无法使用：升级信息不完整，缺少版本号或升级包地址";
+    QTest::newRow("an empty description")
+        << QByteArray("@@@@") << "%1 的回答无法使用：升级信息不完整，缺少版本号或升级包地址";
+    QTest::newRow("no version") << QByteArray("|http://h/p.zip@@@@")
+                                << "%1 的回答无法使用：“”不是有效的版本号";
+    QTest::newRow("no package address")
+        << QByteArray("1.1||新增城市@@@@") << "%1 的回答无法使用：升级包地址“”不是有效的网址";
+    QTest::newRow("a package address that is no web address")
+        << QByteArray("1.1|ftp://h/p.zip@@@@")
+        << "%1 的回答无法使用：升级包地址“ftp://h/p.zip”不是有效的网址";
+}
+
+// The server answered, but with nothing to go by: the message says which address gave it.
+void TestUpdateCheck::unusableDescriptionNamesTheAddress() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, answer);
+    TestHttpServer server;
+    server.respond("/update.php", replyWith(body));
+    const QString address = server.url("/update.php");
+    BlockingHttp http(updateHttpSettings());
+    try {
+        checkPackageAddress(checkForUpdate(http, address, "1.05"), address);
+        QFAIL("no error");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), answer.arg(address));
     }
 }
 

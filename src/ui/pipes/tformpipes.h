@@ -3,6 +3,7 @@
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeoutput.h"
 #include "catalogue/formulacatalogue.h"
+#include "ui/common/asksbeforeclosing.h"
 #include "ui/common/exportpath.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class QTableView;
 
 // "雨水管渠计算表": the network as an editable table, computed segment by segment on the chosen formula
 // with every edit, results and warnings beside the inputs, the main path's profile below.
-class TFormPipes : public QWidget {
+class TFormPipes : public QWidget, public AsksBeforeClosing {
     Q_OBJECT
 
 public:
@@ -35,8 +36,12 @@ public:
     // The last computation, or why there is none.
     const std::optional<PipeSheetView>& view() const { return m_view; }
     const QString& failure() const { return m_failure; }
-    // Changes not in a file since the network was opened or the project saved: closing asks to save them.
+    // Changes not in a file since the network was opened or the project saved: closing, and opening a file
+    // in their place, asks to save them.
     bool isModified() const { return m_modified; }
+
+    bool mayClose() override;
+    void closeAgreed() override;
 
     // The file actions behind the buttons; each throws Error naming the file and the fault.
     void openNetwork(const QString& path);
@@ -73,6 +78,9 @@ private:
     QString askOpenPath(ExportKind kind, const QString& title, const QString& filter);
     QString askSavePath(ExportKind kind, const QString& title, const QString& proposed = {});
     bool saveProjectWithDialog();
+    // "保存对管渠表的修改吗？" when there are changes to lose; false when they must stay (取消, or 保存 not
+    // done).
+    bool askToSaveChanges();
 
     void ButtonAddRowClick();
     void ButtonDeleteRowClick();
@@ -106,4 +114,5 @@ private:
     QString m_catalogueVersion;
     QString m_projectPath; // the project file the worksheet was opened from or saved to
     bool m_modified = false;
+    bool m_closeAgreed = false; // asked already, by the program ending
 };

@@ -112,7 +112,10 @@ QString TFormPipes::askOpenPath(ExportKind kind, const QString& title, const QSt
     return path;
 }
 
+// Opening replaces the grid: changes not in a file are asked about first, as on closing.
 void TFormPipes::ButtonOpenNetworkClick() {
+    if (!askToSaveChanges())
+        return;
     const QString path = askOpenPath(ExportKind::PipeNetwork, QStringLiteral("打开管网CSV"),
                                      QStringLiteral("CSV (*.csv *.txt)"));
     if (!path.isEmpty())
@@ -126,6 +129,8 @@ void TFormPipes::ButtonSaveNetworkClick() {
 }
 
 void TFormPipes::ButtonOpenProjectClick() {
+    if (!askToSaveChanges())
+        return;
     const QString path = askOpenPath(ExportKind::PipeProject, QStringLiteral("打开项目"),
                                      exportFilter(ExportKind::PipeProject));
     if (!path.isEmpty())
@@ -156,13 +161,11 @@ QString TFormPipes::askSavePath(ExportKind kind, const QString& title, const QSt
     return askExportFile(this, ExportFolders::of(this), request).path;
 }
 
-// 保存 writes the project's file, asking for one when there is none yet; a save not done keeps the window.
+// 保存 writes the project's file, asking for one when there is none yet; a save not done keeps the worksheet.
 // An empty grid has nothing worth a question.
-void TFormPipes::closeEvent(QCloseEvent* event) {
-    if (!m_modified || m_model->rowCount() == 0) {
-        event->accept();
-        return;
-    }
+bool TFormPipes::askToSaveChanges() {
+    if (!m_modified || m_model->rowCount() == 0)
+        return true;
     QMessageBox question(QMessageBox::Question, windowTitle(), QStringLiteral("保存对管渠表的修改吗？"),
                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("MessageSaveChanges"));
@@ -173,18 +176,28 @@ void TFormPipes::closeEvent(QCloseEvent* event) {
     question.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
     question.button(QMessageBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
     question.setDefaultButton(QMessageBox::Save);
-    bool close = false;
     switch (question.exec()) {
     case QMessageBox::Save:
-        close = m_projectPath.isEmpty()
-                    ? saveProjectWithDialog()
-                    : runFileAction(QStringLiteral("保存项目"), [this] { saveProject(m_projectPath); });
-        break;
+        return m_projectPath.isEmpty()
+                   ? saveProjectWithDialog()
+                   : runFileAction(QStringLiteral("保存项目"), [this] { saveProject(m_projectPath); });
     case QMessageBox::Discard:
-        close = true;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    event->setAccepted(close);
+}
+
+bool TFormPipes::mayClose() {
+    return askToSaveChanges();
+}
+
+void TFormPipes::closeAgreed() {
+    m_closeAgreed = true;
+    if (!close())
+        m_closeAgreed = false;
+}
+
+void TFormPipes::closeEvent(QCloseEvent* event) {
+    event->setAccepted(m_closeAgreed || askToSaveChanges());
 }

@@ -92,6 +92,8 @@ void TFormUpdate::check() {
     try {
         const UpdateCheckResult result =
             checkForUpdate(m_checkHttp, m_environment.descriptionAddress, m_environment.ownVersion);
+        if (result.newer && !m_environment.packageManaged)
+            checkPackageAddress(result, m_environment.descriptionAddress);
         m_progressBar->setValue(0);
         m_iniDownZipUrl = result.description.packageAddress;
         m_announcedVersion = result.description.version;
@@ -107,8 +109,12 @@ void TFormUpdate::check() {
             box.exec();
         }
     } catch (const Error& error) {
-        if (m_state != State::Cancelled)
-            showError(error.message());
+        // Without a description nothing is known about a newer version: nothing is offered, and the dialog,
+        // which would say "已经是最新版本", is not shown.
+        if (m_state == State::Cancelled)
+            return;
+        m_state = State::CheckFailed;
+        showError(QStringLiteral("未能从升级服务器取得升级信息，无法检查更新。\n%1").arg(error.message()));
     }
 }
 

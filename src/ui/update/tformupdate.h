@@ -25,11 +25,13 @@ public:
     void setPageOpener(std::function<void(const QUrl&)> open) { m_openPage = std::move(open); }
 
     // FormCreate: asks the server, right after construction and before the dialog is shown; a version that is
-    // not newer is told in a message box, a failure in the error box.
+    // not newer is told in a message box, a failure (no server, no usable description) in the error box,
+    // naming the address and the reason.
     void check();
 
-    // False only when the server's version is not newer: then the dialog is not shown.
-    bool updateDialogWanted() const { return m_state != State::UpToDate; }
+    // False when there is nothing to offer (the server's version is not newer, or the check failed): then the
+    // dialog is not shown.
+    bool updateDialogWanted() const { return m_state == State::Offered; }
     // True once an update is installed and its script started: the program must end now.
     bool programShouldEnd() const { return m_state == State::Installed; }
     const QString& downloadAddress() const { return m_iniDownZipUrl; }
@@ -37,7 +39,7 @@ public:
     void reject() override; // closing the window cancels like "取消"
 
 private:
-    enum class State { Offered, UpToDate, Cancelled, Installed };
+    enum class State { Offered, UpToDate, CheckFailed, Cancelled, Installed };
 
     void buildLayout();
     void connectHandlers();

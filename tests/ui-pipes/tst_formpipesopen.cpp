@@ -1,0 +1,116 @@
+#include "calc/pipes/pipecsv.h"
+#include "fakeformulacatalogue.h"
+#include "pipedialoganswers.h"
+#include "ui/pipes/pipetablemodel.h"
+#include "ui/pipes/tformpipes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+// 打开项目… and 打开管网CSV… replace the worksheet: the question of closing comes first.
+class TestFormPipesOpen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void openAsksBeforeReplacingChanges_data();
+    void openAsksBeforeReplacingChanges();
+
+private:
+    void setText(TFormPipes& form, const char* name, const QString& text);
+
+    FakeFormulaCatalogue m_catalogue;
+};
+
+void TestFormPipesOpen::init() {
+    m_catalogue = FakeFormulaCatalogue();
+    m_catalogue.add("测试省", "测试市", 4369, "2011", "0.811", "8", "0.711", "例题公式");
+}
+
+void TestFormPipesOpen::setText(TFormPipes& form, const char* name, const QString& text) {
+    auto* edit = form.findChild<QLineEdit*>(QLatin1String(name));
+    QVERIFY(edit);
+    edit->setText(text);
+}
+
+void TestFormPipesOpen::openAsksBeforeReplacingChanges_data() {
+    QTest::addColumn<QString>("command"); // the button that opens a file
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("button"); // the answer; empty: no question expected
+    QTest::addColumn<bool>("saveDialogAnswered");
+    QTest::addColumn<bool>("opened");
+
+    for (const char* command : {"ButtonOpenProject", "ButtonOpenNetwork"}) {
+        const QString name = QString::fromLatin1(command);
+        QTest::addRow("%s, not edited", command) << name << false << "" << false << true;
+        QTest::addRow("%s, edited, 取消", command) << name << true << "ButtonCancel" << false << false;
+        QTest::addRow("%s, edited, 不保存", command) << name << true << "ButtonDiscard" << false << true;
+        QTest::addRow("%s, edited, 保存", command) << name << true << "ButtonSave" << true << true;
+        QTest::addRow("%s, edited, 保存, file dialog cancelled", command)
+            << name << true << "ButtonSave" << false << false;
+    }
+}
+
+// A file opened in place of the worksheet asks first, as closing does: 取消, or a 保存 not done, keeps the
+// worksheet with its changes and opens nothing; 保存 writes them before the file is opened.
+void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
+    QFETCH(QString, command);
+    QFETCH(bool, edited);
+    QFETCH(QString, button);
+    QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, opened);
+    QTemporaryDir folder;
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    };
+    // Two segments to open, where the worksheet has four.
+    const QString shortNetwork = QStringLiteral("id,to,area_ha,psi,surfaces,length_m,slope,n,t1_min\n"
+                                                "A,B,2.0,0.6,,120,0.004,0.013,10\n"
+                                                "B,,,,,100,0.02,0.013,\n");
+    QString file = folder.filePath("other.csv");
+    write(file, shortNetwork);
+    if (command == u"ButtonOpenProject") {
+        TFormPipes other(m_catalogue);
+        other.choose("测试省", "测试市", 0);
+        other.openNetwork(file);
+        setText(other, "EditP", "3");
+        file = folder.filePath("other.json");
+        other.saveProject(file);
+    }
+    write(folder.filePath("first.csv"), QString(Network).replace(u'\t', u','));
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    form.openNetwork(folder.filePath("first.csv")); // no project file yet: 保存 asks for one
+    QVERIFY(!form.isModified());
+    if (edited)
+        QVERIFY(
+            form.model().setData(form.model().index(0, int(PipeInputColumn::LengthM)), "125", Qt::EditRole));
+    form.show();
+    DialogAnswers answers;
+    answers.button = button;
+    const QString saved = folder.filePath("saved.json");
+    if (button == u"ButtonSave")
+        answers.fileNames << (saveDialogAnswered ? saved : QString());
+    answers.fileNames << file;
+    form.findChild<QPushButton*>(command)->click();
+    QCOMPARE(answers.question, button.isEmpty() ? QString() : QStringLiteral("保存对管渠表的修改吗？"));
+    QCOMPARE(answers.fileDialogs, int(button == u"ButtonSave") + int(opened));
+    QCOMPARE(form.model().rowCount(), opened ? 2 : 4);
+    QCOMPARE(form.isModified(), !opened);
+    if (!opened)
+        QCOMPARE(form.model().rows()[0][int(PipeInputColumn::LengthM)], QStringLiteral("125"));
+    QCOMPARE(QFileInfo::exists(saved), saveDialogAnswered);
+    if (saveDialogAnswered) {
+        TFormPipes reopened(m_catalogue);
+        reopened.openProject(saved);
+        QCOMPARE(reopened.model().rows()[0][int(PipeInputColumn::LengthM)], QStringLiteral("125"));
+    }
+}
+
+QTEST_MAIN(TestFormPipesOpen)
+#include "tst_formpipesopen.moc"
