@@ -192,6 +192,9 @@ void TestCliLimits::largestInputsAreAccepted() {
 // Under an address-space limit of 150 MB, too small for the largest storm, the command says so and ends; it
 // aborted on an uncaught std::bad_alloc.
 void TestCliLimits::refusedMemoryIsReported() {
+#ifdef PLUVANE_SANITIZED
+    QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#endif
     QStringList arguments{"-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", QStringLiteral(PLUVANE_CALC_PATH),
                           "storm"};
     arguments << Formula << QStringList{"--P", numbers(100), "--T", "10000", "--dt", "1", "--format", "json"};
