@@ -24,7 +24,7 @@ public:
     // The distinct (city, id) pairs of a province.
     QList<QPair<QString, QString>> cityIdPairs(const QString& province) const;
     // The formulas of a city in ascending prior, as new records.
-    FormulaList cityFormulas(const QString& province, const QString& city) const;
+    FormulaList cityFormulas(const QString& province, const QString& city) const override;
 
     // The design-storm peak ratio of a city's storm of stormTime minutes (table stormpattern), if published.
     std::optional<StormPatternRow> stormPattern(const QString& province, const QString& city,
