@@ -5,6 +5,7 @@
 #include "calc/decimaltext.h"
 #include "calc/flowreport.h"
 #include "calc/formulaentrytext.h"
+#include "calc/formulaselection.h"
 #include "calc/formulatexts.h"
 #include "calc/inputlimits.h"
 #include "calc/numbertext.h"
@@ -94,9 +95,21 @@ void runChosenFormula(RunContext& run) {
     run.result.currentFormula = formulas[std::size_t(entry)].get();
     run.chosenByHand = true;
     TFormulaObject& formula = run.ownFormula();
-    run.result.panel = BuildFormulaTexts(formula);
+    if (!hasIntervalVariables(formula)) {
+        run.result.panel = BuildFormulaTexts(formula);
+        run.appendLine(QStringLiteral("计算过程："));
+        EvaluateAndReport(run, formula);
+        return;
+    }
+    // Coefficients in P or T are worked out first, as the automatic paths and the tables do, so the
+    // window's q is the table's. The run's record keeps them as typed: modifying it edits the expressions.
     run.appendLine(QStringLiteral("计算过程："));
-    EvaluateAndReport(run, formula);
+    TFormulaObject worked = formula;
+    EvaluateIntervalVariables(run, worked);
+    run.result.panel = BuildFormulaTexts(worked);
+    EvaluateAndReport(run, worked);
+    formula.A_显示公式 = worked.A_显示公式;
+    formula.A_计算公式 = worked.A_计算公式;
 }
 
 void runAutomaticCity(RunContext& run, const AutoCityRow& city) {

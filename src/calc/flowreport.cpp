@@ -1,5 +1,6 @@
 #include "calc/flowreport.h"
 
+#include "calc/designchecks.h"
 #include "calc/formulaerrors.h"
 #include "calc/formulanotes.h"
 #include "calc/formulaselection.h"
@@ -81,6 +82,8 @@ void EvaluateAndReport(RunContext& run, TFormulaObject& formula) {
     appendUnlessBlank(run, QStringLiteral("      适用地区："), formula.A_Area);
     for (const QString& note : formulaReportNotes(formula, run.P(), run.t(), run.chosenByHand))
         run.appendLine(note);
+    for (const QString& note : run.derivationNotes)
+        run.appendLine(QStringLiteral("      注意：") + note);
     // A formula given in i says how its value became q.
     if (const QString line = run.inputs.conversion.reportLine(formula.Formula_Type); !line.isEmpty())
         run.appendLine(line);
@@ -114,4 +117,10 @@ void WriteFlowReport(RunContext& run, double q) {
     run.appendLine(QStringLiteral("      雨水流量Q = K*ψ*q*F/10000"));
     run.appendLine(QStringLiteral("      =%1*%2*%3*%4/10000").arg(g(k), g(psi), g(q3), g(F)));
     run.appendLine(QStringLiteral("      =%1(L/s)").arg(g(flow)));
+    // After the result, so that the numbers stand as computed and the block above reads as before.
+    const QStringList warnings = parameterWarnings(in);
+    if (!warnings.isEmpty())
+        run.appendLine(QStringLiteral("校核提示："));
+    for (const QString& warning : warnings)
+        run.appendLine(QStringLiteral("      ") + warning);
 }

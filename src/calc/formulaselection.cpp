@@ -64,19 +64,22 @@ void ComputeIntervalVariables(RunContext& run) {
     TFormulaObject& work = run.workFormula();
     copyIntoWorkFormula(current, work);
     run.result.currentFormula = &work;
-    run.appendLine(QStringLiteral("区间变量计算："));
+    EvaluateIntervalVariables(run, work);
+}
 
-    if (!trimText(work.a1).isEmpty())
-        evaluateCoefficient(run, QStringLiteral("      167A = "), work.a1);
-    const QString c = trimText(work.c);
+void EvaluateIntervalVariables(RunContext& run, TFormulaObject& formula) {
+    run.appendLine(QStringLiteral("区间变量计算："));
+    if (!trimText(formula.a1).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      167A = "), formula.a1);
+    const QString c = trimText(formula.c);
     if (!c.isEmpty() && c != u"0")
-        evaluateCoefficient(run, QStringLiteral("      c = "), work.c);
-    if (!trimText(work.a1c).isEmpty())
-        evaluateCoefficient(run, QStringLiteral("      Ac = "), work.a1c);
-    if (!trimText(work.b).isEmpty())
-        evaluateCoefficient(run, QStringLiteral("      b = "), work.b);
-    if (!trimText(work.n).isEmpty())
-        evaluateCoefficient(run, QStringLiteral("      n = "), work.n);
+        evaluateCoefficient(run, QStringLiteral("      c = "), formula.c);
+    if (!trimText(formula.a1c).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      Ac = "), formula.a1c);
+    if (!trimText(formula.b).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      b = "), formula.b);
+    if (!trimText(formula.n).isEmpty())
+        evaluateCoefficient(run, QStringLiteral("      n = "), formula.n);
 }
 
 QString EvaluateParameter(RunContext& run, const QString& text) {

@@ -13,6 +13,10 @@ void SelectByCondition(RunContext& run);
 // the work formula, makes that current and reports each one ("      n = 0.6+0.01*T = 0.7").
 void ComputeIntervalVariables(RunContext& run);
 
+// Works out the coefficients of a formula written in P or T in place, under the line "区间变量计算：", one
+// report line each. ComputeIntervalVariables does it on the work formula.
+void EvaluateIntervalVariables(RunContext& run, TFormulaObject& formula);
+
 // Evaluates one coefficient expression in P and t: "0.8+0.1LGP" with P 2 -> "0.8+0.1*10g2" -> "0.8301".
 // Appends the value and a line end to the report and returns it.
 QString EvaluateParameter(RunContext& run, const QString& text);

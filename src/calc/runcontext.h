@@ -2,6 +2,8 @@
 
 #include "calc/calculationrun.h"
 
+#include <QStringList>
+
 // The state one run works on: its inputs, the parameters read once from them, and the result it fills step
 // by step. result.currentFormula is CurrentFormula and result.report is ReportText.
 struct RunContext {
@@ -9,6 +11,9 @@ struct RunContext {
     const TInputData input; // the five parameters as numbers, province and city
     RunResult& result;
     bool chosenByHand = false; // the user's chooser entry, not an automatic path, gave the formula
+    // When the program made the formula's coefficients (interpolation), the lines the formula block adds
+    // after "注意：": how they were made, and which published formula applies instead.
+    QStringList derivationNotes{};
 
     double P() const { return input.A_重现期; }
     double t() const { return input.A_降雨历时; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalogue/formulaobject.h"
+
 #include <QString>
 #include <optional>
 
@@ -31,4 +33,11 @@ public:
     // Throws Error with the database's message when a statement fails.
     virtual std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const = 0;
     virtual std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const = 0;
+    // A city's catalogue formulas in chooser order, for a report that names another city's formula; none
+    // where the lookup holds no formulas.
+    virtual FormulaList cityFormulas(const QString& province, const QString& city) const {
+        Q_UNUSED(province);
+        Q_UNUSED(city);
+        return {};
+    }
 };

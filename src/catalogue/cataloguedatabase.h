@@ -25,7 +25,7 @@ public:
     // The distinct (city, id) pairs of a province.
     QList<QPair<QString, QString>> cityIdPairs(const QString& province) const;
     // The formulas of a city in ascending prior, as new records.
-    FormulaList cityFormulas(const QString& province, const QString& city) const;
+    FormulaList cityFormulas(const QString& province, const QString& city) const override;
     // The province, city and title of the formula of that id; none when the catalogue has no such formula.
     std::optional<CatalogueFormulaPlace> formulaPlace(const QString& id) const;
 

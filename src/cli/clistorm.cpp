@@ -16,7 +16,7 @@
 #include <QJsonObject>
 
 namespace {
-const QStringList StormOptions{"P", "T", "dt", "r", "method", "format"};
+const QStringList StormOptions{"P", "T", "dt", "r", "method", "format", "swmm-prefix"};
 
 double numberOption(const CliArguments& arguments, const QString& name, double fallback) {
     if (!arguments.has(name))
@@ -143,15 +143,28 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
     return QString::fromUtf8(jsonDocumentBytes(root));
 }
 
-QString formatted(const QString& format, const DesignStorm& storm, const QString& note,
-                  const QString& offer) {
+// The prefix of the SWMM names: the user's, checked, or empty for the storm's default.
+QString swmmPrefixOption(const CliArguments& arguments, const QString& format) {
+    if (!arguments.has("swmm-prefix"))
+        return {};
+    if (format != u"swmm")
+        throw UsageError{QStringLiteral("--swmm-prefix 只用于 --format swmm")};
+    const QString prefix = arguments.value("swmm-prefix");
+    const QString fault = swmmPrefixFault(prefix);
+    if (!fault.isEmpty())
+        throw UsageError{fault};
+    return prefix;
+}
+
+QString formatted(const QString& format, const DesignStorm& storm, const QString& note, const QString& offer,
+                  const QString& swmmPrefix) {
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
     if (format == u"text")
         return textOutput(storm, note, offer);
     if (format == u"csv")
         return stormCsvText(stormTable(storm, note, version));
     if (format == u"swmm")
-        return swmmText(storm, version);
+        return swmmText(storm, version, swmmPrefix);
     return jsonOutput(storm, note, offer);
 }
 } // namespace
@@ -163,13 +176,15 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "swmm", "json"}.contains(format))
         throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(shortQuote(format))};
+    const QString swmmPrefix = swmmPrefixOption(arguments, format);
     const StormSettings settings = settingsFromArguments(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);
     const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
     const QString note = rNote(arguments);
-    CliOutcome outcome{
-        CliExit::Success, formatted(format, storm, note, offerText(*session, selection, settings.T)), {}};
+    CliOutcome outcome{CliExit::Success,
+                       formatted(format, storm, note, offerText(*session, selection, settings.T), swmmPrefix),
+                       {}};
     outcome = withSessionWarnings(outcome, *session);
     for (const StormSeries& series : storm.series) {
         if (!series.passed()) {

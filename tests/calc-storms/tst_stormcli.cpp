@@ -89,7 +89,17 @@ void TestStormCli::swmmAndCsvFormats() {
         run(QStringList{"storm"} + Inline + QStringList{"--T", "60", "--dt", "10", "--format", "swmm"});
     QCOMPARE(swmm.exitCode, 0);
     QVERIFY(swmm.out.startsWith(QStringLiteral(";; Pluvane 1.05 设计暴雨 自定义\n[RAINGAGES]\n")));
-    QVERIFY(swmm.out.contains(QStringLiteral("RG_P2            INTENSITY 0:10     1.0 TIMESERIES TS_P2\n")));
+    // The names carry the pattern and a digest of the formula and storm, so two storms share no SWMM ID.
+    QVERIFY(swmm.out.contains(
+        QStringLiteral("RG_CHI_7B49_P2   INTENSITY 0:10     1.0 TIMESERIES TS_CHI_7B49_P2\n")));
+    const Outcome named =
+        run(QStringList{"storm"} + Inline +
+            QStringList{"--T", "60", "--dt", "10", "--format", "swmm", "--swmm-prefix", "SZ1"});
+    QCOMPARE(named.exitCode, 0);
+    QCOMPARE(named.out, QString(swmm.out)
+                            .replace("_CHI_7B49_", "_SZ1_")
+                            .replace("TS_SZ1_P2   ", "TS_SZ1_P2        ")
+                            .replace("RG_SZ1_P2   ", "RG_SZ1_P2        "));
     const Outcome csv =
         run(QStringList{"storm"} + Inline + QStringList{"--T", "60", "--dt", "10", "--format", "csv"});
     QCOMPARE(csv.exitCode, 0);
@@ -145,6 +155,11 @@ void TestStormCli::usageFaults_data() {
     QTest::newRow("P list") << QStringList{"--P", "2,,5"} << "--P 应为以逗号分隔的正数：\n";
     QTest::newRow("P repeated") << QStringList{"--P", "2,2.0"} << "重现期重复：2\n";
     QTest::newRow("unknown option") << QStringList{"--t", "10"} << "命令 storm 不认识选项 --t\n";
+    QTest::newRow("SWMM prefix with a space")
+        << QStringList{"--format", "swmm", "--swmm-prefix", "SZ 1"}
+        << "SWMM 名称前缀只能用英文字母、数字、“_”“-”“.”（SWMM 的名称不能有空格、中文或“;”）：SZ 1\n";
+    QTest::newRow("SWMM prefix without SWMM")
+        << QStringList{"--swmm-prefix", "SZ1"} << "--swmm-prefix 只用于 --format swmm\n";
 }
 
 void TestStormCli::usageFaults() {

@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 // SWMM 5 text of a storm: the sections and columns SWMM reads, parsed back to the storm's numbers.
@@ -15,19 +16,36 @@ private slots:
     void parsesBackToTheStorm_data();
     void parsesBackToTheStorm();
     void stepWithoutWholeSecondsIsRefused();
+    void namesOfTwoStormsDiffer_data();
+    void namesOfTwoStormsDiffer();
+    void userPrefix_data();
+    void userPrefix();
 };
 
 namespace {
-DesignStorm stormOf(const QList<double>& periods, double T, double dt) {
+DesignStorm stormOf(const QList<double>& periods, double T, double dt,
+                    const QString& label = QStringLiteral("北京 经典"),
+                    StormMethod method = StormMethod::Chicago, double r = 0.4) {
     TFormulaObject f;
     f.Formula_Type = 4369;
     f.a1 = "2001";
     f.c = "0.811";
     f.b = "8";
     f.n = "0.711";
-    f.A_title = QStringLiteral("北京 经典");
-    return buildDesignStorm(IntensitySource(selectionOfFormula(f, f.A_title)),
-                            {periods, T, dt, 0.4, StormMethod::Chicago});
+    f.A_title = label;
+    return buildDesignStorm(IntensitySource(selectionOfFormula(f, f.A_title)), {periods, T, dt, r, method});
+}
+
+QStringList gageNames(const QString& text) {
+    QStringList names;
+    bool inGages = false;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(u'['))
+            inGages = line == u"[RAINGAGES]";
+        else if (inGages && !line.isEmpty() && !line.startsWith(u';'))
+            names << line.section(u' ', 0, 0);
+    }
+    return names;
 }
 
 struct ParsedGage {
@@ -126,11 +144,12 @@ void TestSwmmText::parsesBackToTheStorm() {
     QCOMPARE(input.series.size(), periods.size());
     const QRegularExpression clock("^\\d+:\\d{2}(:\\d{2})?$");
     for (const StormSeries& series : storm.series) {
-        const ParsedGage gage = input.gages.value(swmmGageName(series.P));
+        const QString prefix = swmmDefaultPrefix(storm);
+        const ParsedGage gage = input.gages.value(swmmGageName(prefix, series.P));
         QCOMPARE(gage.format, "INTENSITY");
         QCOMPARE(gage.interval, interval);
         QCOMPARE(gage.source, "TIMESERIES");
-        QCOMPARE(gage.series, swmmSeriesName(series.P));
+        QCOMPARE(gage.series, swmmSeriesName(prefix, series.P));
         const auto values = input.series.value(gage.series);
         QCOMPARE(values.size(), storm.grid.count + 1);
         double depth = 0;
@@ -163,6 +182,65 @@ void TestSwmmText::stepWithoutWholeSecondsIsRefused() {
         QVERIFY2(error.message().startsWith(QStringLiteral("SWMM 的时间以秒为最小单位")),
                  qPrintable(error.message()));
     }
+}
+
+// Two storms pasted into one model must not share a gage or series name: SWMM stops with "ERROR 207
+// duplicate ID". Every name is one SWMM token of ASCII.
+void TestSwmmText::namesOfTwoStormsDiffer_data() {
+    QTest::addColumn<QString>("otherLabel");
+    QTest::addColumn<int>("otherMethod");
+    QTest::addColumn<double>("otherT");
+    QTest::newRow("another city") << QStringLiteral("广东 深圳（东部流域和水系） 公式一") << 0 << 120.0;
+    QTest::newRow("blocks instead of Chicago") << QStringLiteral("北京 经典") << 1 << 120.0;
+    QTest::newRow("another storm length") << QStringLiteral("北京 经典") << 0 << 180.0;
+}
+
+void TestSwmmText::namesOfTwoStormsDiffer() {
+    QFETCH(QString, otherLabel);
+    QFETCH(int, otherMethod);
+    QFETCH(double, otherT);
+    const DesignStorm first = stormOf({2, 5}, 120, 5);
+    const DesignStorm second = stormOf({2, 5}, otherT, 5, otherLabel, StormMethod(otherMethod));
+    const QString model = swmmText(first, "1.05") + swmmText(second, "1.05");
+    const QStringList names = gageNames(model);
+    QCOMPARE(names.size(), 4);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 4);
+    const QRegularExpression safe("^RG_(CHI|BLK)_[0-9A-F]{4}_P\\d+$");
+    for (const QString& name : names)
+        QVERIFY2(safe.match(name).hasMatch(), qPrintable(name));
+    QVERIFY(names[0].startsWith(QStringLiteral("RG_CHI_")));
+    // Exported again, the same storm keeps its names, so it can replace itself in a model.
+    QCOMPARE(swmmDefaultPrefix(stormOf({2, 5}, 120, 5)), swmmDefaultPrefix(first));
+}
+
+void TestSwmmText::userPrefix_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("letters and digits") << "SZ_East-2024.v1" << true;
+    QTest::newRow("space") << "SZ East" << false;
+    QTest::newRow("Chinese") << QStringLiteral("深圳") << false;
+    QTest::newRow("comment mark") << "SZ;1" << false;
+    QTest::newRow("too long") << QString(25, u'A') << false;
+}
+
+void TestSwmmText::userPrefix() {
+    QFETCH(QString, prefix);
+    QFETCH(bool, accepted);
+    const DesignStorm storm = stormOf({2}, 60, 10);
+    QCOMPARE(swmmPrefixFault(prefix).isEmpty(), accepted);
+    if (!accepted) {
+        QVERIFY_THROWS_EXCEPTION(Error, swmmText(storm, "1.05", prefix));
+        return;
+    }
+    const QString text = swmmText(storm, "1.05", prefix);
+    QCOMPARE(gageNames(text), QStringList{"RG_" + prefix + "_P2"});
+    QVERIFY(text.contains("TIMESERIES TS_" + prefix + "_P2\n"));
+    // Only the names differ from the default text.
+    const QString defaultPrefix = swmmDefaultPrefix(storm);
+    QString renamed = swmmText(storm, "1.05");
+    renamed.replace("_" + defaultPrefix + "_", "_" + prefix + "_");
+    QCOMPARE(QString(text).replace(QRegularExpression(" +"), " "),
+             renamed.replace(QRegularExpression(" +"), " "));
 }
 
 QTEST_GUILESS_MAIN(TestSwmmText)

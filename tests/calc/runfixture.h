@@ -14,6 +14,7 @@ public:
     QMap<QPair<QString, QString>, AutoCityRow> cities;
     QMap<std::tuple<int, int, int>, SubStormRow> table;
     mutable QList<std::tuple<int, int, int>> tableQueries;
+    QMap<QPair<QString, QString>, QList<TFormulaObject>> formulasOfCity; // what cityFormulas hands out
     QString failure; // when set, every statement fails with this message
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
@@ -26,6 +27,12 @@ public:
         tableQueries.append({autocityid, repeatYear, stormTime});
         const auto found = table.find({autocityid, repeatYear, stormTime});
         return found == table.end() ? std::nullopt : std::optional<SubStormRow>(*found);
+    }
+    FormulaList cityFormulas(const QString& province, const QString& city) const override {
+        FormulaList formulas;
+        for (const TFormulaObject& formula : formulasOfCity.value({province, city}))
+            formulas.push_back(std::make_unique<TFormulaObject>(formula));
+        return formulas;
     }
 };
 

@@ -24,6 +24,8 @@ private slots:
     void formulaNotesInListAndReport();
     void conversionOfAnIFormula_data();
     void conversionOfAnIFormula();
+    void interpolatedReportNamesThePublishedFormula();
+    void intervalCoefficientsInEveryCommand();
 
 private:
     using Outcome = ProgramOutcome;
@@ -242,6 +244,62 @@ void TestCalcCli::conversionOfAnIFormula() {
         const QStringList lines = outcome.out.split(u'\n');
         QVERIFY2(lines.contains(qLine), qPrintable(outcome.out));
         QCOMPARE(lines.value(lines.indexOf(QStringLiteral("其中：")) - 1), conversionLine);
+    }
+}
+
+// 深圳 中部 at P 4: the program's interpolation between P 3 and P 5, not the publication's formula,
+// which is the zone's interval formula for P<10.
+void TestCalcCli::interpolatedReportNamesThePublishedFormula() {
+    const Outcome report =
+        run({"report", "--province", "广东", "--city", "深圳（中部流域和水系）单一重现期插值", "--P", "4"});
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY2(
+        report.out.contains(
+            "      注意：P=4 的系数 a1、b、n 是本程序在 P=3 与 P=5 两式之间按 P 线性插值所得，不是公式出处"
+            "公布的公式（上列出处是这两式的）；出处对此 P 的公式为 广东 深圳（中部流域和水系） 公式十 "
+            "2024 中部 区间 P<10，按该式 q = 409.486(L/S.ha)\n"),
+        qPrintable(report.out));
+    QVERIFY(report.out.contains("      暴雨强度q = 406.385(L/S.ha)\n"));
+    // The publication's formula itself gives the q the note names.
+    const Outcome zone =
+        run({"report", "--province", "广东", "--city", "深圳（中部流域和水系）", "--P", "4"});
+    QVERIFY2(zone.out.contains("      暴雨强度q = 409.486(L/S.ha)\n"), qPrintable(zone.out));
+}
+
+// An interval formula given inline (深圳 中部 P≥10) is taken alike by every command, and the report's q is
+// the table's.
+void TestCalcCli::intervalCoefficientsInEveryCommand() {
+    const QStringList formula{"--type", "8465",
+                              "--a1",   "167*(33.652-1.991LN(P-6.737))",
+                              "--c",    "0",
+                              "--b",    "22.609-0.760LN(P-6.185)",
+                              "--n",    "0.762-0.037LN(P-5.080)"};
+    const Outcome report = run(QStringList{"report"} + formula + QStringList{"--P", "20", "--t", "10"});
+    QCOMPARE(report.err, QString());
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(report.out.contains("      b = 22.609-0.760LN(P-6.185) = 20.61342\n"));
+    QVERIFY(report.out.contains("      暴雨强度q = 494.275(L/S.ha)\n"));
+    const Outcome table = run(QStringList{"table"} + formula + QStringList{"--P", "20", "--t", "10"});
+    QCOMPARE(table.exitCode, 0);
+    QVERIFY2(table.out.contains(" 494.275\n"), qPrintable(table.out));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("表.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("P,5,10,20\n10,480,460,420\n20,520,494.275,450\n");
+    file.close();
+    const Outcome check =
+        run(QStringList{"fit", "--table", file.fileName(), "--unit", "q", "--check"} + formula);
+    QCOMPARE(check.err, QString());
+    QCOMPARE(check.exitCode, 0);
+    for (const QString command : {"texts", "storm"}) {
+        QStringList arguments{command};
+        arguments += formula;
+        if (command == u"storm")
+            arguments += QStringList{"--P", "20", "--T", "60"};
+        const Outcome outcome = run(arguments);
+        QVERIFY2(outcome.exitCode == 0, qPrintable(command + ": " + outcome.err));
     }
 }
 

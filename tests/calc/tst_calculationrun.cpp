@@ -1,6 +1,7 @@
 #include "runfixture.h"
 
 #include <QTest>
+#include <cmath>
 
 // The run for a city without automatic calculation: parameters, the chosen formula, the report.
 class TestCalculationRun : public QObject {
@@ -22,6 +23,9 @@ private slots:
     void unknownCalcTypeLeavesMemoEmpty();
     void decimalsWrittenIntoCalculationText();
     void overflowInFlowFails();
+    void handChosenIntervalCoefficients();
+    void parameterWarnings_data();
+    void parameterWarnings();
 };
 
 void TestCalculationRun::workedExampleReport() {
@@ -301,6 +305,95 @@ void TestCalculationRun::overflowInFlowFails() {
     const RunResult result = fixture.run();
     QCOMPARE(result.status, RunStatus::Failed);
     QCOMPARE(result.message, "浮点运算错误：数值溢出");
+}
+
+// A user's formula with b = 8+P: worked out first, as the tables do, instead of an evaluator error; the
+// run's record keeps "8+P", so modifying it edits the expression.
+void TestCalculationRun::handChosenIntervalCoefficients() {
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8+P", "0.711"));
+    fixture.formulas[0]->id = "50001";
+    const RunResult result = fixture.run();
+
+    QCOMPARE(result.status, RunStatus::Completed);
+    const QStringList report = reportLines(result);
+    QCOMPARE(report.mid(0, 2), (QStringList{"计算过程：", "区间变量计算："}));
+    QVERIFY(report.contains("      b = 8+P = 10"));
+    QVERIFY(report.contains("      q=2011(1+0.811lgP)/(t+10)^0.711 (L/s.ha)"));
+    QVERIFY(report.contains("      暴雨强度q = 297.336(L/S.ha)"));
+    const std::optional<double> q = IntensitySource(fixtureSelection(fixture)).at(2, 10).q;
+    QVERIFY(q && result.intensity);
+    QCOMPARE(*result.intensity, *q);
+    QCOMPARE(result.formula->b, "8+P");
+    QCOMPARE(result.formula->id, "50001");
+    QCOMPARE(result.currentFormula, fixture.formulas[0].get());
+}
+
+void TestCalculationRun::parameterWarnings_data() {
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("ψ above 0.7")
+        << "psi"
+        << "0.8"
+        << "综合径流系数ψ = 0.8 高于 0.7，应采用渗透、调蓄等措施（GB 50014-2021 第4.1.8条）";
+    QTest::newRow("ψ above 1")
+        << "psi"
+        << "1.2"
+        << "综合径流系数ψ = 1.2 大于 1，计算的径流系数大于 1 时应按 1 取值；本计算仍用 1.2"
+           "（GB 50014-2021 第4.1.8条第3款）";
+    QTest::newRow("ψ negative") << "psi"
+                                << "-0.5"
+                                << "综合径流系数ψ = -0.5 不在 0～1 之间（合理性检查，非规范条文）";
+    QTest::newRow("k far from 1")
+        << "k"
+        << "5"
+        << "流量校正系数k = 5 不在 0.5～2 之间（合理性检查，非规范条文；GB 50014-2021 "
+           "第4.1.7条的 Qs = qΨF 不含此系数）";
+    QTest::newRow("F above 2 km²") << "F"
+                                   << "3000000"
+                                   << "汇水面积 F = 3000000m2 大于 2 km²，应采用数学模型法确定雨水设计流量"
+                                      "（GB 50014-2021 第4.1.7条）";
+    QTest::newRow("t below t1") << "t"
+                                << "2"
+                                << "降雨历时t = 2分钟 小于地面集水时间宜采用的下限 5 分钟，而 t = t1 + t2"
+                                   "（GB 50014-2021 第4.1.11条）";
+    QTest::newRow("t beyond a day") << "t"
+                                    << "3000"
+                                    << "降雨历时t = 3000分钟 长于一日（1440 分钟）（合理性检查，非规范条文）";
+    QTest::newRow("P below Table 4.1.3") << "P"
+                                         << "1"
+                                         << "重现期P = 1年 小于雨水管渠设计重现期的最小值 2 年"
+                                            "（GB 50014-2021 第4.1.3条，表4.1.3）";
+    QTest::newRow("P beyond Table 4.1.4") << "P"
+                                          << "1000"
+                                          << "重现期P = 1000年 大于内涝防治设计重现期的最大值 100 年"
+                                             "（GB 50014-2021 第4.1.4条，表4.1.4）";
+}
+
+// A parameter beyond what the standard or plausibility allows is warned about after the result, which is
+// computed as given; the worked example's parameters raise none.
+void TestCalculationRun::parameterWarnings() {
+    QFETCH(QString, parameter);
+    QFETCH(QString, value);
+    QFETCH(QString, warning);
+    RunFixture fixture;
+    fixture.formulas.push_back(makeFormula(4369, "2011", "0.811", "8", "0.711"));
+    const RunResult plain = fixture.run();
+    QVERIFY(!plain.report.contains("校核提示"));
+    ParameterTexts& texts = fixture.inputs.parameters;
+    QString* text = parameter == u"psi" ? &texts.runoffCoefficient
+                    : parameter == u"k" ? &texts.flowK
+                    : parameter == u"F" ? &texts.flowArea
+                    : parameter == u"t" ? &texts.stormTime
+                                        : &texts.repeatYear;
+    *text = value;
+    const RunResult result = fixture.run();
+    QCOMPARE(result.status, RunStatus::Completed);
+    const QStringList report = reportLines(result);
+    QCOMPARE(report.mid(report.size() - 2), (QStringList{"校核提示：", "      " + warning}));
+    if (parameter != u"P" && parameter != u"t")
+        QCOMPARE(result.intensity, plain.intensity); // q unchanged: only a word is added
 }
 
 QTEST_GUILESS_MAIN(TestCalculationRun)

@@ -20,6 +20,8 @@ private slots:
     void interpolation_data();
     void interpolation();
     void interpolationUsesMatchingFormula();
+    void interpolationNamesThePublishedFormula_data();
+    void interpolationNamesThePublishedFormula();
     void interpolationWithUnsuitableData_data();
     void interpolationWithUnsuitableData();
     void tableLookup_data();
@@ -229,6 +231,58 @@ void TestFormulaSelection::interpolationUsesMatchingFormula() {
     QCOMPARE(result.currentFormula, fixture.formulas[0].get());
     QVERIFY(!result.report.contains("插值法"));
     QVERIFY(!result.lastEntryText.has_value());
+}
+
+void TestFormulaSelection::interpolationNamesThePublishedFormula_data() {
+    QTest::addColumn<QString>("P");
+    QTest::addColumn<QString>("note");
+    const QString zone = QStringLiteral("；出处对此 P 的公式为 省 市 公式二 区间 P<10，按该式 q = ");
+    QTest::newRow("interpolated")
+        << "5"
+        << "      注意：P=5 的系数 a1、b、n 是本程序在 P=2 与 P=10 两式之间按 P 线性插值"
+           "所得，不是公式出处公布的公式（上列出处是这两式的）" +
+               zone + "339.043(L/S.ha)";
+    QTest::newRow("extrapolated")
+        << "20"
+        << "      注意：P=20 的系数 a1、b、n 是本程序在 P=2 与 P=10 两式之间按 P 线性外推"
+           "所得，不是公式出处公布的公式（上列出处是这两式的）；出处对此 P 的公式为 省 市 "
+           "公式三 区间 P≥10，按该式 q = 2500(L/S.ha)";
+}
+
+// The interpolation city "市单一重现期插值" holds the single-period formulas of the zone "市", whose own
+// list has the published formula for every P: the report says the coefficients are the program's and
+// names that formula by its chooser entry.
+void TestFormulaSelection::interpolationNamesThePublishedFormula() {
+    QFETCH(QString, P);
+    QFETCH(QString, note);
+    RunFixture fixture;
+    fixture.inputs.city = QStringLiteral("市单一重现期插值");
+    fixture.catalogue.cities.insert({"省", fixture.inputs.city}, AutoCityRow{7, CalcType::Interpolation});
+    fixture.formulas.push_back(makeFormula(4369, "2000", "0.8", "8", "0.7", "P=2"));
+    fixture.formulas.push_back(makeFormula(4369, "2400", "0.9", "10", "0.8", "P=10"));
+    fixture.formulas[0]->A_source = "出处";
+    auto interval = makeFormula(4369, "2011", "0.811", "8+P", "0.711", "P<10");
+    interval->A_title = QStringLiteral("区间 P<10");
+    auto above = makeFormula(4369, "2500", "0", "0", "0", QStringLiteral("P≥10"));
+    above->A_title = QStringLiteral("区间 P≥10");
+    fixture.catalogue.formulasOfCity[{"省", "市"}] = {*makeFormula(4369, "2000", "0.8", "8", "0.7", "P=2"),
+                                                      *interval, *above};
+    fixture.inputs.parameters.repeatYear = P;
+    const RunResult result = fixture.run();
+
+    QCOMPARE(result.status, RunStatus::Completed);
+    const QStringList report = reportLines(result);
+    const qsizetype condition = report.indexOf("      适用条件：P=" + P);
+    QVERIFY(condition > 0);
+    QCOMPARE(report.value(condition + 1), note);
+
+    // A city not named after a zone, or a P that a formula states, gets no such note.
+    fixture.inputs.city = QStringLiteral("市");
+    fixture.makeAutomatic(1);
+    QCOMPARE(reportLines(fixture.run()).value(condition + 1),
+             note.left(note.indexOf(QStringLiteral("；出处对此"))));
+    fixture.inputs.parameters.repeatYear = "2";
+    QVERIFY(!fixture.run().report.contains("本程序"));
 }
 
 void TestFormulaSelection::interpolationWithUnsuitableData_data() {

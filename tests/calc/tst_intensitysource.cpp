@@ -144,6 +144,13 @@ void TestIntensitySource::chosenFormulaGivesTheRunsAnswer_data() {
                                   << "" << std::nan("") << 10.0;
     QTest::newRow("overflow") << 4369 << "8"
                               << "" << 1e300 << 1e-300;
+    // Coefficients in P are worked out by the run as by the tables: the screen's q is the table's.
+    QTest::newRow("b written in P") << 4369 << "8+P"
+                                    << "" << 5.0 << 10.0;
+    QTest::newRow("b of an interval formula") << 4369 << "22.609-0.760LN(P-6.185)"
+                                              << "" << 20.0 << 10.0;
+    QTest::newRow("b in P outside its domain: the run's message") << 4369 << "22.609-0.760LN(P-6.185)"
+                                                                  << "" << 2.0 << 10.0;
 }
 
 // A formula chosen by hand is evaluated by the run's text path without the rest of the run; what a caller

@@ -28,6 +28,7 @@ private slots:
     void refusedMemoryIsReported();
     void exportsCsvXlsxAndSwmm();
     void exportThroughTheDialog();
+    void swmmNamesFollowThePrefixBox();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -229,6 +230,27 @@ void TestDesignStormWindow::exportThroughTheDialog() {
     });
     QTest::mouseClick(child<QPushButton>(window, "ButtonExportSwmm"), Qt::LeftButton);
     QVERIFY(QFile::exists(path + ".inp"));
+}
+
+// The box names the SWMM gages and series; empty, its placeholder shows the default the export uses.
+void TestDesignStormWindow::swmmNamesFollowThePrefixBox() {
+    TFormDesignStorm window(m_catalogue);
+    window.choose("北京", "北京", 0);
+    auto* prefix = child<QLineEdit>(window, "EditSwmmPrefix");
+    QCOMPARE(prefix->placeholderText(), swmmDefaultPrefix(*window.storm()));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("storm.inp");
+    type(prefix, "BJ_Classic");
+    QCOMPARE(window.exportTo(path), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             swmmText(*window.storm(), QStringLiteral("1.05"), "BJ_Classic"));
+    file.close();
+
+    prefix->setText(QStringLiteral("北京 经典"));
+    QVERIFY(window.exportTo(path).startsWith(QStringLiteral("SWMM 名称前缀只能用英文字母")));
+    QVERIFY(child<QLabel>(window, "LabelFault")->isVisibleTo(&window));
 }
 
 QTEST_MAIN(TestDesignStormWindow)

@@ -21,6 +21,21 @@ long long wholeSeconds(double minutes) {
 }
 } // namespace
 
+QString swmmNameFault(const QString& name, const QString& what) {
+    constexpr qsizetype MaxLength = 24;
+    if (name.isEmpty() || name.size() > MaxLength)
+        return QStringLiteral("%1应为 1 到 %2 个字符：%3").arg(what).arg(MaxLength).arg(name);
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        const bool allowed = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
+                             (c >= u'0' && c <= u'9') || c == u'_' || c == u'-' || c == u'.';
+        if (!allowed)
+            return QStringLiteral("%1只能用英文字母、数字、“_”“-”“.”（SWMM 的名称不能有空格、中文或“;”）：%2")
+                .arg(what, name);
+    }
+    return {};
+}
+
 QString swmmClockText(double minutes) {
     const long long seconds = wholeSeconds(minutes);
     const long long hours = seconds / 3600;

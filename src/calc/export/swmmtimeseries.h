@@ -30,5 +30,10 @@ QString swmmRainfallText(const SwmmRainfall& rainfall);
 // reason.
 void writeSwmmRainfall(const QString& path, const SwmmRainfall& rainfall);
 
+// Why a text cannot be (part of) a SWMM object name, or empty when it can: SWMM splits its lines at white
+// space and reads ";" as a comment and "[" as a section, and its files are safest in ASCII, so a name is
+// 1 to 24 ASCII letters, digits, "_", "-" or ".". `what` names the text in the message.
+QString swmmNameFault(const QString& name, const QString& what);
+
 // "0:05", "1:30", "24:00"; "0:00:30" when the time has seconds. Throws Error for a fraction of a second.
 QString swmmClockText(double minutes);

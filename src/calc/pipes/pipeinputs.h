@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/designchecks.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -47,16 +49,16 @@ struct PipeDesign {
     std::optional<double> legacyM;
     bool singleOutlet = true;
 
-    double maxVelocityMetal = 10.0;   // 5.2.5-1
-    double maxVelocityOther = 5.0;    // 5.2.5-2, may be raised after tests
-    double minVelocity = 0.75;        // 5.2.7-2, rain pipe at full flow
-    double minDiameterMm = 300;       // 5.2.10, rain pipe
-    double minSlopePlastic = 0.002;   // 5.2.10
-    double minSlopeOther = 0.003;     // 5.2.10
-    double minCoverCarriageway = 0.7; // 5.3.7
-    double minCoverFootway = 0.6;     // 5.3.7
-    double maxAreaHa = 200;           // 4.1.7: 2 km²
-    double maxPsi = 0.7;              // 4.1.8-1
-    double t1LowMin = 5;              // 4.1.11: 宜采用 5min~15min
+    double maxVelocityMetal = 10.0;                    // 5.2.5-1
+    double maxVelocityOther = 5.0;                     // 5.2.5-2, may be raised after tests
+    double minVelocity = 0.75;                         // 5.2.7-2, rain pipe at full flow
+    double minDiameterMm = 300;                        // 5.2.10, rain pipe
+    double minSlopePlastic = 0.002;                    // 5.2.10
+    double minSlopeOther = 0.003;                      // 5.2.10
+    double minCoverCarriageway = 0.7;                  // 5.3.7
+    double minCoverFootway = 0.6;                      // 5.3.7
+    double maxAreaHa = DesignCode::MaxRationalAreaHa;  // 4.1.7: 2 km²
+    double maxPsi = DesignCode::MaxPsiWithoutMeasures; // 4.1.8-1
+    double t1LowMin = 5;                               // 4.1.11: 宜采用 5min~15min
     double t1HighMin = 15;
 };

@@ -75,14 +75,15 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
                                    const PipeDesign& design) {
     QList<PipeWarning> warnings;
     if (isAbove(values.areaHa, design.maxAreaHa))
-        warnings.append(
-            {PipeField::Area, QStringLiteral("4.1.7"),
-             QStringLiteral("累计汇水面积 %1 ha 大于 %2 ha（2 km²），应采用数学模型法确定雨水设计流量")
-                 .arg(decimalsText(values.areaHa, 4), significantText(design.maxAreaHa, 12))});
+        warnings.append({PipeField::Area, QStringLiteral("4.1.7"),
+                         QStringLiteral("累计汇水面积 %1 ha 大于 %2 ha（2 km²），")
+                                 .arg(decimalsText(values.areaHa, 4), significantText(design.maxAreaHa, 12)) +
+                             DesignCode::rationalAreaAdvice()});
     if (isAbove(values.psi, design.maxPsi))
         warnings.append({PipeField::Psi, QStringLiteral("4.1.8"),
-                         QStringLiteral("综合径流系数 %1 高于 %2，应采用渗透、调蓄等措施")
-                             .arg(decimalsText(values.psi, 3), significantText(design.maxPsi, 12))});
+                         QStringLiteral("综合径流系数 %1 高于 %2，")
+                                 .arg(decimalsText(values.psi, 3), significantText(design.maxPsi, 12)) +
+                             DesignCode::psiAdvice()});
     if (values.isHead && segment.t1Min &&
         (isBelow(*segment.t1Min, design.t1LowMin) || isAbove(*segment.t1Min, design.t1HighMin)))
         warnings.append({PipeField::T1, QStringLiteral("4.1.11"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/designchecks.h"
 #include "calc/pipes/pipeinputs.h"
 
 #include <QList>
@@ -14,9 +15,7 @@ struct PipeWarning {
     QString clause; // e.g. "5.2.7"; empty for a check of the inputs no clause speaks of
     QString text;   // e.g. "满流流速 0.712 m/s 小于 0.75 m/s，应增设防淤积或清淤措施"
 
-    QString fullText() const {
-        return clause.isEmpty() ? text : text + QStringLiteral("（GB 50014-2021 第%1条）").arg(clause);
-    }
+    QString fullText() const { return clause.isEmpty() ? text : text + DesignCode::citation(clause); }
 };
 
 // What the checks of one segment look at, computed.

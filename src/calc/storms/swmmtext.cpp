@@ -1,6 +1,7 @@
 #include "calc/storms/swmmtext.h"
 
 #include "calc/numbertext.h"
+#include "core/error.h"
 
 namespace {
 QString settingsText(const DesignStorm& storm, double P) {
@@ -11,15 +12,39 @@ QString settingsText(const DesignStorm& storm, double P) {
 }
 } // namespace
 
-QString swmmSeriesName(double P) {
-    return QStringLiteral("TS_P") + shortestText(P);
+QString swmmDefaultPrefix(const DesignStorm& storm) {
+    const StormSettings& s = storm.settings;
+    const QByteArray key = QStringLiteral("%1|%2|%3|%4")
+                               .arg(storm.label, shortestText(s.T), shortestText(s.dt), shortestText(s.r))
+                               .toUtf8();
+    // FNV-1a, folded to 16 bits: the same on every machine and every run, unlike qHash.
+    quint32 hash = 2166136261u;
+    for (const char byte : key) {
+        hash ^= quint8(byte);
+        hash *= 16777619u;
+    }
+    const quint32 folded = (hash >> 16) ^ (hash & 0xFFFFu);
+    const QString pattern = s.method == StormMethod::Chicago ? QStringLiteral("CHI") : QStringLiteral("BLK");
+    return pattern + u'_' + QStringLiteral("%1").arg(folded, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString swmmGageName(double P) {
-    return QStringLiteral("RG_P") + shortestText(P);
+QString swmmPrefixFault(const QString& prefix) {
+    return swmmNameFault(prefix, QStringLiteral("SWMM 名称前缀"));
 }
 
-SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersion) {
+QString swmmSeriesName(const QString& prefix, double P) {
+    return QStringLiteral("TS_") + prefix + QStringLiteral("_P") + shortestText(P);
+}
+
+QString swmmGageName(const QString& prefix, double P) {
+    return QStringLiteral("RG_") + prefix + QStringLiteral("_P") + shortestText(P);
+}
+
+SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersion, const QString& prefix) {
+    const QString names = prefix.isEmpty() ? swmmDefaultPrefix(storm) : prefix;
+    const QString fault = swmmPrefixFault(names);
+    if (!fault.isEmpty())
+        throw Error(fault);
     const BlockGrid& grid = storm.grid;
     SwmmRainfall rainfall;
     rainfall.title = QStringLiteral("Pluvane %1 设计暴雨 %2").arg(programVersion, storm.label);
@@ -29,8 +54,8 @@ SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersio
         rainfall.times << grid.edge(k);
     for (const StormSeries& series : storm.series) {
         SwmmRainSeries rain{
-            swmmGageName(series.P),
-            swmmSeriesName(series.P),
+            swmmGageName(names, series.P),
+            swmmSeriesName(names, series.P),
             QStringLiteral("Pluvane %1：%2").arg(programVersion, settingsText(storm, series.P)),
             {}};
         for (int k = 0; k < grid.count; ++k)
@@ -40,6 +65,6 @@ SwmmRainfall swmmRainfall(const DesignStorm& storm, const QString& programVersio
     return rainfall;
 }
 
-QString swmmText(const DesignStorm& storm, const QString& programVersion) {
-    return swmmRainfallText(swmmRainfall(storm, programVersion));
+QString swmmText(const DesignStorm& storm, const QString& programVersion, const QString& prefix) {
+    return swmmRainfallText(swmmRainfall(storm, programVersion, prefix));
 }

@@ -101,6 +101,14 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
 
     auto* exports = new QHBoxLayout;
     exports->addStretch();
+    // The names the SWMM export gives its gages and series; another storm in the same model needs others.
+    auto* prefixLabel = new QLabel(QStringLiteral("SWMM名称前缀"), this);
+    m_swmmPrefix = lineEdit(QStringLiteral("EditSwmmPrefix"), QString(), this);
+    m_swmmPrefix->setToolTip(QStringLiteral("雨量计与时间序列名为 RG_前缀_P2、TS_前缀_P2；留空用默认前缀"
+                                            "（雨型与公式、T、Δt、r 的摘要）。只用英文字母、数字、_ - ."));
+    prefixLabel->setBuddy(m_swmmPrefix);
+    exports->addWidget(prefixLabel);
+    exports->addWidget(m_swmmPrefix);
     const QList<std::tuple<QString, QString, ExportKind>> buttons{
         {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
@@ -269,6 +277,7 @@ void TFormDesignStorm::calculate() {
     m_chart->setTitle(QStringLiteral("%1，%2").arg(m_storm->label, methodName(m_storm->settings.method)));
     showStormTable(m_table, stormTable(*m_storm, m_rNote, programVersion()));
     m_checks->setPlainText(stormCheckText(*m_storm));
+    m_swmmPrefix->setPlaceholderText(swmmDefaultPrefix(*m_storm));
     for (QPushButton* button : m_exports)
         button->setEnabled(true);
 }
@@ -290,7 +299,7 @@ QString TFormDesignStorm::exportAs(ExportKind kind, const QString& path) {
         else if (kind == ExportKind::Xlsx)
             writeSheetsXlsx(path, {stormSheet(stormTable(*m_storm, m_rNote, programVersion()))});
         else
-            writeSwmmRainfall(path, swmmRainfall(*m_storm, programVersion()));
+            writeSwmmRainfall(path, swmmRainfall(*m_storm, programVersion(), m_swmmPrefix->text().trimmed()));
     } catch (const Error& error) {
         showFault(error.message());
         return error.message();

@@ -62,6 +62,7 @@ private:
     QTableWidget* m_table = nullptr;
     QPlainTextEdit* m_checks = nullptr;
     QList<QPushButton*> m_exports;
+    QLineEdit* m_swmmPrefix = nullptr; // empty: the storm's default prefix, shown as the placeholder
     std::optional<DesignStorm> m_storm;
     std::optional<StormPattern> m_offer;
     QString m_rNote;
