@@ -1,5 +1,6 @@
 #include "calc/storms/swmmtext.h"
 #include "fakeformulacatalogue.h"
+#include "shownlegend.h"
 #include "ui/storms/tformdesignstorm.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ private slots:
     void badInputIsNamedAndKept();
     void exportsCsvXlsxAndSwmm();
     void exportThroughTheDialog();
+    void legendNamesEverySeries();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -196,6 +198,27 @@ void TestDesignStormWindow::exportThroughTheDialog() {
     });
     QTest::mouseClick(child<QPushButton>(window, "ButtonExportSwmm"), Qt::LeftButton);
     QVERIFY(QFile::exists(path + ".inp"));
+}
+
+// Six return periods give twelve entries; each is drawn whole, and the legend stays inside the chart.
+void TestDesignStormWindow::legendNamesEverySeries() {
+    TFormDesignStorm window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.choose("北京", "北京", 0);
+    auto* periods = child<QLineEdit>(window, "EditRepeatYears");
+    type(periods, "2,3,5,10,20,50");
+    QTest::keyClick(periods, Qt::Key_Return);
+    QCOMPARE(window.storm()->series.size(), 6);
+    QApplication::processEvents();
+    QChart* chart = child<QChartView>(window, "ChartStorm")->chart();
+    const QStringList legend = shownLegend(chart);
+    QCOMPARE(legend.size(), 12);
+    QCOMPARE(legend.first(), QStringLiteral("P=2年 雨强"));
+    QCOMPARE(legend.last(), QStringLiteral("P=50年 累计"));
+    for (const QString& text : legend)
+        QVERIFY2(!text.contains(QStringLiteral("...")), qPrintable(text));
+    QVERIFY(chart->rect().contains(chart->legend()->geometry()));
 }
 
 QTEST_MAIN(TestDesignStormWindow)
