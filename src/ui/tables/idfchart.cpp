@@ -29,10 +29,10 @@ QAbstractAxis* makeAxis(bool logarithmic, const QString& title, double low, doub
     return axis;
 }
 
-// A legend entry holds this much (CJK characters count two), on lines of at most LegendLine: six long names
-// alike then fit beside the curves and still differ.
-constexpr int LegendLimit = 40;
+// A legend entry holds two lines of LegendLine (CJK characters count two): six long names alike then fit
+// beside the curves and still differ.
 constexpr int LegendLine = 22;
+constexpr int LegendLimit = 2 * LegendLine;
 
 // The name on lines broken at a space where one is near enough, as the legend's rich text.
 QString legendLines(const QString& name) {
