@@ -2,6 +2,8 @@
 #include "core/error.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +17,8 @@ private slots:
     void csvText();
     void xlsxReadsBackAsNumbers();
     void unwritableFolderNamesTheFile();
+    void sheetNamesAreValidAndUnique_data();
+    void sheetNamesAreValidAndUnique();
 
 private:
     static ExportSheet sampleSheet();
@@ -89,6 +93,47 @@ void TestSheetExport::unwritableFolderNamesTheFile() {
     } catch (const Error& error) {
         QVERIFY2(error.message().contains(QStringLiteral("表.xlsx")), qPrintable(error.message()));
     }
+}
+
+void TestSheetExport::sheetNamesAreValidAndUnique_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("expected");
+    const QString longName =
+        QStringLiteral("广东 深圳（中部流域和水系） 公式一 深圳市暴雨强度公式与计算图表");
+    QTest::newRow("the same name twice") << QStringList{"甲", "甲"} << QStringList{"甲", "甲(2)"};
+    QTest::newRow("same but for case") << QStringList{"Table", "TABLE"} << QStringList{"Table", "TABLE(2)"};
+    QTest::newRow("alike in the first 31 characters")
+        << QStringList{longName + "甲", longName + "乙", longName + "丙"}
+        << QStringList{longName.left(31), longName.left(28) + "(2)", longName.left(28) + "(3)"};
+    QTest::newRow("characters Excel refuses")
+        << QStringList{"a[1]:b*c?d/e\\f", "'x'"} << QStringList{"a_1__b_c_d_e_f", "_x_"};
+    QTest::newRow("blank names are numbered") << QStringList{"", " "} << QStringList{"表1", "表2"};
+}
+
+// Excel refuses a workbook whose sheets share a name (regardless of case) or have one too long.
+void TestSheetExport::sheetNamesAreValidAndUnique() {
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, expected);
+    QList<ExportSheet> sheets;
+    for (const QString& name : names) {
+        sheets << sampleSheet();
+        sheets.last().name = name;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("t.xlsx");
+    writeSheetsXlsx(path, sheets);
+    QProcess python;
+    python.start(
+        "/usr/bin/python3",
+        {"-c", "import openpyxl,sys,json\nprint(json.dumps(openpyxl.load_workbook(sys.argv[1]).sheetnames))",
+         path});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(python.exitCode(), 0);
+    const QJsonArray read = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+    QStringList written;
+    for (const QJsonValue& name : read)
+        written << name.toString();
+    QCOMPARE(written, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSheetExport)

@@ -1,4 +1,5 @@
 #include "calc/flowreport.h"
+#include "calc/tables/shortnames.h"
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelayout.h"
 #include "runfixture.h"
@@ -22,6 +23,9 @@ private slots:
     void automaticCityAddsWhatAnyFormulaAllows();
     void comparisonDifferences();
     void comparisonLimits();
+    void aSelectionIsComparedOnce();
+    void shortNamesKeepWhatDiffers_data();
+    void shortNamesKeepWhatDiffers();
 };
 
 namespace {
@@ -240,6 +244,66 @@ void TestIntensityTable::comparisonLimits() {
     QCOMPARE(compareSelections(sources, {2}, {10}).tables.size(), MaxComparedSelections);
     sources.emplace_back(selectionOfFormula(*formula, "7"));
     QVERIFY_THROWS_EXCEPTION(Error, compareSelections(sources, {2}, {10}));
+}
+
+// Against itself a formula is a difference of zeros, and its sheet and curve would be there twice.
+void TestIntensityTable::aSelectionIsComparedOnce() {
+    const auto first = makeFormula(4369, "2000", "0", "8", "0");
+    const auto second = makeFormula(4369, "2200", "0", "8", "0");
+    const IntensitySelection a = selectionOfFormula(*first, "甲");
+    const IntensitySelection b = selectionOfFormula(*second, "乙");
+    std::vector<IntensitySource> sources;
+    for (const IntensitySelection& selection : {a, b, a, b, a})
+        sources.emplace_back(selection);
+    const TableComparison comparison = compareSelections(sources, {2}, {10});
+    QCOMPARE(comparison.tables.size(), 2);
+    QCOMPARE(comparison.tables[0].label, QStringLiteral("甲"));
+    QCOMPARE(comparison.tables[1].label, QStringLiteral("乙"));
+    const QList<TableLayout> layouts = comparisonLayouts(comparison, TableUnit::Q);
+    QCOMPARE(layouts.size(), 3);
+    QCOMPARE(layouts[2].titleLines.first(), QStringLiteral("相对差 (%)：乙 对 甲"));
+
+    // Two formulas given by hand under one title are two formulas.
+    std::vector<IntensitySource> alike;
+    alike.emplace_back(selectionOfFormula(*first, "自定义"));
+    alike.emplace_back(selectionOfFormula(*second, "自定义"));
+    QCOMPARE(compareSelections(alike, {2}, {10}).tables.size(), 2);
+}
+
+void TestIntensityTable::shortNamesKeepWhatDiffers_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("kept"); // a text each shortened name must still hold
+    const QString middle = QStringLiteral("广东 深圳（中部流域和水系） 公式");
+    QTest::newRow("short names stay whole")
+        << QStringList{"P=1年", "P=100年"} << 31 << QStringList{"P=1年", "P=100年"};
+    QTest::newRow("entries of one city")
+        << QStringList{middle + "一 2015年修订 单一重现期", middle + "二 2015年修订 分区重现期"} << 31
+        << QStringList{"公式一", "公式二"};
+    QTest::newRow("districts of one city, the same entry")
+        << QStringList{middle + "一 2015年修订 单一重现期",
+                       QStringLiteral("广东 深圳（东部流域和水系） 公式一 2015年修订 单一重现期")}
+        << 24 << QStringList{"中部", "东部"};
+    QTest::newRow("differing only at the end")
+        << QStringList{middle + "一 2015年修订 短历时甲", middle + "一 2015年修订 短历时乙"} << 20
+        << QStringList{"甲", "乙"};
+}
+
+void TestIntensityTable::shortNamesKeepWhatDiffers() {
+    QFETCH(QStringList, names);
+    QFETCH(int, limit);
+    QFETCH(QStringList, kept);
+    const QStringList shortNames = distinctShortNames(names, limit, NameWidth::Characters);
+    QCOMPARE(shortNames.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QVERIFY2(shortNames[i].size() <= limit, qPrintable(shortNames[i]));
+        QVERIFY2(shortNames[i].contains(kept[i]), qPrintable(shortNames[i]));
+        QVERIFY(shortNames[i].startsWith(names[i].left(2)));
+        QCOMPARE(shortNames.count(shortNames[i]), 1);
+    }
+    // Counted in columns a CJK character takes two: half as many of them fit.
+    for (const QString& name : distinctShortNames(names, limit, NameWidth::Columns))
+        QVERIFY2(nameWidth(name, NameWidth::Columns) <= limit, qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(TestIntensityTable)

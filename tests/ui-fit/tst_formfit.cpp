@@ -3,6 +3,7 @@
 #include "fakeformulacatalogue.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
+#include "shownlegend.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/residualheattable.h"
 #include "ui/fit/tformfit.h"
@@ -120,6 +121,11 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
     QCOMPARE(residuals->columnCount(), 11);
     QCOMPARE(residuals->verticalHeaderItem(7)->text(), QStringLiteral("P=100"));
     QCOMPARE(window.findChild<FitChart*>("ChartFit")->chart()->series().size(), 16);
+    // One entry per P, each drawn whole.
+    QApplication::processEvents();
+    const QStringList legend = shownLegend(window.findChild<FitChart*>("ChartFit")->chart());
+    QCOMPARE(legend.size(), 8);
+    QCOMPARE(legend.last(), QStringLiteral("P=100"));
 
     QSignalSpy saved(&window, &TFormFit::saveRequested);
     QTest::mouseClick(window.findChild<QPushButton*>("ButtonSave"), Qt::LeftButton);

@@ -35,12 +35,18 @@ public:
 };
 
 // Drives the save dialog once it is open: chooses the type and types the name.
-void answerSaveDialog(int typeIndex, const QString& path) {
+// scaleText: the scale offered when the dialog opens, where given; scale: the one chosen, 0 for as offered.
+void answerSaveDialog(int typeIndex, const QString& path, QString* scaleText = nullptr, int scale = 0) {
     QTimer::singleShot(0, [=] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
-            return answerSaveDialog(typeIndex, path);
+            return answerSaveDialog(typeIndex, path, scaleText, scale);
         dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->setCurrentIndex(typeIndex - 1);
+        auto* scales = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxPictureScale"));
+        if (scaleText)
+            *scaleText = scales ? scales->currentText() : QString();
+        if (scales && scale)
+            scales->setCurrentIndex(scales->findData(scale));
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         edit->setText(path);
         QTest::keyClick(edit, Qt::Key_Return);
@@ -201,6 +207,68 @@ private slots:
         m_export->BMP1Click(2, QStringLiteral("北京"), QStringLiteral("北京"), QStringLiteral("公式一"));
         QCOMPARE(fileStart(existing, 10), QByteArray("keep"));
         QVERIFY(m_opened.isEmpty());
+    }
+
+    // Drawn at the scale, not the screen's picture enlarged: the same as the panel painting itself on that
+    // many pixels, finer than the 1× picture blown up, and stating the finer resolution for print.
+    void scaledPictureIsDrawnAtTheScale_data() {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("2×") << 2;
+        QTest::newRow("4×") << 4;
+    }
+    void scaledPictureIsDrawnAtTheScale() {
+        QFETCH(int, scale);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.png"));
+        QVERIFY(SaveFormulaPicture(m_panel.get(), path, scale));
+        const QImage image = QImage(path).convertToFormat(QImage::Format_RGB888);
+        QCOMPARE(image.size(), m_panel->size() * scale);
+        const QImage single = [&] {
+            const QString singlePath = dir.filePath(QStringLiteral("one.png"));
+            SaveFormulaPicture(m_panel.get(), singlePath);
+            return QImage(singlePath);
+        }();
+        QVERIFY(qAbs(image.dotsPerMeterX() - single.dotsPerMeterX() * scale) <= scale);
+
+        StandInPanel white;
+        QPalette palette = white.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        white.setPalette(palette);
+        QImage drawn(white.size() * scale, QImage::Format_RGB888);
+        drawn.fill(Qt::white);
+        drawn.setDevicePixelRatio(scale);
+        white.render(&drawn);
+        drawn.setDevicePixelRatio(1);
+        QCOMPARE(image, drawn);
+
+        const QImage enlarged = single.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                    .convertToFormat(QImage::Format_RGB888);
+        QVERIFY(image != enlarged);
+        // Sharp text: edges go from paper to ink within a pixel or two, not over a blur `scale` wide.
+        auto inkPixels = [](const QImage& picture) {
+            int ink = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ink += qGray(picture.pixel(x, y)) < 96;
+            return ink;
+        };
+        QVERIFY2(inkPixels(image) > inkPixels(enlarged), qPrintable(QString::number(inkPixels(image))));
+    }
+
+    // The dialog offers 1×, 2× and 4×; the one chosen is offered first for the rest of the session.
+    void dialogOffersTheScaleAndKeepsIt() {
+        QTemporaryDir dir;
+        QString offered;
+        answerSaveDialog(3, dir.filePath(QStringLiteral("a.png")), &offered, 2);
+        m_export->BMP1Click(3, QStringLiteral("北京"), QStringLiteral("北京"), QStringLiteral("公式一"));
+        QCOMPARE(offered, QStringLiteral("1×"));
+        QCOMPARE(QImage(dir.filePath(QStringLiteral("a.png"))).size(), m_panel->size() * 2);
+        QCOMPARE(m_export->scale(), 2);
+
+        answerSaveDialog(1, dir.filePath(QStringLiteral("b.bmp")), &offered);
+        m_export->BMP1Click(1, QStringLiteral("北京"), QStringLiteral("北京"), QStringLiteral("公式一"));
+        QCOMPARE(offered, QStringLiteral("2×"));
+        QCOMPARE(QImage(dir.filePath(QStringLiteral("b.bmp"))).size(), m_panel->size() * 2);
     }
 
     void catalogueTitleWithConditionMakesAValidName() {

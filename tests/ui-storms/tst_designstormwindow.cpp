@@ -1,8 +1,10 @@
 #include "calc/storms/swmmtext.h"
 #include "fakeformulacatalogue.h"
+#include "shownlegend.h"
 #include "ui/storms/tformdesignstorm.h"
 
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
@@ -29,6 +31,7 @@ private slots:
     void exportsCsvXlsxAndSwmm();
     void exportThroughTheDialog();
     void swmmNamesFollowThePrefixBox();
+    void legendNamesEverySeries();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -251,6 +254,36 @@ void TestDesignStormWindow::swmmNamesFollowThePrefixBox() {
     prefix->setText(QStringLiteral("北京 经典"));
     QVERIFY(window.exportTo(path).startsWith(QStringLiteral("SWMM 名称前缀只能用英文字母")));
     QVERIFY(child<QLabel>(window, "LabelFault")->isVisibleTo(&window));
+}
+
+// Every return period is named, in a window as tall as a 1366×768 screen leaves it: two entries each for
+// a few, one each (bars and line alike in its colour) when two would not fit beside the chart.
+void TestDesignStormWindow::legendNamesEverySeries() {
+    TFormDesignStorm window(m_catalogue);
+    window.resize(980, 680);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.choose("北京", "北京", 0);
+    QChart* chart = child<QChartView>(window, "ChartStorm")->chart();
+    QApplication::processEvents();
+    QCOMPARE(shownLegend(chart), (QStringList{"P=2年 雨强", "P=2年 累计", "P=5年 雨强", "P=5年 累计"}));
+
+    auto* periods = child<QLineEdit>(window, "EditRepeatYears");
+    type(periods, "1,2,3,5,10,20,30,50,100");
+    QTest::keyClick(periods, Qt::Key_Return);
+    QCOMPARE(window.storm()->series.size(), 9);
+    QApplication::processEvents();
+    const QStringList legend = shownLegend(chart);
+    QCOMPARE(legend.size(), 9);
+    QCOMPARE(legend.first(), QStringLiteral("P=1年 雨强·累计"));
+    QCOMPARE(legend.last(), QStringLiteral("P=100年 雨强·累计"));
+    QVERIFY(chart->rect().contains(chart->legend()->geometry()));
+    QSet<QRgb> colours; // one for each period, or two would read as one
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* bars = qobject_cast<QAreaSeries*>(series))
+            colours << bars->borderColor().rgb();
+    }
+    QCOMPARE(colours.size(), 9);
 }
 
 QTEST_MAIN(TestDesignStormWindow)

@@ -23,18 +23,35 @@ QByteArray numberFormat(int decimals) {
     return QByteArrayLiteral("0.") + QByteArray(decimals, '0');
 }
 
-QString sheetName(const ExportSheet& sheet, int index) {
-    // Characters a sheet name may not hold: []:*?/\ .
-    QString name = sheet.name.isEmpty() ? QStringLiteral("表%1").arg(index + 1) : sheet.name;
+// A name Excel takes: none of []:*?/\, no apostrophe at either end, at most 31 characters and not one
+// already used (Excel compares them regardless of case); a name taken gets "(2)", "(3)", … within the 31.
+QString sheetName(const ExportSheet& sheet, int index, const QStringList& used) {
+    QString name = sheet.name.trimmed().isEmpty() ? QStringLiteral("表%1").arg(index + 1) : sheet.name;
     for (QChar& ch : name) {
-        if (QStringLiteral("[]:*?/\\").contains(ch))
+        if (QStringLiteral("[]:*?/\\").contains(ch) || ch.unicode() < 0x20)
             ch = u'_';
     }
-    return name.left(31);
+    if (name.startsWith(u'\''))
+        name[0] = u'_';
+    if (name.endsWith(u'\''))
+        name[name.size() - 1] = u'_';
+    auto cut = [](const QString& text, qsizetype length) {
+        // Not between the halves of a character outside the BMP.
+        if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
+            --length;
+        return text.left(length);
+    };
+    auto taken = [&used](const QString& candidate) { return used.contains(candidate, Qt::CaseInsensitive); };
+    QString candidate = cut(name, SheetNameLimit);
+    for (int copy = 2; taken(candidate); ++copy) {
+        const QString mark = QStringLiteral("(%1)").arg(copy);
+        candidate = cut(name, SheetNameLimit - mark.size()) + mark;
+    }
+    return candidate;
 }
 
-void writeSheet(lxw_workbook* workbook, const ExportSheet& sheet, int index) {
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheetName(sheet, index).toUtf8().constData());
+void writeSheet(lxw_workbook* workbook, const ExportSheet& sheet, const QString& name) {
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.toUtf8().constData());
     if (!worksheet)
         throw Error(QStringLiteral("工作表名称重复或无效：%1").arg(sheet.name));
     lxw_row_t row = 0;
@@ -82,8 +99,11 @@ void writeSheetsXlsx(const QString& path, const QList<ExportSheet>& sheets) {
     if (!workbook)
         throw Error(QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path)));
     try {
-        for (int index = 0; index < sheets.size(); ++index)
-            writeSheet(workbook, sheets[index], index);
+        QStringList names;
+        for (int index = 0; index < sheets.size(); ++index) {
+            names << sheetName(sheets[index], index, names);
+            writeSheet(workbook, sheets[index], names.last());
+        }
     } catch (...) {
         workbook_close(workbook);
         throw;

@@ -15,6 +15,11 @@ struct TableComparison {
     std::optional<double> relativeDifference(qsizetype table, qsizetype row, qsizetype column) const;
 };
 
-// Builds one table per selection. Throws Error when there are none or more than MaxComparedSelections.
+// The same formula or city: the same catalogue entry (or automatic choice), or the very same formula given
+// by hand.
+bool sameSelection(const IntensitySelection& a, const IntensitySelection& b);
+
+// Builds one table per selection; a selection given again is compared once, where it first comes. Throws
+// Error when there are none or more than MaxComparedSelections.
 TableComparison compareSelections(const std::vector<IntensitySource>& sources, const QList<double>& periods,
                                   const QList<double>& durations);

@@ -1,6 +1,7 @@
 #include "calc/tables/tablelayout.h"
 
 #include "calc/numbertext.h"
+#include "calc/tables/shortnames.h"
 
 #include <QMap>
 
@@ -121,8 +122,15 @@ TableLayout differenceLayout(const TableComparison& comparison, qsizetype index)
 
 QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit) {
     QList<TableLayout> layouts;
-    for (const IntensityTable& table : comparison.tables)
+    QStringList labels;
+    for (const IntensityTable& table : comparison.tables) {
         layouts << tableLayout(table, unit);
+        labels << table.label;
+    }
+    // Sheet tabs hold 31 characters: labels alike but for a district or an entry must keep what differs.
+    const QStringList names = distinctShortNames(labels, SheetNameLimit, NameWidth::Characters);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        layouts[i].name = names[i];
     for (qsizetype i = 1; i < comparison.tables.size(); ++i)
         layouts << differenceLayout(comparison, i);
     return layouts;

@@ -81,6 +81,8 @@ ExportChoice askExportFile(QWidget* parent, ExportFolders& folders, const Export
                      [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
     if (!request.proposedName.isEmpty())
         dialog.selectFile(exportStartPath(folder, request.proposedName));
+    if (request.addControls)
+        request.addControls(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();

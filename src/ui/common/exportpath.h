@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 // The kinds of file the windows save; each remembers the folder its last file went to.
 enum class ExportKind { Csv, Xlsx, Png, Svg, Pdf, SwmmInput, PipeNetwork, PipeProject, FormulaPicture };
@@ -47,6 +48,7 @@ struct ExportRequest {
     QString proposedName; // a file name (in the start folder), or a whole path (a file saved before)
     QString dialogName = QStringLiteral("DialogExport"); // the dialog's objectName
     QFileDialog::Options options = {};                   // added to Qt's own dialog
+    std::function<void(QFileDialog&)> addControls = {};  // more choices in the dialog, e.g. a picture's scale
 };
 
 struct ExportChoice {

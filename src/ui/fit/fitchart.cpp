@@ -23,6 +23,7 @@ FitChart::FitChart(QWidget* parent) : QChartView(parent) {
 void FitChart::showFit(const FitShown& shown) {
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setShowToolTips(true); // the full name where an entry is cut
     auto* axisX = new QValueAxis;
     axisX->setTitleText(QStringLiteral("历时 t（分钟）"));
     auto* axisY = new QValueAxis;

@@ -5,7 +5,10 @@
 #include "ui/side/formulapicturename.h"
 #include "ui/side/formulapicturewriter.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 FormulaPictureExport::FormulaPictureExport(QWidget* panel, QWidget* dialogParent, DesktopOpener opener,
@@ -24,7 +27,8 @@ void FormulaPictureExport::BMP1Click(int tag, const QString& province, const QSt
     if (fileName != choice.fileName && QFileInfo::exists(fileName) && !confirmReplacingOther(fileName))
         return;
     try {
-        if (SaveFormulaPicture(m_panel, fileName))
+        m_scale = choice.scale;
+        if (SaveFormulaPicture(m_panel, fileName, choice.scale))
             m_open(QUrl::fromLocalFile(fileName));
     } catch (const Error& error) {
         m_reportError(error.message());
@@ -38,10 +42,27 @@ FormulaPictureExport::Choice FormulaPictureExport::askFileName(const QString& pr
     ExportRequest request{ExportKind::FormulaPicture, QString(), pictureTypeFilters(), typeIndex - 1,
                           proposedName};
     request.options = m_dialogOptions;
+    int scale = m_scale;
+    request.addControls = [&scale](QFileDialog& dialog) {
+        auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+        if (!grid)
+            return;
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(QStringLiteral("ComboBoxPictureScale"));
+        box->setToolTip(QStringLiteral("打印用可选 2× 或 4×：按该倍数重新绘制，文字清晰"));
+        for (int each : FormulaPictureScales)
+            box->addItem(QStringLiteral("%1×").arg(each), each);
+        box->setCurrentIndex(std::max(0, box->findData(scale)));
+        QObject::connect(box, &QComboBox::currentIndexChanged, box,
+                         [box, &scale] { scale = box->currentData().toInt(); });
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(QStringLiteral("比例："), &dialog), row, 0);
+        grid->addWidget(box, row, 1);
+    };
     const ExportChoice choice = askExportFile(m_dialogParent, folders, request);
     if (choice.path.isEmpty())
         return {};
-    return {choice.path, choice.filter + 1};
+    return {choice.path, choice.filter + 1, scale};
 }
 
 bool FormulaPictureExport::confirmReplacingOther(const QString& fileName) const {

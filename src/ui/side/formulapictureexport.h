@@ -7,8 +7,9 @@
 #include <QObject>
 #include <QPointer>
 
-// The six "保存公式图片" commands: asks for a file name, writes the formula panel as a picture and opens it.
-// The main window keeps one and calls BMP1Click from its own BMP1Click slot with the command's Tag.
+// The six "保存公式图片" commands: asks for a file name and a scale, writes the formula panel as a picture
+// and opens it. The main window keeps one and calls BMP1Click from its own BMP1Click slot with the command's
+// Tag.
 class FormulaPictureExport : public QObject {
     Q_OBJECT
 public:
@@ -22,10 +23,14 @@ public:
     // Options added to the save dialog's own (Qt's dialog, which asks before a file is replaced).
     void setDialogOptions(QFileDialog::Options options) { m_dialogOptions = options; }
 
+    // The scale the dialog offers first: the one last saved at, for the session.
+    int scale() const { return m_scale; }
+
 private:
     struct Choice {
         QString fileName;
         int typeIndex = 0;
+        int scale = 1;
     };
     Choice askFileName(const QString& proposedName, int typeIndex);
     bool confirmReplacingOther(const QString& fileName) const;
@@ -35,4 +40,5 @@ private:
     DesktopOpener m_open;
     ErrorReporter m_reportError;
     QFileDialog::Options m_dialogOptions;
+    int m_scale = 1;
 };

@@ -41,10 +41,15 @@ private:
     bool m_ownPalette;
 };
 
-QImage capturePanel(QWidget* panel) {
-    QImage image(panel->size(), QImage::Format_RGB888);
+QImage capturePanel(QWidget* panel, int scale) {
+    QImage image(panel->size() * scale, QImage::Format_RGB888);
     image.fill(Qt::white);
+    // The panel paints itself at the scale, as on a screen of that many pixels per point.
+    image.setDevicePixelRatio(scale);
     panel->render(&image);
+    image.setDevicePixelRatio(1);
+    image.setDotsPerMeterX(image.dotsPerMeterX() * scale);
+    image.setDotsPerMeterY(image.dotsPerMeterY() * scale);
     return image;
 }
 
@@ -80,11 +85,11 @@ void writeImage(const QImage& image, const QString& fileName) {
 }
 } // namespace
 
-bool SaveFormulaPicture(QWidget* panel, const QString& fileName) {
+bool SaveFormulaPicture(QWidget* panel, const QString& fileName, int scale) {
     QImage image;
     {
         const WhitePanelScope white(panel);
-        image = capturePanel(panel);
+        image = capturePanel(panel, scale);
     }
     writeImage(image, fileName);
     return true;

@@ -4,16 +4,21 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QTableWidget>
 #include <QValueAxis>
 
 namespace {
-// One colour per return period, bars and cumulative curve alike.
-const QList<QColor> SeriesColours{QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
-                                  QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
-                                  QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b)};
+// One colour per return period, bars and cumulative curve alike; ten, so that the nine usual periods differ.
+const QList<QColor> SeriesColours{
+    QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28), QColor(0x2c, 0xa0, 0x2c), QColor(0xff, 0x7f, 0x0e),
+    QColor(0x94, 0x67, 0xbd), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x77, 0xc2), QColor(0x7f, 0x7f, 0x7f),
+    QColor(0xbc, 0xbd, 0x22), QColor(0x17, 0xbe, 0xcf)};
+
+constexpr qsizetype PairedLegendPeriods = 4;
 
 QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
     auto* axis = new QValueAxis(chart);
@@ -78,6 +83,14 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
         bars->attachAxis(intensity);
         cumulative->attachAxis(time);
         cumulative->attachAxis(depth);
+        // Two entries a period stand beside a chart as tall as a small screen leaves it for a few
+        // periods only; then one names both, the bars and the line sharing its colour.
+        if (storm.series.size() > PairedLegendPeriods) {
+            for (QLegendMarker* marker : chart->legend()->markers(bars))
+                marker->setLabel(QStringLiteral("P=%1年 雨强·累计").arg(shortestText(series.P)));
+            for (QLegendMarker* marker : chart->legend()->markers(cumulative))
+                marker->setVisible(false);
+        }
     }
 }
 

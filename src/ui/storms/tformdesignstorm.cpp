@@ -81,7 +81,9 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     m_chart = new QChart();
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the bars, one entry under another: a row below cuts two entries per P to "P=…".
+    m_chart->legend()->setAlignment(Qt::AlignRight);
+    m_chart->legend()->setShowToolTips(true);
     auto* chartView = new QChartView(m_chart, splitter);
     chartView->setObjectName(QStringLiteral("ChartStorm"));
     chartView->setRenderHint(QPainter::Antialiasing);

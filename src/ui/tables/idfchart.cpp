@@ -1,6 +1,7 @@
 #include "ui/tables/idfchart.h"
 
 #include "calc/numbertext.h"
+#include "calc/tables/shortnames.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -26,6 +27,35 @@ QAbstractAxis* makeAxis(bool logarithmic, const QString& title, double low, doub
     axis->applyNiceNumbers();
     axis->setTitleText(title);
     return axis;
+}
+
+// A legend entry holds two lines of LegendLine (CJK characters count two): six long names alike then fit
+// beside the curves and still differ.
+constexpr int LegendLine = 22;
+constexpr int LegendLimit = 2 * LegendLine;
+
+// The name on lines broken at a space where one is near enough, as the legend's rich text.
+QString legendLines(const QString& name) {
+    QStringList lines;
+    QString rest = name;
+    while (nameWidth(rest, NameWidth::Columns) > LegendLine) {
+        qsizetype cut = 0;
+        for (int width = 0; cut < rest.size(); ++cut) {
+            width += nameWidth(rest.mid(cut, 1), NameWidth::Columns);
+            if (width > LegendLine)
+                break;
+        }
+        const qsizetype space = rest.lastIndexOf(u' ', cut);
+        if (space > cut / 2)
+            cut = space;
+        lines << rest.left(cut).trimmed();
+        rest = rest.mid(cut).trimmed();
+    }
+    lines << rest;
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << line.toHtmlEscaped();
+    return escaped.join(QStringLiteral("<br/>"));
 }
 
 // Runs of consecutive points in the same state; an outside run starts and ends at its inside neighbours
@@ -59,7 +89,9 @@ QList<QPair<bool, QList<QPointF>>> segments(const QList<double>& x, const QList<
 
 IdfChartView::IdfChartView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the curves, one entry under another: a row below cuts nine P or six long names to "P=1…".
+    chart()->legend()->setAlignment(Qt::AlignRight);
+    chart()->legend()->setShowToolTips(true);
 }
 
 QStringList IdfChartView::curveNames() const {
@@ -91,7 +123,7 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
     const IntensityTable& first = comparison.tables.front();
     auto column = [&](const IntensityTable& table, qsizetype p, const QString& name) {
         const QString header = periodHeader(table.periods[p]);
-        Curve curve{name, name == header ? name : name + u' ' + header, table.durations, {}, {}};
+        Curve curve{name, name, name == header ? name : name + u' ' + header, table.durations, {}, {}};
         for (qsizetype row = 0; row < table.durations.size(); ++row) {
             curve.values << table.value(row, p, unit);
             curve.outside << table.cell(row, p).marked();
@@ -105,6 +137,13 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
         for (const IntensityTable& table : comparison.tables)
             curves << column(table, comparedPeriod, table.label);
     }
+
+    QStringList names;
+    for (const Curve& curve : curves)
+        names << curve.name;
+    names = distinctShortNames(names, LegendLimit, NameWidth::Columns);
+    for (qsizetype i = 0; i < curves.size(); ++i)
+        curves[i].legendName = legendLines(names[i]);
 
     double low = 0, high = 0, shortest = 0, longest = 0;
     for (const Curve& curve : curves) {
@@ -158,11 +197,20 @@ void IdfChartView::addCurve(const Curve& curve, const QColor& color) {
             all << QPointF(curve.durations[i], *curve.values[i]);
     }
     for (const auto& [dashed, points] : segments(curve.durations, curve.values, curve.outside)) {
-        QLineSeries* series = addSegment(curve.name, points, color, dashed);
-        // One legend entry per curve: the first piece carries it.
+        QLineSeries* series = addSegment(curve.legendName, points, color, dashed);
+        // One legend entry per curve: the first piece carries it, and names the curve in full where it is
+        // cut.
         const QList<QLegendMarker*> markers = chart()->legend()->markers(series);
-        for (QLegendMarker* marker : markers)
+        for (QLegendMarker* marker : markers) {
             marker->setVisible(!named);
+            connect(marker, &QLegendMarker::hovered, this, [this, name = curve.hoverName](bool state) {
+                if (!state)
+                    return;
+                m_hoverText = name;
+                QToolTip::showText(QCursor::pos(), name, this);
+                emit hoverTextChanged(name);
+            });
+        }
         named = true;
         connect(series, &QLineSeries::hovered, this,
                 [this, name = curve.name, all](const QPointF& point, bool state) {

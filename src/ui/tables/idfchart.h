@@ -23,14 +23,15 @@ public:
     QStringList curveNames() const;
 
 signals:
-    // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456";
-    // empty when the curves are cleared.
+    // The value nearest to where a curve was last hovered, e.g. "P=2年  t=10分钟  暴雨强度q … = 123.456",
+    // or the full name of a legend entry hovered; empty when the curves are cleared.
     void hoverTextChanged(const QString& text);
 
 private:
     struct Curve {
         QString name;
-        QString hoverName; // the name with its P when curves are formulas
+        QString legendName; // shortened where long, keeping what tells it from the others; rich text
+        QString hoverName;  // the name with its P when curves are formulas
         QList<double> durations;
         QList<std::optional<double>> values;
         QList<bool> outside;

@@ -208,11 +208,18 @@ void TFormIntensityTable::ButtonDefaultDurationsClick() {
 void TFormIntensityTable::ButtonAddCompareClick() {
     if (!m_chooser->hasFormula())
         return;
+    const IntensitySelection selection = m_chooser->selection();
+    for (const IntensitySelection& compared : m_compared) {
+        if (sameSelection(compared, selection)) {
+            m_error->setText(QStringLiteral("%1 已在对比中").arg(selection.label));
+            return;
+        }
+    }
     if (int(m_compared.size()) + 1 >= MaxComparedSelections) {
         m_error->setText(QStringLiteral("最多对比 %1 个公式或城市").arg(MaxComparedSelections));
         return;
     }
-    m_compared.push_back(m_chooser->selection());
+    m_compared.push_back(selection);
     m_compareList->addItem(m_compared.back().label);
     recompute();
 }
@@ -238,12 +245,25 @@ void TFormIntensityTable::recompute() {
     }
     m_inputFault.clear();
     m_error->clear();
+    std::vector<IntensitySource> sources;
     try {
-        std::vector<IntensitySource> sources;
-        sources.emplace_back(m_chooser->selection());
-        for (IntensitySelection selection : m_compared) {
+        const IntensitySelection reference = m_chooser->selection();
+        sources.emplace_back(reference);
+        // The one shown above stays in the list, to be compared once another is chosen; till then the
+        // comparison leaves it out, and says so.
+        for (int row = 0; row < m_compareList->count(); ++row) {
+            IntensitySelection selection = m_compared[std::size_t(row)];
             selection.conversion = m_chooser->conversion(); // as the main window converts now
-            sources.emplace_back(selection);
+            const bool isReference = sameSelection(selection, reference);
+            QListWidgetItem* item = m_compareList->item(row);
+            item->setForeground(isReference ? palette().brush(QPalette::Disabled, QPalette::Text)
+                                            : palette().brush(QPalette::Active, QPalette::Text));
+            item->setToolTip(isReference ? QStringLiteral("即上面所选公式，不与自身对比") : selection.label);
+            if (isReference)
+                m_error->setText(QStringLiteral("%1 即上面所选公式，不与自身对比；选另一公式或城市后与之对比")
+                                     .arg(selection.label));
+            else
+                sources.emplace_back(selection);
         }
         m_comparison = compareSelections(sources, periods.values, durations.values);
     } catch (const std::bad_alloc&) {
@@ -260,7 +280,7 @@ void TFormIntensityTable::recompute() {
         for (double P : periods.values)
             m_curvePeriod->addItem(periodHeader(P));
         m_curvePeriod->setCurrentIndex(std::max(0, m_curvePeriod->findText(curve)));
-        m_curvePeriod->setEnabled(!m_compared.empty());
+        m_curvePeriod->setEnabled(m_comparison.tables.size() > 1);
     }
     refreshView();
 }
