@@ -153,8 +153,11 @@ private slots:
         QTest::newRow("formula number the city does not have: first formula")
             << (QStringList{"北京", "北京", "7"} + inputs + QStringList{"1"}) << "北京"
             << "北京" << 0 << inputs << true;
-        QTest::newRow("period list city replaces the restored period with its first")
+        QTest::newRow("period list city keeps the restored period it offers")
             << (QStringList{"江苏", "苏州", "0"} + inputs + QStringList{"1"}) << "江苏"
+            << "苏州" << 1 << inputs << true;
+        QTest::newRow("period list city shows its first period for one it does not offer")
+            << (QStringList{"江苏", "苏州", "0", "3"} + inputs.mid(1) + QStringList{"1"}) << "江苏"
             << "苏州" << 0 << (QStringList{"2"} + inputs.mid(1)) << true;
     }
     void restoreSavedState() {

@@ -2,6 +2,7 @@
 #include "ui/main/tformstormcalc.h"
 
 #include "ui/edit/formulaediting.h"
+#include "ui/main/citysearch.h"
 #include "ui/main/errorballoon.h"
 #include "ui/main/formulapanel.h"
 #include "ui/main/parameterkeys.h"
@@ -231,6 +232,11 @@ void TFormStormCalc::buildMenus() {
     m_editMenu->addSeparator();
     m_menuDel = m_editMenu->addAction(QStringLiteral("删除公式"));
     m_menuDel->setObjectName(QStringLiteral("menu_Del"));
+
+    // In the menu bar's corner, so the lists and the inputs keep their places.
+    m_citySearch = new CitySearch([this] { return listedCities(); }, menuBar());
+    m_citySearch->setFixedHeight(menuBar()->sizeHint().height() - 2);
+    menuBar()->setCornerWidget(m_citySearch, Qt::TopRightCorner);
 }
 
 // Every handler is wired here, and only here.
@@ -246,6 +252,7 @@ void TFormStormCalc::connectHandlers() {
         connect(edit, &QLineEdit::inputRejected, this, [this, edit] { parameterPasteRejected(edit); });
     }
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
+    connect(m_citySearch, &CitySearch::citySelected, this, &TFormStormCalc::selectCity);
     connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
     for (QPushButton* command : {m_buttonAdd, m_buttonModify})
         connect(command, &QPushButton::clicked, this, [this, command] { buttonAddClick(command); });

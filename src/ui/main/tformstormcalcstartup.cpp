@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/resourcefolder.h"
 #include "core/savedstate.h"
+#include "ui/main/citysearch.h"
 #include "ui/main/errorballoon.h"
 #include "ui/main/parameterkeys.h"
 #include "ui/main/selectionwithoutclick.h"
@@ -74,6 +75,7 @@ bool TFormStormCalc::catalogueOpened(CatalogueOpening::Status status, const Prep
     case CatalogueOpening::Status::Opened:
         break;
     }
+    m_citySearch->invalidate();
     if (prepared)
         showProvinceNames(prepared->provinces, prepared->provincesError);
     else
@@ -158,6 +160,7 @@ void TFormStormCalc::RestoreLastState() {
     if (present(repeatYear) && parameterTextUsable(repeatYear, true)) {
         const QSignalBlocker blocker(m_editRepeatYear);
         m_editRepeatYear->setText(repeatYear);
+        m_userRepeatYear = repeatYear;
         selectEntry(m_comboBoxRepeatYear, m_comboBoxRepeatYear->findText(repeatYear, Qt::MatchExactly));
     }
     const std::tuple<StateKey, QLineEdit*, bool> others[] = {
