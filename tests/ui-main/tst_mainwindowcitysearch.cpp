@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(selected("ListBoxProvince"), province);
         QCOMPARE(selected("ListBoxCity"), city);
         QCOMPARE(m_search->text(), CitySearch::entryText({province, city}));
+        QCOMPARE(m_search->selectedText(), m_search->text()); // the next search types over it
         QVERIFY(!popup->isVisible());
         // The clicks ran: the city's formulas are in the chooser and the report is this city's.
         QCOMPARE(m_window->currentInput().City, city);

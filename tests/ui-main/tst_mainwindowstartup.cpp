@@ -252,6 +252,25 @@ private slots:
         QVERIFY(world.catalogueCopies().isEmpty());
     }
 
+    // A period list standing in for a P it does not offer: the user's P is kept for the next start.
+    void shutdownSavesTheUsersPeriod() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        auto window = world.createWindow(catalogue);
+        showAndWaitForFirstIdle(*window);
+        window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->setText(QStringLiteral("3"));
+        const Controls controls = controlsOf(*window);
+        controls.provinces->setCurrentRow(controls.provinces->row(
+            controls.provinces->findItems(QStringLiteral("江苏"), Qt::MatchExactly).first()));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->text(),
+                 QStringLiteral("2"));
+        window.reset();
+
+        SettingsFile settings(world.settingsPath());
+        QCOMPARE(settings.readString(LastData, QStringLiteral("重现期")), QStringLiteral("3"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("市")), QStringLiteral("苏州"));
+    }
+
     // A malformed user line is shown once per action, with the file's path; the lists keep what was built
     // before it (the catalogue's provinces, cities and formulas among it) and the report is worked out; the
     // file is not written.

@@ -116,6 +116,7 @@ void CitySearch::choose(const QString& entry) {
         return;
     m_lastChosen = entry;
     setText(entry);
+    selectAll(); // the next search types over it
     m_completer->popup()->hide();
     m_hint->hide();
     const ProvinceCity city = m_cities.at(index);

@@ -405,6 +405,11 @@ void TFormStormCalc::showResult(const RunResult& result) {
     m_currentInput = result.input;
     m_runFormula = result.formula;
     m_currentFormula = m_runFormula.get();
+    const int entries = m_comboBoxFormulaInCity->count();
+    if (result.lastEntryText && entries > 0)
+        m_comboBoxFormulaInCity->setItemText(entries - 1, *result.lastEntryText);
+    if (result.selectEntry)
+        selectEntry(m_comboBoxFormulaInCity, *result.selectEntry);
     // A run that stopped before the formula's texts (P empty, say) keeps the labels of the same formula only:
     // another city's or entry's formula is not left standing over this one.
     const QStringList shown{selectedProvince(), selectedCity(),
@@ -420,11 +425,6 @@ void TFormStormCalc::showResult(const RunResult& result) {
         m_panelFormula->showCaption(result.panelCaption);
         m_panelShows.clear();
     }
-    const int entries = m_comboBoxFormulaInCity->count();
-    if (result.lastEntryText && entries > 0)
-        m_comboBoxFormulaInCity->setItemText(entries - 1, *result.lastEntryText);
-    if (result.selectEntry)
-        selectEntry(m_comboBoxFormulaInCity, *result.selectEntry);
 
     emit formulaShownChanged(m_currentFormula != nullptr);
     if (result.status != RunStatus::ParameterRejected) {

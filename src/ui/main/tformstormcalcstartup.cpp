@@ -218,7 +218,8 @@ void TFormStormCalc::SaveLastState() {
     state.setText(StateKey::Province, selectedProvince());
     state.setText(StateKey::City, selectedCity());
     state.setInteger(StateKey::FormulaNumber, m_comboBoxFormulaInCity->currentIndex());
-    state.setText(StateKey::RepeatYear, m_editRepeatYear->text());
+    // The user's P, not the period a list shows in its place.
+    state.setText(StateKey::RepeatYear, m_periodListShown ? m_userRepeatYear : m_editRepeatYear->text());
     state.setText(StateKey::StormTime, m_editStormTime->text());
     state.setText(StateKey::FlowK, m_editFlowK->text());
     state.setText(StateKey::FlowArea, m_editFlowArea->text());
