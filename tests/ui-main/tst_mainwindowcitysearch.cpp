@@ -157,19 +157,22 @@ private slots:
         QVERIFY(!hint->isVisible());
     }
 
-    // The names are read again after the lists change: a deleted city is no longer offered.
+    // The names are read again after the lists change: a deleted city is no longer offered, nor shown.
     void namesFollowTheLists() {
         typeText(QStringLiteral("南宁"));
         QCOMPARE(shownCompletions(), QStringList{"广西 南宁"});
         QTest::keyClick(m_search, Qt::Key_Return);
         QCOMPARE(selected("ListBoxCity"), QStringLiteral("南宁"));
+        QVERIFY(m_window->OpenCatalogue()); // as after a save: the city is still listed, and stays shown
+        QCOMPARE(m_search->text(), QStringLiteral("广西 南宁"));
+        m_window->selectCity(QStringLiteral("广西"), QStringLiteral("南宁"));
         QTimer::singleShot(0, this, [] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
         m_window->Menu_DelCurrentFormulaClick();
+        QCOMPARE(m_search->text(), QString()); // the city chosen is gone
         m_search->setFocus();
-        m_search->clear();
         typeText(QStringLiteral("南宁"));
         QVERIFY(shownCompletions().isEmpty());
         QVERIFY(m_search->hint()->isVisible());

@@ -73,6 +73,18 @@ void CitySearch::readNames() {
     m_model->setStringList(entries);
 }
 
+void CitySearch::invalidate() {
+    m_namesRead = false;
+    if (m_lastChosen.isEmpty() || text() != m_lastChosen)
+        return;
+    readNames();
+    if (!m_model->stringList().contains(m_lastChosen)) {
+        clear();
+        m_lastChosen.clear();
+        m_completer->popup()->hide();
+    }
+}
+
 // Each edit (typing, paste, deleting) searches again: the list shows what contains the text now.
 void CitySearch::search(const QString& text) {
     readNames();

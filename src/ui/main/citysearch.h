@@ -27,8 +27,9 @@ public:
     QCompleter* cityCompleter() const { return m_completer; }
     // LabelCitySearchHint, a pop-up shown while the text matches no city.
     QLabel* hint() const { return m_hint; }
-    // The names changed (a formula saved or deleted, the catalogue reopened).
-    void invalidate() { m_namesRead = false; }
+    // The names changed (a formula saved or deleted, the catalogue reopened): a chosen city that is gone
+    // leaves the box.
+    void invalidate();
 
     // The entry text of a city: province and city with a space between.
     static QString entryText(const ProvinceCity& city);

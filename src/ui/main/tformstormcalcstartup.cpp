@@ -75,11 +75,11 @@ bool TFormStormCalc::catalogueOpened(CatalogueOpening::Status status, const Prep
     case CatalogueOpening::Status::Opened:
         break;
     }
-    m_citySearch->invalidate();
     if (prepared)
         showProvinceNames(prepared->provinces, prepared->provincesError);
     else
         LoadProvinceNames();
+    m_citySearch->invalidate();
     if (m_listBoxProvince->count() > 0) {
         if (m_listBoxProvince->currentRow() < 0)
             selectRow(m_listBoxProvince, 0);
