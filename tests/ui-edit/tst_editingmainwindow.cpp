@@ -237,8 +237,8 @@ private slots:
         action(m_window->editMenu(), "menu_Del")->trigger();
         QVERIFY(fileLines().isEmpty());
         QVERIFY(list("ListBoxCity")->findItems(QStringLiteral("南宁"), Qt::MatchExactly).isEmpty());
-        // The province of the file alone stays listed until the lists are next reloaded.
-        QCOMPARE(list("ListBoxProvince")->currentItem()->text(), QStringLiteral("广西"));
+        // The province of the file alone goes with its last formula.
+        QVERIFY(list("ListBoxProvince")->findItems(QStringLiteral("广西"), Qt::MatchExactly).isEmpty());
         // The deleted formula is gone from the window too: nothing to run, modify or export.
         QVERIFY(!m_window->currentFormula());
         QCOMPARE(m_window->formulaChooser()->count(), 0);

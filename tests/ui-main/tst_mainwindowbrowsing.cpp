@@ -5,6 +5,7 @@
 #include "ui/text/fontsetup.h"
 #include "windowfixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +265,96 @@ private slots:
         clickItem("ListBoxProvince", QStringLiteral("北京"));
         QVERIFY(!periods->isVisible());
         QVERIFY(repeatYear->isVisible());
+    }
+
+    // The user's P stays where the period list offers it, and comes back when the list goes.
+    void periodListKeepsTheUsersPeriod_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen"); // in the period list; empty: none chosen
+        QTest::addColumn<QString>("shown");  // P in the list's city
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("after"); // P back in 北京
+        QTest::newRow("offered") << "5"
+                                 << ""
+                                 << "5" << 1 << "5";
+        QTest::newRow("offered, written otherwise") << "10.0"
+                                                    << ""
+                                                    << "10" << 2 << "10.0";
+        QTest::newRow("not offered: the first stands in") << "3"
+                                                          << ""
+                                                          << "2" << 0 << "3";
+        QTest::newRow("chosen in the list: the user's choice") << "3"
+                                                               << "10"
+                                                               << "10" << 2 << "10";
+    }
+    void periodListKeepsTheUsersPeriod() {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        QFETCH(int, entry);
+        QFETCH(QString, after);
+        typeInto("EditRepeatYear", typed);
+        clickItem("ListBoxProvince", QStringLiteral("江苏"));
+        QComboBox* periods = combo("ComboBoxRepeatYear");
+        if (!chosen.isEmpty())
+            periods->setCurrentIndex(periods->findText(chosen));
+        QCOMPARE(periods->currentText(), shown);
+        QCOMPARE(edit("EditRepeatYear")->text(), shown);
+        QCOMPARE(combo("ComboBoxFormulaInCity")->currentIndex(), entry);
+        QCOMPARE(m_window->currentInput().A_重现期, shown.toDouble());
+
+        clickItem("ListBoxProvince", QStringLiteral("北京"));
+        QCOMPARE(edit("EditRepeatYear")->text(), after);
+        QCOMPARE(m_window->currentInput().A_重现期, after.toDouble());
+        QVERIFY(memoLines(*m_window).join('\n').contains(QStringLiteral("P = %1年").arg(after.toDouble())));
+    }
+
+    // With P empty no formula can be worked out; the panel shows none rather than the last city's.
+    void emptyPeriodShowsNoOtherCitysFormula() {
+        typeInto("EditRepeatYear", QString());
+        QTest::keyClick(edit("EditRepeatYear"), Qt::Key_Backspace);
+        QVERIFY(m_window->formulaPanel()->labelsVisible()); // the same formula: its texts stay
+        clickItem("ListBoxProvince", QStringLiteral("广东"));
+        QCOMPARE(selected("ListBoxCity"), QStringLiteral("广州"));
+        QVERIFY(!m_window->formulaPanel()->labelsVisible());
+        QVERIFY(m_window->formulaPanel()->caption().isEmpty());
+        QVERIFY(memoLines(*m_window).isEmpty());
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括21个公式"));
+
+        typeInto("EditRepeatYear", QStringLiteral("2"));
+        QVERIFY(m_window->formulaPanel()->labelsVisible());
+        QCOMPARE(label("LabelFormulaTop")->text(), QStringLiteral("2001(1+0.811lgP)"));
+    }
+
+    // A city and province known from the user's file alone leave the lists with their last formula.
+    void deletingTheLastFormulaLeavesNothingShown() {
+        m_window.reset();
+        m_world->writeUserFormulaFile(
+            {QStringLiteral("0|900"), QStringLiteral("50001|广西|南宁|4369|1800|0.8||7|0.7")});
+        m_window = m_world->createWindow(m_catalogue);
+        m_window->show();
+        QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Pluvane(Ver1.05)")); // restored
+        clickItem("ListBoxProvince", QStringLiteral("广西"));
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括1个公式"));
+
+        QTimer::singleShot(0, this, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        m_window->Menu_DelCurrentFormulaClick();
+        QVERIFY(list("ListBoxProvince")->findItems(QStringLiteral("广西"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(list("ListBoxProvince")->currentRow(), -1);
+        QCOMPARE(list("ListBoxCity")->count(), 0);
+        QCOMPARE(label("Label_Notice")->text(), QString());
+        QCOMPARE(combo("ComboBoxFormulaInCity")->count(), 0);
+        QVERIFY(!m_window->formulaPanel()->labelsVisible());
+        QVERIFY(memoLines(*m_window).isEmpty());
+        QVERIFY(!m_window->currentFormula());
+
+        // The next click works as ever.
+        clickItem("ListBoxProvince", QStringLiteral("北京"));
+        QCOMPARE(label("Label_Notice")->text(), QStringLiteral("共包括2个公式"));
+        QVERIFY(!memoLines(*m_window).isEmpty());
     }
 
     void provinceWithAllFormulasDeletedShowsNoResult() {

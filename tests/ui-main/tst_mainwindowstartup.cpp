@@ -153,8 +153,11 @@ private slots:
         QTest::newRow("formula number the city does not have: first formula")
             << (QStringList{"北京", "北京", "7"} + inputs + QStringList{"1"}) << "北京"
             << "北京" << 0 << inputs << true;
-        QTest::newRow("period list city replaces the restored period with its first")
+        QTest::newRow("period list city keeps the restored period it offers")
             << (QStringList{"江苏", "苏州", "0"} + inputs + QStringList{"1"}) << "江苏"
+            << "苏州" << 1 << inputs << true;
+        QTest::newRow("period list city shows its first period for one it does not offer")
+            << (QStringList{"江苏", "苏州", "0", "3"} + inputs.mid(1) + QStringList{"1"}) << "江苏"
             << "苏州" << 0 << (QStringList{"2"} + inputs.mid(1)) << true;
     }
     void restoreSavedState() {
@@ -300,6 +303,25 @@ private slots:
         QCOMPARE(settings.readString(QStringLiteral("OPTIONS"), QStringLiteral("显示适用范围图示")),
                  QStringLiteral("0"));
         QVERIFY(world.catalogueCopies().isEmpty());
+    }
+
+    // A period list standing in for a P it does not offer: the user's P is kept for the next start.
+    void shutdownSavesTheUsersPeriod() {
+        WindowWorld world;
+        const QString catalogue = world.buildCatalogue(fixtureCatalogue());
+        auto window = world.createWindow(catalogue);
+        showAndWaitForFirstIdle(*window);
+        window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->setText(QStringLiteral("3"));
+        const Controls controls = controlsOf(*window);
+        controls.provinces->setCurrentRow(controls.provinces->row(
+            controls.provinces->findItems(QStringLiteral("江苏"), Qt::MatchExactly).first()));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("EditRepeatYear"))->text(),
+                 QStringLiteral("2"));
+        window.reset();
+
+        SettingsFile settings(world.settingsPath());
+        QCOMPARE(settings.readString(LastData, QStringLiteral("重现期")), QStringLiteral("3"));
+        QCOMPARE(settings.readString(LastData, QStringLiteral("市")), QStringLiteral("苏州"));
     }
 
     // A malformed user line is shown once per action, with the file's path; the lists keep what was built

@@ -139,6 +139,7 @@ void TFormStormCalc::ListBoxProvinceClick() {
         selectRow(m_listBoxCity, 0);
         ListBoxCityClick();
     } else {
+        leaveRepeatYearList();
         showNoFormula();
     }
     if (m_menuShowAreaDefine->isChecked())
@@ -173,8 +174,7 @@ void TFormStormCalc::ListBoxCityClick() {
                                                  Qt::ToolTipRole);
         }
     }
-    m_comboBoxRepeatYear->hide();
-    m_editRepeatYear->show();
+    leaveRepeatYearList();
     m_comboBoxFormulaInCity->setEnabled(true);
     setEditingCommandsEnabled(true);
     const int formulaCount = static_cast<int>(m_cityFormulas.size());
@@ -208,7 +208,20 @@ void TFormStormCalc::ListBoxCityClick() {
 }
 
 // The period list of a calc_type 4 city takes the place of EditRepeatYear, which stays the run's source of P.
+// The user's P stays when the list offers it; otherwise the first period stands in while the city is shown.
 void TFormStormCalc::showRepeatYearList(const QStringList& periods) {
+    if (!m_periodListShown)
+        m_userRepeatYear = m_editRepeatYear->text();
+    m_periodListShown = true;
+    bool typed = false;
+    const double userPeriod = trimText(m_userRepeatYear).toDouble(&typed);
+    qsizetype chosen = 0;
+    for (qsizetype i = 0; typed && i < periods.size(); ++i) {
+        if (periods[i].toDouble() == userPeriod) {
+            chosen = i;
+            break;
+        }
+    }
     {
         // The run follows the city's click, not each text set here.
         const QSignalBlocker blocker(m_comboBoxRepeatYear);
@@ -216,13 +229,24 @@ void TFormStormCalc::showRepeatYearList(const QStringList& periods) {
         m_comboBoxRepeatYear->clear();
         m_comboBoxRepeatYear->addItems(periods);
         if (!periods.isEmpty()) {
-            m_comboBoxRepeatYear->setCurrentIndex(0);
-            m_editRepeatYear->setText(periods.first());
+            m_comboBoxRepeatYear->setCurrentIndex(int(chosen));
+            m_editRepeatYear->setText(periods[chosen]);
         }
     }
     m_comboBoxRepeatYear->setGeometry(m_editRepeatYear->geometry());
     m_comboBoxRepeatYear->show();
     m_editRepeatYear->hide();
+}
+
+// Back to EditRepeatYear with the user's P, whatever period the list put in its place.
+void TFormStormCalc::leaveRepeatYearList() {
+    m_comboBoxRepeatYear->hide();
+    m_editRepeatYear->show();
+    if (!m_periodListShown)
+        return;
+    m_periodListShown = false;
+    const QSignalBlocker blocker(m_editRepeatYear);
+    m_editRepeatYear->setText(m_userRepeatYear);
 }
 
 void TFormStormCalc::ComboBoxFormulaInCityChange() {
@@ -243,6 +267,9 @@ void TFormStormCalc::showNoFormula() {
     m_runFormula.reset();
     m_currentInput = TInputData();
     m_panelFormula->showCaption(QString());
+    m_panelShows.clear();
+    // A listed city without formulas has none; no city at all, no count.
+    m_labelNotice->setText(m_listBoxCity->currentItem() ? formulaCountNote(0, false) : QString());
     m_memoResult->clear();
     m_lastShownError.clear();
     for (QLineEdit* edit : parameterEdits())
@@ -308,6 +335,7 @@ void TFormStormCalc::ComboBoxRepeatYearChange() {
         const QSignalBlocker blocker(m_editRepeatYear);
         m_editRepeatYear->setText(m_comboBoxRepeatYear->currentText());
     }
+    m_userRepeatYear = m_comboBoxRepeatYear->currentText();
     RunCalculation();
 }
 
@@ -389,15 +417,26 @@ void TFormStormCalc::showResult(const RunResult& result) {
     m_currentInput = result.input;
     m_runFormula = result.formula;
     m_currentFormula = m_runFormula.get();
-    if (result.panel)
-        m_panelFormula->setTexts(*result.panel);
-    if (!result.panelLabelsVisible)
-        m_panelFormula->showCaption(result.panelCaption);
     const int entries = m_comboBoxFormulaInCity->count();
     if (result.lastEntryText && entries > 0)
         m_comboBoxFormulaInCity->setItemText(entries - 1, *result.lastEntryText);
     if (result.selectEntry)
         selectEntry(m_comboBoxFormulaInCity, *result.selectEntry);
+    // A run that stopped before the formula's texts (P empty, say) keeps the labels of the same formula only:
+    // another city's or entry's formula is not left standing over this one.
+    const QStringList shown{selectedProvince(), selectedCity(),
+                            QString::number(m_comboBoxFormulaInCity->currentIndex())};
+    if (result.panel) {
+        m_panelFormula->setTexts(*result.panel);
+        m_panelShows = shown;
+    } else if (result.panelLabelsVisible && m_panelShows != shown) {
+        m_panelFormula->showCaption(QString());
+        m_panelShows.clear();
+    }
+    if (!result.panelLabelsVisible) {
+        m_panelFormula->showCaption(result.panelCaption);
+        m_panelShows.clear();
+    }
 
     emit formulaShownChanged(m_currentFormula != nullptr);
     if (result.status != RunStatus::ParameterRejected) {

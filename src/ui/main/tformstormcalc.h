@@ -12,10 +12,12 @@
 #include "ui/main/windowsetup.h"
 
 #include <QMainWindow>
+#include <QPair>
 #include <QTimer>
 #include <future>
 #include <memory>
 
+class CitySearch;
 class ErrorBalloon;
 class FormulaEditing;
 class FormulaPanel;
@@ -79,6 +81,7 @@ public:
     bool editingCommandsEnabled() const;
     QListWidget* provinceList() const { return m_listBoxProvince; }
     QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
+    CitySearch* citySearch() const { return m_citySearch; }
     // The application's standard error box with the error's own message.
     void showErrorBox(const QString& message);
     // BalloonHint1 pointing at a box that failed its check.
@@ -92,7 +95,8 @@ public:
     QStringList provinceNames() const override;
     QStringList cityNames(const QString& province) const override;
     void showFormula(const QString& province, const QString& city, const QString& id) override;
-    void refreshCities() override { ListBoxProvinceClick(); }
+    // After a deletion: a province or city that lost its last formula leaves the lists.
+    void refreshCities() override;
     void showEditingError(const QString& message) override { showErrorBox(message); }
     void showEditingBalloon(QWidget* box, const QString& text, int hideAfterMs) override {
         showBalloon(box, text, hideAfterMs);
@@ -122,6 +126,8 @@ public slots:
     void EditRepeatYearKeyUp();
     void RunCalculation();
     void Menu_ExitClick() { close(); }
+    // A city found by the search box: the province's click, then the city's.
+    void selectCity(const QString& province, const QString& city);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -171,6 +177,8 @@ private:
     bool EditFlowKKeyPress(QKeyEvent* event);
     void setEditingCommandsEnabled(bool enabled);
     void showRepeatYearList(const QStringList& periods);
+    void leaveRepeatYearList();
+    QList<QPair<QString, QString>> listedCities();
     void showResult(const RunResult& result);
     void showNoFormula();
     QList<QLineEdit*> parameterEdits() const;
@@ -195,6 +203,7 @@ private:
     QLineEdit* m_editRunoffCoefficient = nullptr;
     QComboBox* m_comboBoxRepeatYear = nullptr;
     QPlainTextEdit* m_memoResult = nullptr;
+    CitySearch* m_citySearch = nullptr;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_editMenu = nullptr;
     QMenu* m_helpMenu = nullptr;
@@ -224,6 +233,12 @@ private:
     std::shared_ptr<const TFormulaObject> m_runFormula;
     const TFormulaObject* m_currentFormula = nullptr;
     TInputData m_currentInput;
+    // The P the user typed or chose; a period list that does not offer it shows its own first period only
+    // while its city is shown.
+    QString m_userRepeatYear;
+    bool m_periodListShown = false;
+    // Province, city and entry whose formula the panel's labels show.
+    QStringList m_panelShows;
     // PadToWidth measures in the window's font; the same measure as pluvane-calc's.
     TextWidthFunction m_reportTextWidth;
 

@@ -3,6 +3,7 @@
 #include "catalogue/cataloguedatabase.h"
 #include "core/error.h"
 #include "ui/edit/formulaediting.h"
+#include "ui/main/citysearch.h"
 #include "ui/main/selectionwithoutclick.h"
 
 #include <QComboBox>
@@ -22,6 +23,52 @@ bool selectListed(QListWidget* list, const QString& text) {
     return true;
 }
 } // namespace
+
+void TFormStormCalc::refreshCities() {
+    const UserAction action(*this);
+    const QString province = selectedProvince();
+    LoadProvinceNames();
+    m_citySearch->invalidate();
+    if (selectListed(m_listBoxProvince, province)) {
+        ListBoxProvinceClick();
+        return;
+    }
+    // The province went with its last formula: nothing is selected, and nothing of it stays on the screen.
+    selectRow(m_listBoxProvince, -1);
+    {
+        const QSignalBlocker blocker(m_listBoxCity);
+        m_listBoxCity->clear();
+    }
+    leaveRepeatYearList();
+    showNoFormula();
+}
+
+void TFormStormCalc::selectCity(const QString& province, const QString& city) {
+    const UserAction action(*this);
+    if (!selectListed(m_listBoxProvince, province))
+        return;
+    ListBoxProvinceClick();
+    if (selectListed(m_listBoxCity, city))
+        ListBoxCityClick();
+}
+
+// Every listed city for the search box; a province whose cities cannot be read (the lists show why) is left
+// out.
+QList<QPair<QString, QString>> TFormStormCalc::listedCities() {
+    QList<QPair<QString, QString>> listed;
+    if (!m_session || !catalogue())
+        return listed;
+    for (int row = 0; row < m_listBoxProvince->count(); ++row) {
+        const QString province = m_listBoxProvince->item(row)->text();
+        try {
+            for (const QString& city : m_session->cities(province))
+                listed.append({province, city});
+        } catch (const Error&) {
+            continue;
+        }
+    }
+    return listed;
+}
 
 ShownSelection TFormStormCalc::shownSelection() const {
     return {selectedProvince(), selectedCity(), m_comboBoxFormulaInCity->currentText()};

@@ -2,6 +2,7 @@
 #include "ui/main/tformstormcalc.h"
 
 #include "ui/edit/formulaediting.h"
+#include "ui/main/citysearch.h"
 #include "ui/main/errorballoon.h"
 #include "ui/main/formulapanel.h"
 #include "ui/main/parameterkeys.h"
@@ -248,6 +249,11 @@ void TFormStormCalc::buildMenus() {
     // Catalogue formulas are only hidden by a delete: this lists them and shows the ones picked again.
     m_menuRestoreHidden = m_editMenu->addAction(QStringLiteral("恢复隐藏的公式..."));
     m_menuRestoreHidden->setObjectName(QStringLiteral("Menu_RestoreHiddenFormulas"));
+
+    // In the menu bar's corner, so the lists and the inputs keep their places.
+    m_citySearch = new CitySearch([this] { return listedCities(); }, menuBar());
+    m_citySearch->setFixedHeight(menuBar()->sizeHint().height() - 2);
+    menuBar()->setCornerWidget(m_citySearch, Qt::TopRightCorner);
 }
 
 // Every handler is wired here, and only here.
@@ -263,6 +269,7 @@ void TFormStormCalc::connectHandlers() {
         connect(edit, &QLineEdit::inputRejected, this, [this, edit] { parameterPasteRejected(edit); });
     }
     connect(&m_hintTimer, &QTimer::timeout, this, &TFormStormCalc::ApplicationEvents1ShowHint);
+    connect(m_citySearch, &CitySearch::citySelected, this, &TFormStormCalc::selectCity);
     connect(m_menuExit, &QAction::triggered, this, &TFormStormCalc::Menu_ExitClick);
     // The report shows the new conversion at once; open calculation windows use it when they next compute.
     for (QAction* choice : {m_menuConversion167, m_menuConversion0006})

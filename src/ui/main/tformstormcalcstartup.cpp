@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/resourcefolder.h"
 #include "core/savedstate.h"
+#include "ui/main/citysearch.h"
 #include "ui/main/errorballoon.h"
 #include "ui/main/parameterkeys.h"
 #include "ui/main/selectionwithoutclick.h"
@@ -78,6 +79,7 @@ bool TFormStormCalc::catalogueOpened(CatalogueOpening::Status status, const Prep
         showProvinceNames(prepared->provinces, prepared->provincesError);
     else
         LoadProvinceNames();
+    m_citySearch->invalidate();
     if (m_listBoxProvince->count() > 0) {
         if (m_listBoxProvince->currentRow() < 0)
             selectRow(m_listBoxProvince, 0);
@@ -161,6 +163,7 @@ void TFormStormCalc::RestoreLastState() {
     if (present(repeatYear) && parameterTextUsable(repeatYear, true)) {
         const QSignalBlocker blocker(m_editRepeatYear);
         m_editRepeatYear->setText(repeatYear);
+        m_userRepeatYear = repeatYear;
         selectEntry(m_comboBoxRepeatYear, m_comboBoxRepeatYear->findText(repeatYear, Qt::MatchExactly));
     }
     const std::tuple<StateKey, QLineEdit*, bool> others[] = {
@@ -218,7 +221,8 @@ void TFormStormCalc::SaveLastState() {
     state.setText(StateKey::Province, selectedProvince());
     state.setText(StateKey::City, selectedCity());
     state.setInteger(StateKey::FormulaNumber, m_comboBoxFormulaInCity->currentIndex());
-    state.setText(StateKey::RepeatYear, m_editRepeatYear->text());
+    // The user's P, not the period a list shows in its place.
+    state.setText(StateKey::RepeatYear, m_periodListShown ? m_userRepeatYear : m_editRepeatYear->text());
     state.setText(StateKey::StormTime, m_editStormTime->text());
     state.setText(StateKey::FlowK, m_editFlowK->text());
     state.setText(StateKey::FlowArea, m_editFlowArea->text());
