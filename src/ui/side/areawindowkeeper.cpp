@@ -1,6 +1,7 @@
 #include "ui/side/areawindowkeeper.h"
 
 #include "core/error.h"
+#include "ui/common/screenfit.h"
 #include "ui/side/tformareadefine.h"
 
 #include <QEvent>
@@ -54,6 +55,8 @@ void AreaWindowKeeper::menu_ShowAreaDefineClick(bool checked, const QString& bas
 void AreaWindowKeeper::placeBesideMainWindow() {
     const QRect outer = m_mainWindow->frameGeometry();
     m_window->move(outer.left() + outer.width(), outer.top());
+    // Beside a main window near the screen's right edge the picture comes over it rather than off screen.
+    fitToScreen(*m_window);
 }
 
 bool AreaWindowKeeper::eventFilter(QObject* watched, QEvent* event) {
