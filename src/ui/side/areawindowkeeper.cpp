@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QScreen>
 #include <QWidget>
 
 AreaWindowKeeper::AreaWindowKeeper(QWidget* mainWindow, ErrorReporter reportError, QObject* parent)
@@ -55,7 +56,12 @@ void AreaWindowKeeper::menu_ShowAreaDefineClick(bool checked, const QString& bas
 void AreaWindowKeeper::placeBesideMainWindow() {
     const QRect outer = m_mainWindow->frameGeometry();
     m_window->move(outer.left() + outer.width(), outer.top());
-    // Beside a main window near the screen's right edge the picture comes over it rather than off screen.
+    // No room on the right (a main window near the screen's edge): on the left when there is room there,
+    // else over the main window rather than off screen.
+    const QScreen* screen = m_mainWindow->screen();
+    if (screen && !screen->availableGeometry().contains(m_window->frameGeometry()) &&
+        outer.left() - m_window->width() >= screen->availableGeometry().left())
+        m_window->move(outer.left() - m_window->width(), outer.top());
     fitToScreen(*m_window);
 }
 
