@@ -21,10 +21,11 @@ QString rectText(const QRect& rect) {
     return QStringLiteral("%1,%2 %3×%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
-// Made for: the whole window fits. Lower: the title bar and the menus at least stay on screen.
 // Borders and a title bar of a common desktop (GNOME at 150 %: 37 logical pixels high).
 const QSize TitleBar(8, 40);
 
+// Made for: every window fits whole. Lower: a window fits whole when its least size does, else its title
+// bar at least stays on screen.
 bool madeFor(const QRect& available) {
     return available.width() >= 1280 && available.height() >= 720;
 }
@@ -130,14 +131,15 @@ private slots:
         const QRect frame = opened->frameGeometry();
         const QString where = rectText(frame) + QStringLiteral(" in ") + rectText(available);
         QVERIFY2(available.contains(frame.topLeft()), qPrintable(where));
-        if (madeFor(available)) {
-            QVERIFY2(available.contains(frame), qPrintable(where));
-            // The window manager's title bar and borders, at least as much as a common desktop's.
-            const QSize least =
-                opened->minimumSizeHint() + (frame.size() - opened->size()).expandedTo(TitleBar);
-            QVERIFY2(least.height() <= available.height() && least.width() <= available.width(),
+        // The window manager's title bar and borders, at least as much as a common desktop's.
+        const QSize least = opened->minimumSizeHint() + (frame.size() - opened->size()).expandedTo(TitleBar);
+        const bool leastFits = least.height() <= available.height() && least.width() <= available.width();
+        if (madeFor(available))
+            QVERIFY2(leastFits,
                      qPrintable(QStringLiteral("least %1×%2 in ").arg(least.width()).arg(least.height()) +
                                 rectText(available)));
+        if (leastFits) {
+            QVERIFY2(available.contains(frame), qPrintable(where));
             verifyButtonsReachable(*opened, available);
         }
         opened->close();

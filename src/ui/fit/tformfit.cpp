@@ -123,7 +123,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
     results->setStretchFactor(0, 2);
     results->setStretchFactor(1, 3);
     results->setStretchFactor(2, 4);
-    m_chart->setMinimumHeight(260);
+    m_chart->setMinimumHeight(220); // the window still fits a 1366 × 768 screen at 150 %
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(input);

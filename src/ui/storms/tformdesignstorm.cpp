@@ -82,7 +82,8 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     auto* chartView = new QChartView(m_chart, splitter);
     chartView->setObjectName(QStringLiteral("ChartStorm"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(320);
+    // As low as a 1366 × 768 screen at 150 % leaves room for, with the table and the buttons under it.
+    chartView->setMinimumHeight(220);
     auto* lower = new QSplitter(Qt::Horizontal, splitter);
     m_table = new QTableWidget(lower);
     m_table->setObjectName(QStringLiteral("TableStorm"));
