@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "catalogue/cataloguesession.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/screenfit.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
@@ -51,6 +52,8 @@ CalculationWindow registered(const char* command, const char* caption, WindowSet
         window->choose(selection.province, selection.city, std::max(chosen, 0));
         if (setUp)
             setUp(*window, context);
+        // Over the main window, and no larger than the screen: the buttons at the bottom stay reachable.
+        fitToScreen(*window);
         window->show();
         return window;
     };

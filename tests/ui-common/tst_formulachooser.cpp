@@ -1,6 +1,7 @@
 #include "fakeformulacatalogue.h"
 #include "ui/common/formulachooser.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
@@ -19,6 +20,8 @@ private slots:
     void offersProvincesCitiesAndFormulas();
     void automaticCityHasOneEntry();
     void chooseSelectsAndSignalsOnce();
+    void fullNamesAreReadable_data();
+    void fullNamesAreReadable();
     void catalogueErrorIsShownAndChoosingGoesOn_data();
     void catalogueErrorIsShownAndChoosingGoesOn();
 
@@ -64,6 +67,49 @@ void TestFormulaChooser::chooseSelectsAndSignalsOnce() {
     chooser.choose("北京", "北京", 1);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(chooser.selection().chosenEntry, 1);
+}
+
+void TestFormulaChooser::fullNamesAreReadable_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("wholeInTheBox"); // else in the list, the entry's tooltip and the box's
+    QTest::newRow("city") << "ComboCity" << true;
+    QTest::newRow("formula") << "ComboFormula" << false;
+}
+
+// 广州's and 深圳's names are longer than the box was when it first showed 北京: the city box widens to the
+// longest; a formula's title longer than the box can be is whole in the opened list and in the tooltips.
+void TestFormulaChooser::fullNamesAreReadable() {
+    QFETCH(QString, box);
+    QFETCH(bool, wholeInTheBox);
+    const QString longCity = QStringLiteral("广州（番禺区、南沙区 短历时）");
+    const QString longTitle = QStringLiteral(
+        "2021年修编 番禺区、南沙区 短历时 5≤t≤180 P=2~100年（番禺气象站1981–2020年资料，报告简本表7）");
+    m_catalogue.add("广东", longCity, 4369, "3000", "0.5", "10", "0.7", longTitle);
+    m_catalogue.add("广东", "深圳（中部流域和水系）单一重现期插值", 4369, "3000", "0.5", "10", "0.7", "深圳");
+    QWidget window;
+    auto* chooser = new FormulaChooser(m_catalogue, &window);
+    (new QVBoxLayout(&window))->addWidget(chooser);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    chooser->choose("广东", longCity, 0);
+    auto* combo = chooser->findChild<QComboBox*>(box);
+    const QString text = combo->currentText();
+    QVERIFY(text.contains(box == u"ComboCity" ? longCity : longTitle));
+    QCOMPARE(combo->toolTip(), text);
+    for (int i = 0; i < combo->count(); ++i)
+        QCOMPARE(combo->itemData(i, Qt::ToolTipRole).toString(), combo->itemText(i));
+    const int needed = combo->fontMetrics().horizontalAdvance(text);
+    if (wholeInTheBox) {
+        for (int i = 0; i < combo->count(); ++i)
+            QTRY_VERIFY2(combo->width() > combo->fontMetrics().horizontalAdvance(combo->itemText(i)),
+                         qPrintable(combo->itemText(i)));
+    } else {
+        QVERIFY(combo->width() < needed); // the window need not be as wide as the longest title
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QVERIFY(combo->view()->width() > needed);
+        combo->hidePopup();
+    }
 }
 
 void TestFormulaChooser::catalogueErrorIsShownAndChoosingGoesOn_data() {

@@ -82,6 +82,36 @@ private slots:
         QCOMPARE(m_keeper->window()->pos().x(), m_main->frameGeometry().right() + 1);
     }
 
+    void keptOnScreen_data() {
+        QTest::addColumn<int>("fromRightEdge"); // the main window's frame right edge to the screen's
+        QTest::addColumn<int>("side");          // 1: beside on the right, -1: on the left, 0: over it
+        QTest::newRow("room on the right") << 400 << 1;
+        QTest::newRow("no room on the right: on the left") << 100 << -1;
+        QTest::newRow("no room on either side: over the main window") << 100 << 0;
+    }
+    // A main window near the screen's right edge does not push the picture off screen.
+    void keptOnScreen() {
+        QFETCH(int, fromRightEdge);
+        QFETCH(int, side);
+        writePicture(m_base + ".png", {300, 200}, "PNG");
+        const QRect available = m_main->screen()->availableGeometry();
+        if (side == 0)
+            m_main->resize(available.width() - 400, 480);
+        const int left = side == 0 ? available.left() + 100 : available.right() + 1 - fromRightEdge - 640;
+        m_main->move(left, available.top() + 40);
+        QTRY_COMPARE(m_main->frameGeometry().right(), left + m_main->frameGeometry().width() - 1);
+        m_keeper->ShowAreaPicture(m_base);
+        const QRect picture = m_keeper->window()->frameGeometry();
+        const QRect outer = m_main->frameGeometry();
+        QVERIFY(available.contains(picture));
+        if (side > 0)
+            QCOMPARE(picture.left(), outer.right() + 1);
+        else if (side < 0)
+            QCOMPARE(picture.right(), outer.left() - 1);
+        else
+            QVERIFY(picture.intersects(outer));
+    }
+
     void doubleClickToggles_data() {
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("afterFirst");

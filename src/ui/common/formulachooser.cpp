@@ -12,6 +12,22 @@
 namespace {
 const QString AutomaticEntry = QStringLiteral("按P、t自动选择");
 
+// Room for a formula's number and the most of its title; a longer title is in the list and the tooltip.
+constexpr int FormulaContentsLength = 36;
+
+// Every entry's full text as its tooltip, and the closed box's, so no name is lost to a narrow box.
+void hintFullTexts(QComboBox* box) {
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemData(i, box->itemText(i), Qt::ToolTipRole);
+    box->setToolTip(box->currentText());
+}
+
+// A box sized to its entries is not squeezed below them by a narrow window (Qt keeps the minimum it
+// measured first, before the entries came).
+void keepWholeEntries(QComboBox* box) {
+    box->setMinimumWidth(box->sizeHint().width());
+}
+
 void selectText(QComboBox* box, const QString& text) {
     const int index = box->findText(text);
     if (index >= 0)
@@ -38,7 +54,12 @@ FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
     m_provinces->setObjectName(QStringLiteral("ComboProvince"));
     m_cities->setObjectName(QStringLiteral("ComboCity"));
     m_formulas->setObjectName(QStringLiteral("ComboFormula"));
-    m_formulas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // City names run to "广州（番禺区、南沙区 总公式）": the box is as wide as the longest of the province's.
+    // A formula's title can be longer than a window is wide; its box gets what room the window has.
+    m_provinces->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_cities->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_formulas->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_formulas->setMinimumContentsLength(FormulaContentsLength);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_provinces);
@@ -46,7 +67,11 @@ FormulaChooser::FormulaChooser(FormulaCatalogue& catalogue, QWidget* parent)
     layout->addWidget(m_formulas, 1);
 
     m_provinces->addItems(m_catalogue.provinces());
+    hintFullTexts(m_provinces);
+    keepWholeEntries(m_provinces);
     fillCities();
+    for (QComboBox* box : {m_provinces, m_cities, m_formulas})
+        connect(box, &QComboBox::currentTextChanged, box, &QComboBox::setToolTip);
     connect(m_provinces, &QComboBox::currentIndexChanged, this,
             [this] { refill(&FormulaChooser::fillCities); });
     connect(m_cities, &QComboBox::currentIndexChanged, this, [this] {
@@ -80,6 +105,8 @@ void FormulaChooser::fillCities() {
         m_cities->clear();
         if (!m_provinces->currentText().isEmpty())
             m_cities->addItems(m_catalogue.cities(m_provinces->currentText()));
+        hintFullTexts(m_cities);
+        keepWholeEntries(m_cities);
     }
     fillFormulas();
 }
@@ -99,6 +126,7 @@ void FormulaChooser::fillFormulas() {
                 m_formulas->addItem(formulaEntryText(int(i) + 1, formulas[i]->A_title));
         }
     }
+    hintFullTexts(m_formulas);
 }
 
 void FormulaChooser::choose(const QString& province, const QString& city, int entry) {
@@ -113,6 +141,8 @@ void FormulaChooser::choose(const QString& province, const QString& city, int en
         if (entry >= 0 && entry < m_formulas->count())
             m_formulas->setCurrentIndex(entry);
     }
+    for (QComboBox* box : {m_provinces, m_cities, m_formulas})
+        box->setToolTip(box->currentText()); // chosen with the boxes' signals blocked
     emit selectionChanged();
 }
 

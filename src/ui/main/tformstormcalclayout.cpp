@@ -1,6 +1,7 @@
 // The main window's controls, their places and their menus; the handlers are wired here too.
 #include "ui/main/tformstormcalc.h"
 
+#include "ui/common/screenfit.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/main/citysearch.h"
 #include "ui/main/errorballoon.h"
@@ -21,7 +22,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,11 +103,11 @@ void TFormStormCalc::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
 }
 
-// The client area below the menu bar is 459 × 591; the window is centred on the desktop.
+// The client area below the menu bar is 459 × 591; the window is centred on the desktop. A desktop too
+// low for it (1366 × 768 at 150 %) takes a shorter report, with the title bar and the menus on screen.
 void TFormStormCalc::placeOnDesktop() {
     resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
-    if (const QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() - rect().center());
+    fitToScreen(*this);
 }
 
 void TFormStormCalc::buildUpperGroup() {

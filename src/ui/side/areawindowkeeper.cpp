@@ -1,10 +1,12 @@
 #include "ui/side/areawindowkeeper.h"
 
 #include "core/error.h"
+#include "ui/common/screenfit.h"
 #include "ui/side/tformareadefine.h"
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QScreen>
 #include <QWidget>
 
 AreaWindowKeeper::AreaWindowKeeper(QWidget* mainWindow, ErrorReporter reportError, QObject* parent)
@@ -54,6 +56,13 @@ void AreaWindowKeeper::menu_ShowAreaDefineClick(bool checked, const QString& bas
 void AreaWindowKeeper::placeBesideMainWindow() {
     const QRect outer = m_mainWindow->frameGeometry();
     m_window->move(outer.left() + outer.width(), outer.top());
+    // No room on the right (a main window near the screen's edge): on the left when there is room there,
+    // else over the main window rather than off screen.
+    const QScreen* screen = m_mainWindow->screen();
+    if (screen && !screen->availableGeometry().contains(m_window->frameGeometry()) &&
+        outer.left() - m_window->width() >= screen->availableGeometry().left())
+        m_window->move(outer.left() - m_window->width(), outer.top());
+    fitToScreen(*m_window);
 }
 
 bool AreaWindowKeeper::eventFilter(QObject* watched, QEvent* event) {

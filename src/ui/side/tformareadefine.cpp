@@ -1,6 +1,7 @@
 #include "ui/side/tformareadefine.h"
 
 #include "core/error.h"
+#include "ui/common/screenfit.h"
 #include "ui/side/fittedpicture.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ void TFormAreaDefine::Image_AreaDefineDblClick() {
         resize(CompactWidth, CompactHeight);
     else
         resize(own);
+    fitToScreen(*this); // a picture larger than the screen is shown smaller, whole
 }
 
 void TFormAreaDefine::Image_AreaDefineMouseDown(QPointF globalPosition) {

@@ -87,6 +87,7 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     auto* chartView = new QChartView(m_chart, splitter);
     chartView->setObjectName(QStringLiteral("ChartStorm"));
     chartView->setRenderHint(QPainter::Antialiasing);
+    // Tall enough for a legend that names nine return periods; the window still fits 1920 × 1080 at 150 %.
     chartView->setMinimumHeight(320);
     auto* lower = new QSplitter(Qt::Horizontal, splitter);
     m_table = new QTableWidget(lower);
