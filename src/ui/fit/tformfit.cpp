@@ -124,7 +124,8 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
     results->setStretchFactor(0, 2);
     results->setStretchFactor(1, 3);
     results->setStretchFactor(2, 4);
-    m_chart->setMinimumHeight(260); // its legend names every P whole; the window still fits 1920 × 1080 at 150 %
+    m_chart->setMinimumHeight(
+        260); // its legend names every P whole; the window still fits 1920 × 1080 at 150 %
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(input);
