@@ -6,6 +6,7 @@
 #include "calc/numbertext.h"
 #include "calc/tformula.h"
 #include "cli/clifit.h"
+#include "cli/cliparse.h"
 #include "cli/clipipes.h"
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
@@ -195,6 +196,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runStormCommand(arguments, programFolder);
         if (command == u"pipes")
             return runPipesCommand(arguments, programFolder);
+        if (command == u"parse-formula")
+            return runParseFormulaCommand(arguments);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
