@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // pluvane-calc end to end: the built binary, its output bytes and exit codes.
 class TestCalcCli : public QObject {
@@ -23,6 +24,7 @@ private slots:
     void catalogueCityReports();
     void formulaNotesInListAndReport();
     void conversionOfAnIFormula_data();
+    void coverageListsWhatTheCatalogueHolds();
     void conversionOfAnIFormula();
 
 private:
@@ -266,6 +268,32 @@ void TestCalcCli::conversionOfAnIFormula() {
         QVERIFY2(lines.contains(qLine), qPrintable(outcome.out));
         QCOMPARE(lines.value(lines.indexOf(QStringLiteral("其中：")) - 1), conversionLine);
     }
+}
+
+// Every province of the catalogue has its line, zones folded into their city, and the hint for the rest;
+// 南宁 says why it is doubtful and names the notice that revised it.
+void TestCalcCli::coverageListsWhatTheCatalogueHolds() {
+    const Outcome provinces = run({"list", "provinces"});
+    QCOMPARE(provinces.exitCode, 0);
+    const Outcome coverage = run({"list", "coverage"});
+    QCOMPARE(coverage.exitCode, 0);
+    const QStringList lines = coverage.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList names = provinces.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), names.size() + 2);
+    for (const QString& province : names) {
+        const bool listed = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+            return line.startsWith(province + QStringLiteral("："));
+        });
+        QVERIFY2(listed, qPrintable(province));
+    }
+    QVERIFY(lines.contains(QStringLiteral("广东：广州、深圳")));
+    QVERIFY(lines.contains(QStringLiteral("广西：南宁")));
+    QVERIFY(lines.first().contains(QStringLiteral("%1 个省份").arg(names.size())));
+    QVERIFY(lines.last().startsWith(QStringLiteral("不在其中的城市")));
+    const Outcome nanning = run({"list", "formulas", "广西", "南宁"});
+    QVERIFY(nanning.out.startsWith(QStringLiteral("公式一 【存疑】")));
+    QVERIFY(nanning.out.contains(QStringLiteral("2015年编制")));
+    QVERIFY(nanning.out.contains(QStringLiteral("南住建〔2025〕19号")));
 }
 
 QTEST_MAIN(TestCalcCli)
