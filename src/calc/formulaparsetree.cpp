@@ -13,6 +13,9 @@ bool isDigit(QChar ch) {
     return ch >= u'0' && ch <= u'9';
 }
 
+// No printed formula nests deeper; a pasted text of brackets or signs is refused before the stack runs deep.
+constexpr int MaxDepth = 40;
+
 bool isLetter(QChar ch) {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
 }
@@ -72,7 +75,20 @@ private:
         }
     }
 
+    // Each bracket, sign, exponent and logarithm goes one level deeper.
+    struct Deeper {
+        explicit Deeper(Reader& reader) : m_reader(reader) {
+            if (++m_reader.m_depth > MaxDepth)
+                m_reader.stop(QStringLiteral("括号、正负号或指数嵌套超过 %1 层").arg(MaxDepth));
+        }
+        ~Deeper() { --m_reader.m_depth; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+        Reader& m_reader;
+    };
+
     PasteNodePtr unary() {
+        const Deeper deeper(*this);
         if (peek() == u'-') {
             ++m_pos;
             return makeNode(PasteNode::Kind::Neg, unary());
@@ -131,6 +147,7 @@ private:
         // "log10" and "log" are lg as Chinese texts use them; functions first, so "ln" is never l·n.
         const bool common = takeWord(u"log10") || takeWord(u"log") || takeWord(u"lg");
         if (common || takeWord(u"ln")) {
+            const Deeper deeper(*this);
             auto node = makeNode(PasteNode::Kind::Log, power());
             node->natural = !common;
             return node;
@@ -164,6 +181,7 @@ private:
     const QString& m_text;
     const std::vector<PasteSymbol>& m_symbols;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 QString logArgument(const PasteNode& argument) {

@@ -322,6 +322,15 @@ void TestFormulaParse::hostile_data() {
                              << "t 只能出现在分母";
     QTest::newRow("parameter missing") << "q=167A/(t+b)^n，A=12.5"
                                        << "不认识的字母「b」";
+    QTest::newRow("deep brackets") << (QStringLiteral("q=") + QString(900, u'(') + u'1' + QString(900, u')') +
+                                       QStringLiteral("/(t+1)^1"))
+                                   << "嵌套超过 40 层";
+    QTest::newRow("many signs") << (QStringLiteral("q=") + QString(1900, u'-') + QStringLiteral("1/(t+1)^1"))
+                                << "嵌套超过 40 层";
+    QTest::newRow("many logarithms") << (QStringLiteral("q=") +
+                                         QString(900, u'l').replace(u'l', QStringLiteral("lg")) +
+                                         QStringLiteral("P/(t+1)^1"))
+                                     << "嵌套超过 40 层";
     QTest::newRow("empty bracket") << "q=1750()/(t+10.4)^0.73"
                                    << "括号里没有内容";
 }
