@@ -71,17 +71,28 @@ Clauses sortClauses(const QStringList& parts) {
     static const QRegularExpression duration(
         QStringLiteral("^\\(?[tT][≤<=]=?\\d+(?:\\.\\d+)?(?:min|分钟)?\\)?$"));
     static const QRegularExpression parameter(QStringLiteral("^(A1|A|B|C|b|n)[=:](.+)$"));
+    // The official tables print a parameter beside its value: "A 67.931-10.040Ln(P-0.378)".
+    static const QRegularExpression tableParameter(QStringLiteral("^(A|B|C|b|n)(?=[0-9.-])([^t]+)$"));
+    static const QRegularExpression lead(QStringLiteral("^(其中|式中):?"));
+    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]+$"));
     Clauses clauses;
     int formulas = 0;
     for (QString part : parts) {
+        part.remove(lead);
+        if (part.isEmpty())
+            continue;
         QRegularExpressionMatch match;
-        if (times167.match(part).hasMatch()) {
+        if (formulas == 1 && number.match(part).hasMatch() && clauses.formula.endsWith(u')')) {
+            // An exponent the copy put on a line of its own: "…/(t+7.149)" then "0.692".
+            clauses.formula += part;
+        } else if (times167.match(part).hasMatch()) {
             clauses.times167 = true;
         } else if ((match = period.match(part)).hasMatch()) {
             clauses.condition = QStringLiteral("P=") + match.captured(1);
         } else if (duration.match(part).hasMatch()) {
             continue; // a duration range is the user's to enter; it does not change the coefficients
-        } else if ((match = parameter.match(part)).hasMatch()) {
+        } else if ((match = parameter.match(part)).hasMatch() ||
+                   (match = tableParameter.match(part)).hasMatch()) {
             clauses.symbols.push_back({match.captured(1), match.captured(2)});
         } else if (part.contains(u'=') || part.contains(u't') || part.contains(u'T')) {
             if ((match = periodAfter.match(part)).hasMatch()) {

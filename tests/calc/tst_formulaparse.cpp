@@ -263,6 +263,17 @@ void TestFormulaParse::variants_data() {
                        "0.986-0.106LN(P-0.247)"}
         << ""
         << "";
+    QTest::newRow("interval, as the tables print it")
+        << "q = 167A/(t+b)^n\n式中：\nA 42.130-4.684Ln(P-6.737)\nb 30.239-3.067Ln(P-4.527)\nn "
+           "0.848-0.068Ln(P-3.422)"
+        << 8465
+        << QStringList{"167*(42.130-4.684LN(P-6.737))", "0", "", "30.239-3.067LN(P-4.527)",
+                       "0.848-0.068LN(P-3.422)"}
+        << ""
+        << "";
+    QTest::newRow("exponent on the next line") << "q=1737.388(1+0.724lgP)/(t+7.149)\n0.692" << 4369
+                                               << QStringList{"1737.388", "0.724", "", "7.149", "0.692"} << ""
+                                               << "指数可能在复制时丢失了上标：0.692？";
     QTest::newRow("lost lg and exponent")
         << "q=2001(1+0.811P)/(t+8)0.711" << 4369 << QStringList{"2001", "0.811", "", "8", "0.711"} << ""
         << "lg 可能在复制时丢失了：(1+0.811P) 读作 (1+0.811lgP)？";
