@@ -2,6 +2,7 @@
 
 #include "app/calculationwindows.h"
 #include "app/fitmodules.h"
+#include "catalogue/cataloguecoverage.h"
 #include "core/programmodule.h"
 #include "ui/common/asksbeforeclosing.h"
 #include "ui/edit/formulaediting.h"
@@ -82,7 +83,8 @@ SideWindowsContext sideWindowsContext(TFormStormCalc& window) {
     context.selectedProvince = [&window] { return window.selectedProvince(); };
     context.aboutValues = [&window] {
         return QStringList{TFormStormCalc::ProgramVersion, window.catalogueFormulaCount(),
-                           window.catalogueUpdateDate()};
+                           window.catalogueUpdateDate(),
+                           window.catalogue() ? catalogueCoverageText(*window.catalogue()) : QString()};
     };
     return context;
 }

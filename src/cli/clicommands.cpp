@@ -5,7 +5,9 @@
 #include "calc/formulatexts.h"
 #include "calc/numbertext.h"
 #include "calc/tformula.h"
+#include "catalogue/cataloguecoverage.h"
 #include "cli/clifit.h"
+#include "cli/cliparse.h"
 #include "cli/clipipes.h"
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
@@ -140,14 +142,17 @@ CliOutcome runReportCommand(const CliArguments& arguments, const TextWidthFuncti
 CliOutcome runListCommand(const CliArguments& arguments, const QString& programFolder) {
     checkOptions(arguments, {});
     const QString what = arguments.words.value(0);
-    const qsizetype expected = what == u"provinces"  ? 1
-                               : what == u"cities"   ? 2
-                               : what == u"formulas" ? 3
-                                                     : -1;
+    const qsizetype expected = what == u"provinces" || what == u"coverage" ? 1
+                               : what == u"cities"                         ? 2
+                               : what == u"formulas"                       ? 3
+                                                                           : -1;
     if (expected < 0 || arguments.words.size() != expected)
-        throw UsageError{QStringLiteral("用法: list provinces | cities 省 | formulas 省 市")};
+        throw UsageError{QStringLiteral("用法: list provinces | coverage | cities 省 | formulas 省 市")};
 
     const auto session = openCatalogueSession(programFolder);
+    if (what == u"coverage" && session->database())
+        return withSessionWarnings({CliExit::Success, catalogueCoverageText(*session->database()), {}},
+                                   *session);
     const QStringList provinces = session->provinces();
     QStringList names;
     if (what == u"provinces") {
@@ -195,6 +200,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runStormCommand(arguments, programFolder);
         if (command == u"pipes")
             return runPipesCommand(arguments, programFolder);
+        if (command == u"parse-formula")
+            return runParseFormulaCommand(arguments);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // pluvane-calc end to end: the built binary, its output bytes and exit codes.
 class TestCalcCli : public QObject {
@@ -24,6 +25,7 @@ private slots:
     void formulaNotesInListAndReport();
     void conversionOfAnIFormula_data();
     void conversionOfAnIFormula();
+    void coverageListsWhatTheCatalogueHolds();
     void interpolatedReportNamesThePublishedFormula();
     void intervalCoefficientsInEveryCommand();
 
@@ -96,6 +98,28 @@ void TestCalcCli::commands_data() {
     QTest::newRow("conversion twice")
         << QStringList{"--conversion", "167", "texts", "--conversion", "167"} << 2 << ""
         << "选项 --conversion 重复\n";
+    QTest::newRow("parse-formula, lost exponent")
+        << QStringList{"parse-formula", "q = 167×12.475(1+0.827lgP)/(t+9.25)0.687"} << 0
+        << "读到的公式：q=167*12.475(1+0.827lgP)/(t+9.25)^0.687 (L/s.ha)\n"
+           "类型：4369（q L/(s·ha)，样式一 a1(1+c·lgP)/(t+b)^n，lg）\n"
+           "a1：167*12.475\nc：0.827\na1c：\nb：9.25\nn：0.687\n"
+           "须确认：指数可能在复制时丢失了上标：0.687？\n"
+           "q（P=2年，t=10分钟）= 341.113 L/(s·ha)\n"
+           "q（P=5年，t=60分钟）= 178.858 L/(s·ha)\n"
+        << "";
+    QTest::newRow("parse-formula, i through the conversion")
+        << QStringList{"--conversion", "0.006", "parse-formula", "i=12.475(1+0.827lgP)/(t+9.25)^0.687"} << 0
+        << "读到的公式：i=12.475(1+0.827lgP)/(t+9.25)^0.687 (mm/min)\n"
+           "类型：4386（i mm/min，样式一 a1(1+c·lgP)/(t+b)^n，lg）\n"
+           "a1：12.475\nc：0.827\na1c：\nb：9.25\nn：0.687\n"
+           "q（P=2年，t=10分钟）= 340.433 L/(s·ha)\n"
+           "q（P=5年，t=60分钟）= 178.501 L/(s·ha)\n"
+        << "";
+    QTest::newRow("parse-formula refuses")
+        << QStringList{"parse-formula", "q=1750(1+0.740lgP/(t+10.4)^0.73"} << 1 << ""
+        << "括号不配对：左括号 2 个，右括号 1 个\n";
+    QTest::newRow("parse-formula without text") << QStringList{"parse-formula"} << 2 << ""
+                                                << "用法: parse-formula 公式文本 [--format text|json]\n";
     QTest::newRow("eval after a conversion")
         << QStringList{"--conversion", "0.006", "eval", "2*3"} << 0 << "6\n"
         << "";
@@ -104,7 +128,8 @@ void TestCalcCli::commands_data() {
 void TestCalcCli::help() {
     const Outcome help = run({"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char* command : {"eval ", "texts ", "report --province", "report --type", "list provinces"})
+    for (const char* command :
+         {"eval ", "texts ", "report --province", "report --type", "list provinces", "parse-formula "})
         QVERIFY2(help.out.contains(QString::fromUtf8(command)), command);
     const Outcome none = run({});
     QCOMPARE(none.exitCode, 2);
@@ -301,6 +326,32 @@ void TestCalcCli::intervalCoefficientsInEveryCommand() {
         const Outcome outcome = run(arguments);
         QVERIFY2(outcome.exitCode == 0, qPrintable(command + ": " + outcome.err));
     }
+}
+
+// Every province of the catalogue has its line, zones folded into their city, and the hint for the rest;
+// 南宁 says why it is doubtful and names the notice that revised it.
+void TestCalcCli::coverageListsWhatTheCatalogueHolds() {
+    const Outcome provinces = run({"list", "provinces"});
+    QCOMPARE(provinces.exitCode, 0);
+    const Outcome coverage = run({"list", "coverage"});
+    QCOMPARE(coverage.exitCode, 0);
+    const QStringList lines = coverage.out.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList names = provinces.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), names.size() + 2);
+    for (const QString& province : names) {
+        const bool listed = std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) {
+            return line.startsWith(province + QStringLiteral("："));
+        });
+        QVERIFY2(listed, qPrintable(province));
+    }
+    QVERIFY(lines.contains(QStringLiteral("广东：广州、深圳")));
+    QVERIFY(lines.contains(QStringLiteral("广西：南宁")));
+    QVERIFY(lines.first().contains(QStringLiteral("%1 个省份").arg(names.size())));
+    QVERIFY(lines.last().startsWith(QStringLiteral("不在其中的城市")));
+    const Outcome nanning = run({"list", "formulas", "广西", "南宁"});
+    QVERIFY(nanning.out.startsWith(QStringLiteral("公式一 【存疑】")));
+    QVERIFY(nanning.out.contains(QStringLiteral("2015年编制")));
+    QVERIFY(nanning.out.contains(QStringLiteral("南住建〔2025〕19号")));
 }
 
 QTEST_MAIN(TestCalcCli)

@@ -73,6 +73,31 @@ private slots:
         QCOMPARE(box->result(), int(QDialog::Accepted));
     }
 
+    // The coverage stands under the values, and the box grows to hold it.
+    void aboutListsTheCoverage() {
+        TFormAbout* box = m_commands->aboutBox();
+        const QString coverage =
+            QStringLiteral("内置数据库收有 2 个省份、3 个城市的公式：\n广东：广州、深圳\n广西：南宁\n");
+        QString shown;
+        bool visible = false;
+        QSize size;
+        QTimer::singleShot(0, [&] {
+            auto* label = box->findChild<QLabel*>(QStringLiteral("Label_Coverage"));
+            shown = label->text();
+            visible = label->isVisible();
+            size = box->size();
+            QVERIFY(label->geometry().bottom() < box->findChild<QWidget*>(QStringLiteral("ButtonOK"))->y());
+            box->accept();
+        });
+        QTimer::singleShot(3000, box, &QDialog::reject);
+        m_commands->ShowAboutBox(QStringLiteral("1.05"), QStringLiteral("213"), QStringLiteral("2026/12/01"),
+                                 coverage);
+        QCOMPARE(shown, coverage.trimmed());
+        QVERIFY(visible);
+        QCOMPARE(size.width(), 249);
+        QVERIFY(size.height() > 156 + 3 * 12);
+    }
+
     void aboutLinkOpensTheVendorsAddress() {
         TFormAbout* box = m_commands->aboutBox();
         const QString address = QString::fromUtf8(BuildSettings::VendorWebAddress);

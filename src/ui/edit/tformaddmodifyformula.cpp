@@ -109,6 +109,7 @@ TFormAddModifyFormula::TFormAddModifyFormula(QWidget* owner, Balloon balloon)
     setWindowTitle(QStringLiteral("添加"));
     buildFormulaArea();
     buildShareArea();
+    buildPasteButton();
     connectHandlers();
     setOuterHeight(ClosedHeight);
     ComboBoxType_YangShiChange();
@@ -127,7 +128,7 @@ void TFormAddModifyFormula::buildFormulaArea() {
     m_comboType = addList(this, QStringLiteral("ComboBoxType_DanWei"),
                           {QStringLiteral("暴雨强度 q (L/s·ha)"), QStringLiteral("暴雨强度 i (mm/min)"),
                            QStringLiteral("暴雨强度 i (mm/h)")},
-                          QRect(FieldX, 56, FieldWidth, RowHeight + 2));
+                          QRect(FieldX, 56, FieldWidth - PasteButtonWidth - 4, RowHeight + 2));
     addLabel(this, QStringLiteral("公式样式："), QRect(LabelX, 84, 80, 16));
     m_comboStyle =
         addList(this, QStringLiteral("ComboBoxType_YangShi"),

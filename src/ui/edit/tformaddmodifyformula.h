@@ -35,8 +35,9 @@ class TFormAddModifyFormula : public QDialog {
     Q_OBJECT
 
 public:
-    static const int ClosedHeight = 276; // outer height, share area closed
-    static const int OpenHeight = 418;   // outer height, share area open
+    static const int ClosedHeight = 276;    // outer height, share area closed
+    static const int OpenHeight = 418;      // outer height, share area open
+    static const int PasteButtonWidth = 62; // "粘贴公式", beside the type list
 
     // Adding lets the user type the province and city; modifying keeps them as given.
     enum class Purpose { Add, Modify };
@@ -87,6 +88,9 @@ public slots:
     void CheckBoxShareClick();
     void ButtonAddClick();
     void ButtonDelClick();
+    // "粘贴公式": reads the clipboard's formula in its own dialog and, when the user fills it in, sets the
+    // lists and the four boxes as if typed; nothing is saved before OK.
+    void ButtonPasteFormulaClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,6 +100,7 @@ private:
     void buildFormulaArea();
     QWidget* buildPreview(QWidget* parent);
     void buildShareArea();
+    void buildPasteButton();
     void connectHandlers();
     void FormShow();
     // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the
@@ -129,6 +134,7 @@ private:
     QLineEdit* m_editN = nullptr;
     QPushButton* m_buttonOk = nullptr;
     QPushButton* m_buttonCancel = nullptr;
+    QPushButton* m_buttonPaste = nullptr;
     QCheckBox* m_checkBoxShare = nullptr;
     QGroupBox* m_groupBoxShare = nullptr;
     QLineEdit* m_editMemo = nullptr;

@@ -43,8 +43,9 @@ void HelpCommands::Menu_AddQQClick() {
 }
 
 void HelpCommands::ShowAboutBox(const QString& version, const QString& formulaCount,
-                                const QString& updateDate) {
+                                const QString& updateDate, const QString& coverage) {
     TFormAbout* box = aboutBox();
     box->setValues(version, formulaCount, updateDate);
+    box->setCoverage(coverage);
     box->exec();
 }

@@ -22,7 +22,8 @@ public:
     // Opens the first manual of the program folder; false when there is none (nothing is shown then).
     bool Menu_help1Click();
     void Menu_AddQQClick();
-    void ShowAboutBox(const QString& version, const QString& formulaCount, const QString& updateDate);
+    void ShowAboutBox(const QString& version, const QString& formulaCount, const QString& updateDate,
+                      const QString& coverage = QString());
 
     TFormMyHint* helpWindow();
     TFormAbout* aboutBox();

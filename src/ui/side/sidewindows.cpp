@@ -106,5 +106,5 @@ void SideWindows::Menu_AddQQClick() {
 
 void SideWindows::Menu_AboutClick() {
     const QStringList values = m_context.aboutValues ? m_context.aboutValues() : QStringList();
-    m_helpCommands->ShowAboutBox(values.value(0), values.value(1), values.value(2));
+    m_helpCommands->ShowAboutBox(values.value(0), values.value(1), values.value(2), values.value(3));
 }

@@ -26,7 +26,7 @@ struct SideWindowsContext {
     // Province and city of the last calculation run (CurrentInput), and the formula chooser's text.
     std::function<QStringList()> pictureNameParts;
     std::function<QString()> selectedProvince;
-    // ProgramVersion, CatalogueFormulaCount, CatalogueUpdateDate.
+    // ProgramVersion, CatalogueFormulaCount, CatalogueUpdateDate and the coverage the About box lists.
     std::function<QStringList()> aboutValues;
 };
 

@@ -10,6 +10,8 @@
 namespace {
 constexpr int LineHeight = 20;
 constexpr int Margin = 8;
+constexpr int BoxWidth = 249;
+constexpr int BoxHeight = 156;
 } // namespace
 
 TFormAbout::TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QWidget* parent)
@@ -41,11 +43,18 @@ TFormAbout::TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QW
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    m_coverage = new QLabel(this);
+    m_coverage->setObjectName(QStringLiteral("Label_Coverage"));
+    m_coverage->setWordWrap(true);
+    m_coverage->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_coverage->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Margin, Margin, Margin, Margin);
     layout->addWidget(m_group);
+    layout->addWidget(m_coverage);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
-    setFixedSize(249, 156);
+    setFixedSize(BoxWidth, BoxHeight);
 }
 
 QLabel* TFormAbout::addLine(const QString& objectName, const QString& text) {
@@ -61,6 +70,14 @@ void TFormAbout::setValues(const QString& version, const QString& formulaCount, 
     m_version->setText(QStringLiteral("版本：Ver%1").arg(version));
     m_formulaCount->setText(QStringLiteral("公式总数：%1").arg(formulaCount));
     m_updateDate->setText(QStringLiteral("最后更新：%1").arg(updateDate));
+}
+
+void TFormAbout::setCoverage(const QString& coverage) {
+    m_coverage->setText(coverage.trimmed());
+    m_coverage->setVisible(!coverage.isEmpty());
+    const int textHeight =
+        coverage.isEmpty() ? 0 : m_coverage->heightForWidth(BoxWidth - 2 * Margin) + Margin;
+    setFixedSize(BoxWidth, BoxHeight + textHeight);
 }
 
 void TFormAbout::LinkLabel1LinkClick(const QString& link) {

@@ -13,6 +13,9 @@ public:
     TFormAbout(const QString& vendorWebAddress, DesktopOpener opener, QWidget* parent = nullptr);
 
     void setValues(const QString& version, const QString& formulaCount, const QString& updateDate);
+    // The provinces and cities the catalogue holds, under the values; empty hides the list and keeps the box
+    // at its own size.
+    void setCoverage(const QString& coverage);
 
 public slots:
     void LinkLabel1LinkClick(const QString& link);
@@ -25,4 +28,5 @@ private:
     QLabel* m_version;
     QLabel* m_formulaCount;
     QLabel* m_updateDate;
+    QLabel* m_coverage;
 };
