@@ -64,6 +64,12 @@ void fitToScreen(QWidget& window) {
     const QScreen* screen = screenOf(window, frame);
     if (!screen)
         return;
+    // Most windows fit as they are: their layout's minimum is not asked for, which would lay out every
+    // widget once more before the first paint.
+    if (screen->availableGeometry().contains(frame)) {
+        window.move(frame.topLeft());
+        return;
+    }
     // A window without a layout has no size hint: its own minimum is all there is.
     const QSize hint = window.minimumSizeHint();
     const QSize least =

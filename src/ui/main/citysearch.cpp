@@ -20,7 +20,6 @@ CitySearch::CitySearch(NameSource names, QWidget* parent)
     setObjectName(QStringLiteral("EditCitySearch"));
     setPlaceholderText(QStringLiteral("查找省市"));
     setToolTip(QStringLiteral("输入省或市名称的一部分，回车或↓选择"));
-    setClearButtonEnabled(true);
 
     m_completer->setObjectName(QStringLiteral("CitySearchCompleter"));
     m_completer->setFilterMode(Qt::MatchContains);
@@ -43,6 +42,9 @@ CitySearch::CitySearch(NameSource names, QWidget* parent)
     m_hint->setAutoFillBackground(true);
     m_hint->hide();
 
+    // The clear button's icon comes with the first search: asking the style for it at start loads the
+    // image-format plugins before the window's first paint.
+    connect(this, &QLineEdit::textEdited, this, [this] { setClearButtonEnabled(true); });
     connect(this, &QLineEdit::textEdited, this, &CitySearch::search);
     connect(this, &QLineEdit::returnPressed, this, &CitySearch::chooseTyped);
 }
