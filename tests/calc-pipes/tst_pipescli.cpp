@@ -89,8 +89,12 @@ void TestPipesCli::jsonHasTheEnginesNumbers() {
         QCOMPARE(s.value("fullness").toDouble(), r.fullness);
         QCOMPARE(s.value("warnings").toArray().size(), r.warnings.size());
     }
-    // D was given 700 mm, less than C's 1000 mm on a steeper slope: within two grades of the series.
-    QCOMPARE(segments.last().toObject().value("warnings").toArray().size(), 0);
+    // D was given 700 mm, less than C's 1000 mm on a steeper slope: within two grades of the series. Its own
+    // Q falls below C's, the one warning it has.
+    const QJsonArray lastWarnings = segments.last().toObject().value("warnings").toArray();
+    QCOMPARE(lastWarnings.size(), 1);
+    QVERIFY(
+        lastWarnings.first().toObject().value("text").toString().startsWith(QStringLiteral("本段计算流量")));
     QCOMPARE(root.value("main_path").toArray().size(), 3);
 }
 
