@@ -96,6 +96,14 @@ void TestPipeFiles::badInput_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("a number that is not one") << "id,to,length_m\nA,,12..5\n"
                                               << "第 1 行 length_m（管长L(m)）不是数值：12..5";
+    QTest::newRow("an invert above its ground")
+        << "id,ground_up,invert_up\nA,20,20.5\n"
+        << "第 1 行 invert_up（上游管内底标高(m)）不低于 ground_up（上游地面标高(m)）20：20.5";
+    QTest::newRow("an invert at its ground")
+        << "id,ground_down,invert_down\nA,19.6,19.6\n"
+        << "第 1 行 invert_down（下游管内底标高(m)）不低于 ground_down（下游地面标高(m)）19.6：19.6";
+    QTest::newRow("an elevation that is not one") << "id,ground_up\nA,20.0m\n"
+                                                  << "第 1 行 ground_up（上游地面标高(m)）不是数值：20.0m";
     QTest::newRow("an unknown column")
         << "id,to,lenght_m\nA,,12\n"
         << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
