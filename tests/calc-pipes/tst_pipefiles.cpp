@@ -167,6 +167,9 @@ void TestPipeFiles::projectRoundTrip() {
     project.design.K = 1.1;
     project.design.legacyM = 2;
     project.design.maxVelocityOther = 6; // raised after tests, as 5.2.5 allows
+    project.design.matching = PipeMatching::WaterSurface;
+    project.design.minCoverM = 0.8;
+    project.design.carryUpstream = false;
     const IntensitySource source = workedExampleIntensity();
     project.formula = snapshotOf(source, QStringLiteral("2026-01-01"));
 
@@ -178,6 +181,10 @@ void TestPipeFiles::projectRoundTrip() {
     QCOMPARE(*back.design.legacyM, 2.0);
     QCOMPARE(back.design.maxVelocityOther, 6.0);
     QCOMPARE(back.design.minVelocity, 0.75);
+    QCOMPARE(back.design.matching, PipeMatching::WaterSurface);
+    QCOMPARE(*back.design.minCoverM, 0.8);
+    QVERIFY(!back.design.maxDepthM); // not given: stays empty
+    QVERIFY(!back.design.carryUpstream);
     QCOMPARE(back.formula.catalogueVersion, QStringLiteral("2026-01-01"));
     QCOMPARE(back.formula.formulas.size(), 1);
     QCOMPARE(back.formula.formulas[0].a1, QStringLiteral("2011"));

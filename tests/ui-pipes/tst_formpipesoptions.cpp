@@ -1,6 +1,7 @@
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
+#include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -82,6 +84,12 @@ void TestFormPipesOptions::windowAndCommandLineAgree() {
     form.findChild<QCheckBox*>("CheckCarryUpstream")->setChecked(carry);
     QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
     QCOMPARE(cellText(form, 3, PipeResultColumn::Drop), dropAtD);
+    // The profile draws the carried inverts: main path A → C → D → E, its invert line ending at E's 16.4.
+    auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
+    const auto* invert = static_cast<QLineSeries*>(chart->chart()->series().last());
+    QCOMPARE(invert->name(), QStringLiteral("管内底"));
+    QCOMPARE(invert->count(), 8);
+    QVERIFY(std::abs(invert->points().last().y() - 16.4) < 1e-9);
 
     QTemporaryDir folder;
     QFile file(folder.filePath("five.csv"));

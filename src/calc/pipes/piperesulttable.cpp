@@ -196,7 +196,8 @@ QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& desi
                  .arg(series.isEmpty() ? QStringLiteral("未给出") : series.join(u' '));
     lines
         << QStringLiteral(
-               "校核限值：最小管径 %1 mm、最小坡度 塑料管 %2 / 其他管 %3（第5.2.10条）；满流最小流速 %4 m/s"
+               "校核限值：最小管径 %1 mm 及其相应最小坡度 塑料管 %2 / 其他管 %3（第5.2.10条）；满流最小流速 "
+               "%4 m/s"
                "（第5.2.7条）；最大流速 金属管 %5 / 非金属管 %6 m/s（第5.2.5条）；管径沿程不减小，坡度变陡处"
                "可减小不超过2级（第5.2.11条）；覆土 车行道 %7 / 人行道 %8 m（第5.3.7条）；汇水面积不大于 %9 "
                "ha"
