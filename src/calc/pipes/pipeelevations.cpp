@@ -81,7 +81,7 @@ void checkDepth(QList<PipeWarning>& warnings, const std::optional<double>& depth
                 const PipeDesign& design) {
     if (depth && design.maxDepthM && isAbove(*depth, *design.maxDepthM))
         warnings.append({PipeField::Cover, QString(),
-                         QStringLiteral("%1埋深 %2 m 大于用户给定的最大埋深 %3 m")
+                         QStringLiteral("%1埋深 %2 m 大于用户给定的最大埋深 %3 m（用户的限值，不是规范条文）")
                              .arg(end, decimalsText(*depth, 3), significantText(*design.maxDepthM, 12))});
 }
 
@@ -161,7 +161,7 @@ QList<PipeWarning> elevationWarnings(const PipeSegmentResult& result, const Pipe
     const bool entered = segment.invertUp && segment.invertDown && segment.slope;
     if (result.invertUp && result.invertDown && isAbove(*result.invertDown, *result.invertUp) && !entered)
         warnings.append({PipeField::Invert, QString(),
-                         QStringLiteral("下游管内底 %1 高于上游管内底 %2，管段逆坡")
+                         QStringLiteral("下游管内底 %1 高于上游管内底 %2，管段逆坡（几何校核，不是规范条文）")
                              .arg(decimalsText(*result.invertDown, 3), decimalsText(*result.invertUp, 3))});
     checkCover(warnings, result.coverUp, QStringLiteral("上游端"), design);
     checkCover(warnings, result.coverDown, QStringLiteral("下游端"), design);
