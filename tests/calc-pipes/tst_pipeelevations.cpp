@@ -1,4 +1,5 @@
 #include "calc/pipes/pipeelevations.h"
+#include "calc/pipes/pipeexport.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "pipefixture.h"
 
@@ -20,6 +21,7 @@ private slots:
     void seriesExhausted();
     void depthOfFlow_data();
     void depthOfFlow();
+    void reportHasTheProfile();
 };
 
 namespace {
@@ -217,6 +219,22 @@ void TestPipeElevations::depthOfFlow() {
     const double tolerance = 1e-9;
     QVERIFY2(std::abs(flowDepthRatio(flowRatio) - depthRatio) <= tolerance,
              qPrintable(QString::number(flowDepthRatio(flowRatio), 'g', 15)));
+}
+
+// The 计算书 gives the profile a table of its own, after the hydraulics, with the choices in its basis.
+void TestPipeElevations::reportHasTheProfile() {
+    PipeSheetView view;
+    view.design = elevationDesign(PipeMatching::Crown);
+    view.inputs = fiveSegmentNetwork();
+    view.sheet = computePipeWorksheet(view.inputs, view.design, workedExampleIntensity());
+    const QString report = pipeSheetMarkdown(view);
+    const qsizetype results = report.indexOf(QStringLiteral("计算结果"));
+    const qsizetype profile = report.indexOf(QStringLiteral("标高、覆土与埋深"));
+    QVERIFY(results > 0 && profile > results);
+    // D's drop of 0.04 m and its carried inverts, in the profile's table only.
+    const QString tail = report.mid(profile);
+    QVERIFY(tail.contains(QStringLiteral("|17.400|17.000|0.400|0.040|")));
+    QVERIFY(report.contains(QStringLiteral("检查井内管顶平接（用户选择，GB 50014-2021 第5.3.1条）")));
 }
 
 QTEST_GUILESS_MAIN(TestPipeElevations)
