@@ -47,6 +47,8 @@ QString elevationsHeading(const PipeDesign& design) {
     return QStringLiteral(
                "标高：检查井内%1（用户选择，GB 50014-2021 第5.3.1条），出流管内底不高于进流管内底"
                "（做法，不是规范条文）；最小覆土 %2（用户选择；第5.3.7条：人行道下宜0.6 m、车行道下宜"
-               "0.7 m），不足时在起端跌水；最大埋深 %3（用户选择）")
-        .arg(matching, limit(design.minCoverM), limit(design.maxDepthM));
+               "0.7 m），不足时在起端跌水%3；最大埋深 %4（用户选择）")
+        .arg(matching, limit(design.minCoverM),
+             design.minCoverM ? QStringLiteral("，并以它代替按敷设位置的覆土校核") : QString(),
+             limit(design.maxDepthM));
 }
