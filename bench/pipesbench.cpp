@@ -1,8 +1,10 @@
 // Run: cmake --build <build> --target pluvane-pipes-bench && <build>/bench/pluvane-pipes-bench
-// A 2,000-segment network through the whole worksheet: network order, q for every segment, sizing, checks.
+// A 2,000-segment network through the whole worksheet: network order, q for every segment, sizing, checks,
+// the inverts carried by water-surface matching with the cover's drops.
 // Measured (RelWithDebInfo, the shared 2-core machine at load ~18, 5 repetitions, medians): formula given by
 // hand 10.1 ms CPU / 52 ms wall; 北京 11-13.5 ms CPU / 62 ms wall; 深圳（东部流域和水系）table city 15.2 ms
-// CPU / 64 ms wall.
+// CPU / 64 ms wall. With the elevations (3 repetitions, busier machine): 11.0, 11.5 and 23.2 ms CPU; the
+// table city measured 23.6 ms without them in the same run.
 #include "buildsettings.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "catalogue/catalogueopening.h"
@@ -25,6 +27,8 @@ QList<PipeSegmentInput> treeNetwork(int count) {
         s.lengthM = 40;
         s.slope = 0.004;
         s.n = 0.013;
+        s.groundUp = 20.0; // flat ground: the inverts carried down, with drops to keep the cover
+        s.groundDown = 20.0;
         if (2 * i + 1 >= count)
             s.t1Min = 10;
         segments.append(s);
@@ -37,6 +41,9 @@ PipeDesign treeDesign() {
     design.P = 3;
     design.seriesMm = {300,  400,  500,  600,  700,  800,  900,  1000, 1200, 1350,
                        1500, 1650, 1800, 2000, 2200, 2400, 2600, 2800, 3000};
+    design.matching = PipeMatching::WaterSurface; // the depth of flow solved for every segment
+    design.minCoverM = 0.7;
+    design.maxDepthM = 5;
     return design;
 }
 

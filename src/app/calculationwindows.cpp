@@ -60,9 +60,11 @@ CalculationWindow registered(const char* command, const char* caption, WindowSet
     return entry;
 }
 
-// The catalogue's update date is printed on the worksheet.
+// The catalogue's update date is printed on the worksheet; the user's pipe series is kept between runs.
 void setUpPipes(TFormPipes& pipes, const WindowCommandContext& context) {
     pipes.setCatalogueVersion(context.catalogue->updateDate());
+    if (!context.settingsFile.isEmpty())
+        pipes.rememberSeriesIn(context.settingsFile);
 }
 
 // "保存为自定义公式" goes through the add dialog and the user-formula file like any added formula.

@@ -194,5 +194,6 @@ WindowCommandContext Program::windowCommandContext() const {
     context.editing = &m_window->formulaEditing();
     context.fit = m_fitModules.get();
     context.conversion = [window = m_window.get()] { return window->intensityConversion(); };
+    context.settingsFile = m_window->folders().settingsFile;
     return context;
 }

@@ -52,6 +52,7 @@ struct WindowCommandContext {
     FitModules* fit = nullptr;
     // The main window's "i 与 q 的换算" as it is when a window computes.
     std::function<IntensityConversion()> conversion;
+    QString settingsFile; // the per-user options.ini, for what a window keeps between runs
 };
 
 // Opens a window for a menu command.

@@ -41,6 +41,20 @@ PipeDesign designOf(const CliArguments& arguments) {
     if (outlets != u"one" && outlets != u"any")
         throw UsageError{QStringLiteral("--outlets 应为 one 或 any：%1").arg(shortQuote(outlets))};
     design.singleOutlet = outlets == u"one";
+    const QString matching = arguments.value("matching", QStringLiteral("crown"));
+    if (matching != u"crown" && matching != u"water")
+        throw UsageError{QStringLiteral("--matching 应为 crown（管顶平接）或 water（水面平接）：%1")
+                             .arg(shortQuote(matching))};
+    design.matching = matching == u"crown" ? PipeMatching::Crown : PipeMatching::WaterSurface;
+    const QString carry = arguments.value("carry-upstream", QStringLiteral("on"));
+    if (carry != u"on" && carry != u"off")
+        throw UsageError{QStringLiteral("--carry-upstream 应为 on 或 off：%1").arg(shortQuote(carry))};
+    design.carryUpstream = carry == u"on";
+    const FieldRange depthRange{QStringLiteral("深度"), QStringLiteral("m"), 1e-3, PipeLimits::MaxElevationM};
+    if (arguments.has("min-cover"))
+        design.minCoverM = positiveOption(arguments, "min-cover", {}, depthRange);
+    if (arguments.has("max-depth"))
+        design.maxDepthM = positiveOption(arguments, "max-depth", {}, depthRange);
     return design;
 }
 
@@ -58,8 +72,9 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
-    checkOptions(arguments, selectionOptions() +
-                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format"});
+    checkOptions(arguments, selectionOptions() + QStringList{"input", "P", "k", "series", "legacy-m",
+                                                             "outlets", "matching", "carry-upstream",
+                                                             "min-cover", "max-depth", "format"});
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));

@@ -96,6 +96,14 @@ void TestPipeFiles::badInput_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("a number that is not one") << "id,to,length_m\nA,,12..5\n"
                                               << "第 1 行 length_m（管长L(m)）不是数值：12..5";
+    QTest::newRow("an invert above its ground")
+        << "id,ground_up,invert_up\nA,20,20.5\n"
+        << "第 1 行 invert_up（上游管内底标高(m)）不低于 ground_up（上游地面标高(m)）20：20.5";
+    QTest::newRow("an invert at its ground")
+        << "id,ground_down,invert_down\nA,19.6,19.6\n"
+        << "第 1 行 invert_down（下游管内底标高(m)）不低于 ground_down（下游地面标高(m)）19.6：19.6";
+    QTest::newRow("an elevation that is not one") << "id,ground_up\nA,20.0m\n"
+                                                  << "第 1 行 ground_up（上游地面标高(m)）不是数值：20.0m";
     QTest::newRow("an unknown column")
         << "id,to,lenght_m\nA,,12\n"
         << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
@@ -159,6 +167,9 @@ void TestPipeFiles::projectRoundTrip() {
     project.design.K = 1.1;
     project.design.legacyM = 2;
     project.design.maxVelocityOther = 6; // raised after tests, as 5.2.5 allows
+    project.design.matching = PipeMatching::WaterSurface;
+    project.design.minCoverM = 0.8;
+    project.design.carryUpstream = false;
     const IntensitySource source = workedExampleIntensity();
     project.formula = snapshotOf(source, QStringLiteral("2026-01-01"));
 
@@ -170,6 +181,10 @@ void TestPipeFiles::projectRoundTrip() {
     QCOMPARE(*back.design.legacyM, 2.0);
     QCOMPARE(back.design.maxVelocityOther, 6.0);
     QCOMPARE(back.design.minVelocity, 0.75);
+    QCOMPARE(back.design.matching, PipeMatching::WaterSurface);
+    QCOMPARE(*back.design.minCoverM, 0.8);
+    QVERIFY(!back.design.maxDepthM); // not given: stays empty
+    QVERIFY(!back.design.carryUpstream);
     QCOMPARE(back.formula.catalogueVersion, QStringLiteral("2026-01-01"));
     QCOMPARE(back.formula.formulas.size(), 1);
     QCOMPARE(back.formula.formulas[0].a1, QStringLiteral("2011"));

@@ -21,6 +21,7 @@ private slots:
     void csvHasTheTablesTexts();
     void catalogueCity();
     void slopeAgainstInvertsIsWarned();
+    void elevationsAreTheEnginesNumbers();
     void refusals_data();
     void refusals();
 
@@ -89,8 +90,12 @@ void TestPipesCli::jsonHasTheEnginesNumbers() {
         QCOMPARE(s.value("fullness").toDouble(), r.fullness);
         QCOMPARE(s.value("warnings").toArray().size(), r.warnings.size());
     }
-    // D was given 700 mm, less than C's 1000 mm on a steeper slope: within two grades of the series.
-    QCOMPARE(segments.last().toObject().value("warnings").toArray().size(), 0);
+    // D was given 700 mm, less than C's 1000 mm on a steeper slope: within two grades of the series. Its own
+    // Q falls below C's, the one warning it has.
+    const QJsonArray lastWarnings = segments.last().toObject().value("warnings").toArray();
+    QCOMPARE(lastWarnings.size(), 1);
+    QVERIFY(
+        lastWarnings.first().toObject().value("text").toString().startsWith(QStringLiteral("本段计算流量")));
     QCOMPARE(root.value("main_path").toArray().size(), 3);
 }
 
@@ -143,6 +148,49 @@ void TestPipesCli::slopeAgainstInvertsIsWarned() {
     }));
 }
 
+// The five-segment network of the elevation tests through the command line: the engine's numbers, bit for
+// bit, with the choices printed as the user's.
+void TestPipesCli::elevationsAreTheEnginesNumbers() {
+    const QString csv = QStringLiteral(
+        "id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,diameter_mm,n,t1_min\n"
+        "A,C,1.0,0.6,100,0.004,20.0,19.6,18.5,500,0.013,10\n"
+        "B,C,0.8,0.6,80,0.005,20.2,19.6,,500,0.013,10\n"
+        "C,D,0.5,0.6,120,0.003,19.6,19.3,,800,0.013,\n"
+        "D,E,0.3,0.6,100,0.004,19.3,18.5,,800,0.013,\n"
+        "E,,0.2,0.6,80,0.005,18.5,18.2,,1000,0.013,\n");
+    const QString network = writeNetwork("five.csv", csv);
+    const QStringList options{"--input", network, "--P", "3", "--matching", "water", "--min-cover", "0.7"};
+    const Outcome json = run(options + QStringList{"--format", "json"} + InlineFormula);
+    QCOMPARE(json.err, QString());
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    QCOMPARE(root.value("matching").toString(), QStringLiteral("water"));
+    QCOMPARE(root.value("carry_upstream").toBool(), true);
+    PipeDesign options3 = design(3);
+    options3.matching = PipeMatching::WaterSurface;
+    options3.minCoverM = 0.7;
+    const QList<PipeSegmentInput> inputs = segmentsFromTexts(readNetworkCsv(csv.toUtf8()));
+    const PipeWorksheet sheet = computePipeWorksheet(inputs, options3, workedExampleIntensity());
+    const QJsonArray segments = root.value("segments").toArray();
+    QCOMPARE(segments.size(), 5);
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QJsonObject s = segments[i].toObject();
+        const PipeSegmentResult& r = sheet.segments[i];
+        QCOMPARE(s.value("invert_up_m").toDouble(), *r.invertUp);
+        QCOMPARE(s.value("invert_down_m").toDouble(), *r.invertDown);
+        QCOMPARE(s.value("cover_up_m").toDouble(), *r.coverUp);
+        QCOMPARE(s.value("depth_down_m").toDouble(), *r.depthDown);
+        QCOMPARE(s.value("fall_m").toDouble(), r.fallM);
+        QCOMPARE(s.value("drop_m").isNull(), !r.dropM.has_value());
+        QCOMPARE(s.value("depth_ratio").toDouble(), r.depthRatio);
+    }
+    const Outcome text = run(options + InlineFormula);
+    QVERIFY2(text.out.contains(
+                 QStringLiteral("标高：检查井内水面平接（水深按设计流量下的均匀流水深）（用户选择，GB "
+                                "50014-2021 第5.3.1条）")),
+             qPrintable(text.out));
+    QVERIFY(text.out.contains(QStringLiteral("最小覆土 0.7 m（用户选择；")));
+}
+
 void TestPipesCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -157,6 +205,17 @@ void TestPipesCli::refusals_data() {
                                 << 2 << "--format 应为 text、csv 或 json：xml\n";
     QTest::newRow("a cycle") << QStringList{"--input", "cycle.csv", "--P", "3"} + InlineFormula + Series << 1
                              << "管段构成环路：A → B → A\n";
+    QTest::newRow("bad matching") << QStringList{"--input", "network.csv", "--P",
+                                                 "3",       "--matching",  "invert"} +
+                                         InlineFormula
+                                  << 2 << "--matching 应为 crown（管顶平接）或 water（水面平接）：invert\n";
+    QTest::newRow("bad carry switch")
+        << QStringList{"--input", "network.csv", "--P", "3", "--carry-upstream", "yes"} + InlineFormula << 2
+        << "--carry-upstream 应为 on 或 off：yes\n";
+    QTest::newRow("negative cover") << QStringList{"--input", "network.csv", "--P",
+                                                   "3",       "--min-cover", "-0.7"} +
+                                           InlineFormula
+                                    << 2 << "--min-cover 应为正数：-0.7\n";
     QTest::newRow("a missing file") << QStringList{"--input", "none.csv", "--P", "3"} + InlineFormula << 1
                                     << "";
 }

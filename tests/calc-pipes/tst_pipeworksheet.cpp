@@ -59,7 +59,10 @@ PipeSegmentResult single(const PipeSegmentInput& input, const PipeDesign& option
 } // namespace
 
 void TestPipeWorksheet::handComputedNetwork() {
-    const PipeWorksheet sheet = computePipeWorksheet(joiningNetwork(), design(), workedExampleIntensity());
+    // The formula's own Q at D (below C's) is kept here; carrying the upstream Q is tested on its own.
+    PipeDesign options = design();
+    options.carryUpstream = false;
+    const PipeWorksheet sheet = computePipeWorksheet(joiningNetwork(), options, workedExampleIntensity());
     // Computed by hand: q = 2011(1+0.811·lg3)/(t+8)^0.711; v = (D/4)^(2/3)·I^(1/2)/n; Qfull = πD²/4·v;
     // t at C = 10 + 120/(60·v_A), the longer of A's 10 + 1.202 and B's 8 + 0.977.
     struct Expected {
@@ -91,7 +94,11 @@ void TestPipeWorksheet::handComputedNetwork() {
         QVERIFY2(near(r.t2Min, e.t2) && near(r.fullness, e.fullness), e.id);
         QCOMPARE(r.diameterMm, e.diameter);
         QVERIFY(r.autoSized);
-        QVERIFY2(r.warnings.isEmpty(), qPrintable(clausesOf(r).join(u' ')));
+        // D's own Q below C's is said, nothing else.
+        const qsizetype flowWarnings = i == 3 ? 1 : 0;
+        QVERIFY2(r.warnings.size() == flowWarnings, qPrintable(clausesOf(r).join(u' ')));
+        if (flowWarnings)
+            QCOMPARE(r.warnings.first().field, PipeField::Flow);
     }
     QCOMPARE(sheet.segments[2].upstreamIds, QStringList({"A", "B"}));
     QCOMPARE(sheet.mainPath, QList<int>({0, 2, 3})); // A's time governs at C
@@ -144,6 +151,8 @@ void TestPipeWorksheet::warningAtThreshold_data() {
     QTest::newRow("t1 past 15") << "t1" << 15.0 + eps << "4.1.11";
     QTest::newRow("n at 0.014") << "n" << 0.014 << "";
     QTest::newRow("n past 0.014") << "n" << 0.014 + eps << "5.2.3";
+    // Table 5.2.10's minimum slope belongs to the minimum diameter: the slope rows run at 300 mm.
+    QTest::newRow("slope below 0.003 at 1000 mm") << "slope at 1000" << 0.003 - eps << "";
     QTest::newRow("slope at 0.003") << "slope" << 0.003 << "";
     QTest::newRow("slope below 0.003") << "slope" << 0.003 - eps << "5.2.10";
     QTest::newRow("plastic slope at 0.002") << "plastic slope" << 0.002 << "";
@@ -178,9 +187,13 @@ void TestPipeWorksheet::warningAtThreshold() {
         input.t1Min = value;
     else if (what == u"n")
         input.n = value;
-    else if (what == u"slope" || what == u"plastic slope")
+    else if (what.contains(u"slope"))
         input.slope = value;
-    else if (what == u"diameter")
+    if (what == u"slope" || what == u"plastic slope") {
+        input.diameterMm = 300;
+        input.areaHa = 0.1;
+        options.minVelocity = 0; // 300 mm at 0.003 runs just under 0.75 m/s: only the slope is checked here
+    } else if (what == u"diameter")
         input.diameterMm = value;
     if (what == u"diameter")
         input.areaHa = 0.1;

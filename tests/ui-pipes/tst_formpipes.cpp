@@ -137,8 +137,10 @@ void TestFormPipes::warningsAreMarkedWithTheirClause() {
     TFormPipes form(m_catalogue);
     form.choose("测试省", "测试市", 0);
     pasteNetwork(form);
-    // C's slope below the minimum for non-plastic rain pipes.
+    // C at the minimum diameter (Table 5.2.10 pairs the minimum slope with it), its slope below the minimum
+    // for non-plastic rain pipes.
     PipeTableModel& model = form.model();
+    QVERIFY(model.setData(model.index(2, int(PipeInputColumn::DiameterMm)), "300", Qt::EditRole));
     QVERIFY(model.setData(model.index(2, int(PipeInputColumn::Slope)), "0.0025", Qt::EditRole));
     QVERIFY(form.view().has_value());
     const int slope = PipeInputColumnCount + int(PipeResultColumn::Slope) - int(PipeResultColumn::AreaHa);

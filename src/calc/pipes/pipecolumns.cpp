@@ -94,6 +94,17 @@ public:
         fail(PipeInputColumn::Location, QStringLiteral("应为 车行道 或 人行道"), value);
     }
 
+    // An invert at or above its ground is a typing error (a column or a sign mixed up), not a pipe.
+    void requireBelowGround(PipeInputColumn invert, PipeInputColumn ground) const {
+        const std::optional<double> invertValue = number(invert);
+        const std::optional<double> groundValue = number(ground);
+        if (invertValue && groundValue && !(*invertValue < *groundValue))
+            fail(invert,
+                 QStringLiteral("不低于 %1（%2）%3")
+                     .arg(pipeColumnKey(ground), pipeColumnTitle(ground), significantText(*groundValue, 15)),
+                 text(invert));
+    }
+
 private:
     const PipeRowTexts& m_texts;
     int m_row;
@@ -141,6 +152,8 @@ PipeSegmentInput segmentFromTexts(const PipeRowTexts& texts, int rowNumber) {
     segment.material = row.material();
     segment.t1Min = row.number(PipeInputColumn::T1Min);
     segment.location = row.location();
+    row.requireBelowGround(PipeInputColumn::InvertUp, PipeInputColumn::GroundUp);
+    row.requireBelowGround(PipeInputColumn::InvertDown, PipeInputColumn::GroundDown);
     return segment;
 }
 

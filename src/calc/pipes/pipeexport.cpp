@@ -69,18 +69,37 @@ QString pipeSheetMarkdown(const PipeSheetView& view) {
         inputs.columns << pipeColumnTitle(PipeInputColumn(c));
     for (const PipeSegmentInput& input : view.inputs)
         inputs.rows << textsOfSegment(input);
-    MarkdownSection results{QStringLiteral("计算结果"), {}, pipeResultTitles(), {}, {}};
-    results.columns.removeLast();
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        QStringList row = pipeResultRow(result, view.inputs[result.input]);
-        row.removeLast();
-        results.rows << row;
-    }
+    // Too wide for one page as one table: the hydraulics, then the profile of each segment.
+    const auto section = [&view](const QString& title, const QList<PipeResultColumn>& columns) {
+        MarkdownSection table{title, {}, {}, {}, {}};
+        for (PipeResultColumn column : columns)
+            table.columns << pipeResultTitle(column);
+        for (const PipeSegmentResult& result : view.sheet.segments) {
+            QStringList row;
+            for (PipeResultColumn column : columns)
+                row << pipeResultText(result, view.inputs[result.input], column);
+            table.rows << row;
+        }
+        return table;
+    };
+    QList<PipeResultColumn> hydraulics;
+    for (int c = 0; c <= int(PipeResultColumn::Fullness); ++c)
+        hydraulics << PipeResultColumn(c);
+    hydraulics << PipeResultColumn::FormulaFlow;
+    QList<PipeResultColumn> profile{PipeResultColumn::Id, PipeResultColumn::To, PipeResultColumn::Diameter,
+                                    PipeResultColumn::Slope};
+    for (int c = int(PipeResultColumn::GroundUp); c <= int(PipeResultColumn::DepthDown); ++c)
+        profile << PipeResultColumn(c);
+    profile.insert(profile.indexOf(PipeResultColumn::DepthUp), PipeResultColumn::CoverUp);
+    profile.insert(profile.indexOf(PipeResultColumn::DepthUp), PipeResultColumn::CoverDown);
+    const MarkdownSection results = section(QStringLiteral("计算结果"), hydraulics);
+    const MarkdownSection elevations = section(QStringLiteral("标高、覆土与埋深"), profile);
     MarkdownSection warnings{QStringLiteral("警告"), {}, {}, {}, QStringLiteral("没有警告。")};
     for (const PipeSegmentResult& result : view.sheet.segments) {
         for (const PipeWarning& warning : result.warnings)
             warnings.items << QStringLiteral("管段 %1：%2")
                                   .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
     }
-    return markdownText({QStringLiteral("雨水管渠水力计算书"), {basis, inputs, results, warnings}});
+    return markdownText(
+        {QStringLiteral("雨水管渠水力计算书"), {basis, inputs, results, elevations, warnings}});
 }

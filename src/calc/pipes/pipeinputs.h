@@ -11,6 +11,9 @@ enum class PipeMaterial { Plastic, Metal, Other };
 // Where the pipe lies, for the minimum cover (5.3.7); unspecified: cover is shown, not checked.
 enum class PipeLocation { Unspecified, Carriageway, Footway };
 
+// How the pipe leaving a manhole is set against those coming in (5.3.1: 管顶平接 or 水面平接).
+enum class PipeMatching { Crown, WaterSurface };
+
 // One surface of a segment's own catchment: its runoff coefficient and its area.
 struct SurfaceShare {
     double psi = 0;
@@ -61,4 +64,12 @@ struct PipeDesign {
     double maxPsi = DesignCode::MaxPsiWithoutMeasures; // 4.1.8-1
     double t1LowMin = 5;                               // 4.1.11: 宜采用 5min~15min
     double t1HighMin = 15;
+
+    // Elevations: all the user's choices, none filled in by the program.
+    PipeMatching matching = PipeMatching::Crown;
+    std::optional<double> minCoverM; // heads start at it, a drop keeps it downstream (5.3.7 gives 0.6/0.7 m)
+    std::optional<double> maxDepthM; // ground to invert
+    // A segment whose own Q falls below the largest upstream Q takes that Q, as published worked answers do
+    // (practice, not a clause); the user's switch.
+    bool carryUpstream = true;
 };

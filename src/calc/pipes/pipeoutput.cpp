@@ -37,6 +37,17 @@ QJsonObject segmentJson(const PipeSegmentResult& r, const PipeSegmentInput& inpu
                        {"fullness", r.fullness},
                        {"cover_up_m", optionalNumber(r.coverUp)},
                        {"cover_down_m", optionalNumber(r.coverDown)},
+                       {"formula_flow_ls", r.formulaFlowLs},
+                       {"carried_upstream", r.carriedUpstream},
+                       {"ground_up_m", optionalNumber(r.groundUp)},
+                       {"ground_down_m", optionalNumber(r.groundDown)},
+                       {"invert_up_m", optionalNumber(r.invertUp)},
+                       {"invert_down_m", optionalNumber(r.invertDown)},
+                       {"fall_m", r.fallM},
+                       {"drop_m", optionalNumber(r.dropM)},
+                       {"depth_up_m", optionalNumber(r.depthUp)},
+                       {"depth_down_m", optionalNumber(r.depthDown)},
+                       {"depth_ratio", r.depthRatio},
                        {"formula_title", r.formulaTitle},
                        {"outside_condition", r.outsideCondition},
                        {"warnings", warnings}};
@@ -111,6 +122,10 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
                      {"duration_rule", view.design.legacyM
                                            ? QStringLiteral("t = t1 + m·t2 (legacy, not GB 50014-2021)")
                                            : QStringLiteral("t = t1 + t2 (GB 50014-2021 4.1.11)")},
+                     {"matching", view.design.matching == PipeMatching::Crown ? "crown" : "water"},
+                     {"carry_upstream", view.design.carryUpstream},
+                     {"min_cover_m", optionalNumber(view.design.minCoverM)},
+                     {"max_depth_m", optionalNumber(view.design.maxDepthM)},
                      {"segments", segments},
                      {"main_path", mainPath}};
     if (view.design.legacyM)

@@ -77,6 +77,12 @@ QJsonObject designJson(const PipeDesign& design) {
                   {"limits", limits}};
     if (design.legacyM)
         o.insert("legacy_m", *design.legacyM);
+    o.insert("matching", design.matching == PipeMatching::Crown ? "crown" : "water");
+    o.insert("carry_upstream", design.carryUpstream);
+    if (design.minCoverM)
+        o.insert("min_cover_m", *design.minCoverM);
+    if (design.maxDepthM)
+        o.insert("max_depth_m", *design.maxDepthM);
     return o;
 }
 
@@ -96,6 +102,14 @@ PipeDesign designOf(const QJsonObject& o) {
     if (o.contains("legacy_m"))
         design.legacyM = requiredNumber(o, "legacy_m");
     design.singleOutlet = o.value("single_outlet").toBool(true);
+    // Projects saved before the elevations were computed read as the defaults.
+    design.matching =
+        o.value("matching").toString() == u"water" ? PipeMatching::WaterSurface : PipeMatching::Crown;
+    design.carryUpstream = o.value("carry_upstream").toBool(true);
+    if (o.contains("min_cover_m"))
+        design.minCoverM = requiredNumber(o, "min_cover_m");
+    if (o.contains("max_depth_m"))
+        design.maxDepthM = requiredNumber(o, "max_depth_m");
     const QJsonObject limits = o.value("limits").toObject();
     for (const Limit& limit : Limits) {
         if (limits.contains(limit.key))

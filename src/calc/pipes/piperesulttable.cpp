@@ -1,6 +1,7 @@
 #include "calc/pipes/piperesulttable.h"
 
 #include "calc/numbertext.h"
+#include "calc/pipes/pipeflowrules.h"
 
 namespace {
 const char16_t* const Titles[PipeResultColumnCount] = {
@@ -20,6 +21,15 @@ const char16_t* const Titles[PipeResultColumnCount] = {
     u"充满度Q/Qf",
     u"上端覆土(m)",
     u"下端覆土(m)",
+    u"本段计算流量(L/s)",
+    u"上端地面标高(m)",
+    u"下端地面标高(m)",
+    u"上端管内底标高(m)",
+    u"下端管内底标高(m)",
+    u"降落量I·L(m)",
+    u"起端跌水(m)",
+    u"上端埋深(m)",
+    u"下端埋深(m)",
     u"警告（GB 50014-2021 条文）",
 };
 
@@ -59,10 +69,6 @@ QString pipeResultText(const PipeSegmentResult& result, const PipeSegmentInput& 
         return result.autoSized ? QStringLiteral("自动") : QStringLiteral("给定");
     case PipeResultColumn::Warnings:
         return warningsText(result);
-    case PipeResultColumn::CoverUp:
-        return optionalFixed(result.coverUp, 3);
-    case PipeResultColumn::CoverDown:
-        return optionalFixed(result.coverDown, 3);
     default:
         break;
     }
@@ -117,6 +123,24 @@ std::optional<double> pipeResultNumber(const PipeSegmentResult& result, PipeResu
         return result.coverUp;
     case PipeResultColumn::CoverDown:
         return result.coverDown;
+    case PipeResultColumn::FormulaFlow:
+        return result.formulaFlowLs;
+    case PipeResultColumn::GroundUp:
+        return result.groundUp;
+    case PipeResultColumn::GroundDown:
+        return result.groundDown;
+    case PipeResultColumn::InvertUp:
+        return result.invertUp;
+    case PipeResultColumn::InvertDown:
+        return result.invertDown;
+    case PipeResultColumn::Fall:
+        return result.fallM;
+    case PipeResultColumn::Drop:
+        return result.dropM;
+    case PipeResultColumn::DepthUp:
+        return result.depthUp;
+    case PipeResultColumn::DepthDown:
+        return result.depthDown;
     default:
         return std::nullopt;
     }
@@ -137,8 +161,11 @@ std::optional<PipeResultColumn> resultColumnOf(PipeField field) {
     case PipeField::Fullness:
         return PipeResultColumn::Fullness;
     case PipeField::Cover:
-    case PipeField::Invert:
         return PipeResultColumn::CoverUp;
+    case PipeField::Invert:
+        return PipeResultColumn::InvertUp;
+    case PipeField::Flow:
+        return PipeResultColumn::Flow;
     case PipeField::T1:
     case PipeField::N:
         break;
@@ -169,7 +196,8 @@ QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& desi
                  .arg(series.isEmpty() ? QStringLiteral("未给出") : series.join(u' '));
     lines
         << QStringLiteral(
-               "校核限值：最小管径 %1 mm、最小坡度 塑料管 %2 / 其他管 %3（第5.2.10条）；满流最小流速 %4 m/s"
+               "校核限值：最小管径 %1 mm 及其相应最小坡度 塑料管 %2 / 其他管 %3（第5.2.10条）；满流最小流速 "
+               "%4 m/s"
                "（第5.2.7条）；最大流速 金属管 %5 / 非金属管 %6 m/s（第5.2.5条）；管径沿程不减小，坡度变陡处"
                "可减小不超过2级（第5.2.11条）；覆土 车行道 %7 / 人行道 %8 m（第5.3.7条）；汇水面积不大于 %9 "
                "ha"
@@ -182,5 +210,6 @@ QStringList pipeSheetHeading(const QString& formulaLabel, const PipeDesign& desi
                     significantText(design.minCoverFootway, 12), significantText(design.maxAreaHa, 12))
                .arg(significantText(design.maxPsi, 12), significantText(design.t1LowMin, 12),
                     significantText(design.t1HighMin, 12));
+    lines << flowRulesHeading(design) << elevationsHeading(design);
     return lines;
 }

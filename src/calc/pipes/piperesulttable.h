@@ -25,9 +25,18 @@ enum class PipeResultColumn {
     Fullness,
     CoverUp,
     CoverDown,
+    FormulaFlow,
+    GroundUp,
+    GroundDown,
+    InvertUp,
+    InvertDown,
+    Fall,
+    Drop,
+    DepthUp,
+    DepthDown,
     Warnings,
 };
-inline constexpr int PipeResultColumnCount = 17;
+inline constexpr int PipeResultColumnCount = 26;
 
 QString pipeResultTitle(PipeResultColumn column);
 QStringList pipeResultTitles();

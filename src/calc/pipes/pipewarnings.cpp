@@ -29,7 +29,8 @@ RoughnessRange roughnessRange(PipeMaterial material) {
 
 void checkCover(QList<PipeWarning>& warnings, const std::optional<double>& cover, const QString& end,
                 const PipeSegmentInput& segment, const PipeDesign& design) {
-    if (!cover || segment.location == PipeLocation::Unspecified)
+    // The user's own minimum, when given, is checked with the elevations instead.
+    if (!cover || segment.location == PipeLocation::Unspecified || design.minCoverM)
         return;
     const bool road = segment.location == PipeLocation::Carriageway;
     const double minimum = road ? design.minCoverCarriageway : design.minCoverFootway;
@@ -98,9 +99,10 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
                                   significantText(range.high, 12))});
     const bool plastic = segment.material == PipeMaterial::Plastic;
     const double minSlope = plastic ? design.minSlopePlastic : design.minSlopeOther;
-    if (isBelow(values.slope, minSlope))
+    // Table 5.2.10 pairs the minimum slope with the minimum diameter, not with every size.
+    if (!isAbove(values.diameterMm, design.minDiameterMm) && isBelow(values.slope, minSlope))
         warnings.append({PipeField::Slope, QStringLiteral("5.2.10"),
-                         QStringLiteral("坡度 %1 小于%2雨水管的最小设计坡度 %3")
+                         QStringLiteral("坡度 %1 小于%2雨水管最小管径的相应最小设计坡度 %3")
                              .arg(significantText(values.slope, 12),
                                   plastic ? QStringLiteral("塑料") : QStringLiteral("其他"),
                                   significantText(minSlope, 12))});
@@ -123,7 +125,7 @@ QList<PipeWarning> segmentWarnings(const PipeSegmentInput& segment, const PipeCh
                              .arg(decimalsText(values.velocity, 3),
                                   metal ? QStringLiteral("金属") : QStringLiteral("非金属"),
                                   significantText(maxVelocity, 12))});
-    if (isAbove(values.fullness, 1.0))
+    if (!values.seriesExhausted && isAbove(values.fullness, 1.0))
         warnings.append({PipeField::Fullness, QStringLiteral("5.2.4"),
                          QStringLiteral("设计流量大于满流能力（充满度 %1），雨水管道应按满流计算")
                              .arg(decimalsText(values.fullness, 3))});

@@ -7,7 +7,7 @@
 #include <QString>
 
 // The cell a warning marks.
-enum class PipeField { Area, Psi, T1, N, Slope, Diameter, Velocity, Fullness, Cover, Invert };
+enum class PipeField { Area, Psi, T1, N, Slope, Diameter, Velocity, Fullness, Cover, Invert, Flow };
 
 // A check that does not hold: a warning, never a refusal ("宜" clauses and measures, inputs that disagree).
 struct PipeWarning {
@@ -29,6 +29,7 @@ struct PipeCheckValues {
     double fullness = 0;
     std::optional<double> coverUp;
     std::optional<double> coverDown;
+    bool seriesExhausted = false; // sized to the largest size, which does not carry Q: warned of on its own
 };
 
 // The code's checks of one segment against the design's limits, in column order.

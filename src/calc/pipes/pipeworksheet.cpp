@@ -2,6 +2,8 @@
 
 #include "calc/inputlimits.h"
 #include "calc/numbertext.h"
+#include "calc/pipes/pipeelevations.h"
+#include "calc/pipes/pipeflowrules.h"
 #include "calc/pipes/pipehydraulics.h"
 #include "calc/pipes/pipelimits.h"
 #include "calc/pipes/pipenetwork.h"
@@ -35,28 +37,6 @@ OwnCatchment ownCatchment(const PipeSegmentInput& segment) {
 // The entered slope wins over the inverts' (a disagreement is warned of).
 double segmentSlope(const PipeSegmentInput& segment) {
     return segment.slope ? *segment.slope : *invertSlope(segment);
-}
-
-std::optional<double> cover(const std::optional<double>& ground, const std::optional<double>& invert,
-                            double diameterMm) {
-    if (!ground || !invert)
-        return std::nullopt;
-    return *ground - (*invert + diameterMm / 1000.0);
-}
-
-// Full-flow pipes meet at the crown (管顶平接) or the water surface (水面平接), the same line at full flow:
-// the crown going on must not lie above the crown coming in (5.3.1).
-void checkJunction(PipeSegmentResult& result, const PipeSegmentInput& segment, const PipeSegmentResult& up,
-                   const PipeSegmentInput& upInput) {
-    if (!segment.invertUp || !upInput.invertDown)
-        return;
-    const double crown = *segment.invertUp + result.diameterMm / 1000.0;
-    const double upCrown = *upInput.invertDown + up.diameterMm / 1000.0;
-    if (isAbove(crown, upCrown) || isAbove(*segment.invertUp, *upInput.invertDown))
-        result.warnings.append(
-            {PipeField::Invert, QStringLiteral("5.3.1"),
-             QStringLiteral("起端管顶 %1 或管内底高于上游管段 %2 末端（管顶 %3），应管顶平接或水面平接")
-                 .arg(decimalsText(crown, 3), upInput.id, decimalsText(upCrown, 3))});
 }
 
 class WorksheetRun {
@@ -99,8 +79,12 @@ private:
         double weighted = own.areaHa * own.psi;
         double time = segment.t1Min.value_or(0);
         std::optional<UpstreamPipe> widest;
+        std::optional<double> largestFlow;
+        QList<IncomingPipe> incoming;
         for (int up : upstream) {
             const PipeSegmentResult& before = resultOf(up);
+            incoming.append({&before, m_segments[up].id});
+            largestFlow = std::max(largestFlow.value_or(0), before.flowLs);
             result.upstreamIds << m_segments[up].id;
             area += before.areaHa;
             weighted += before.areaHa * before.psi;
@@ -121,16 +105,16 @@ private:
         result.formulaTitle = q.formulaTitle;
         result.outsideCondition = q.outsideCondition;
         result.flowLs = m_design.K * result.psi * result.q * result.areaHa;
+        const std::optional<PipeWarning> flowRule = applyUpstreamFlow(result, largestFlow, m_design);
         result.slope = segmentSlope(segment);
-        size(result, segment, widest);
+        const bool exhausted = size(result, segment, widest);
 
         const FullFlow flow = fullFlow(result.diameterMm, result.slope, *segment.n);
         result.velocity = flow.velocity;
         result.capacityLs = flow.capacityLs;
         result.t2Min = flowTimeMin(*segment.lengthM, flow.velocity);
         result.fullness = result.flowLs / flow.capacityLs;
-        result.coverUp = cover(segment.groundUp, segment.invertUp, result.diameterMm);
-        result.coverDown = cover(segment.groundDown, segment.invertDown, result.diameterMm);
+        placeElevations(result, segment, incoming, m_design);
 
         PipeCheckValues values;
         values.isHead = upstream.isEmpty();
@@ -142,7 +126,12 @@ private:
         values.fullness = result.fullness;
         values.coverUp = result.coverUp;
         values.coverDown = result.coverDown;
+        values.seriesExhausted = exhausted;
         result.warnings = segmentWarnings(segment, values, m_design);
+        if (flowRule)
+            result.warnings.prepend(*flowRule);
+        if (exhausted)
+            result.warnings.append(seriesExhaustedWarning(result));
         if (widest && segment.diameterMm &&
             !reductionAllowed(m_design.seriesMm, *widest, result.diameterMm, result.slope,
                               m_design.minDiameterMm))
@@ -151,16 +140,16 @@ private:
                  QStringLiteral("管径 %1 mm 小于上游管径 %2 mm：只在坡度变陡处可减小，且不超过2级、"
                                 "不小于最小管径")
                      .arg(significantText(result.diameterMm, 12), significantText(widest->diameterMm, 12))});
-        for (int up : upstream)
-            checkJunction(result, segment, resultOf(up), m_segments[up]);
+        result.warnings += elevationWarnings(result, segment, incoming, m_design);
         return result;
     }
 
-    void size(PipeSegmentResult& result, const PipeSegmentInput& segment,
+    // Whether the size chosen is the largest of the series and still does not carry Q.
+    bool size(PipeSegmentResult& result, const PipeSegmentInput& segment,
               const std::optional<UpstreamPipe>& widest) {
         if (segment.diameterMm) {
             result.diameterMm = *segment.diameterMm;
-            return;
+            return false;
         }
         if (m_design.seriesMm.isEmpty())
             throw Error(QStringLiteral("管段 %1 没有给出管径，需要管径系列以自动选管径").arg(segment.id));
@@ -175,6 +164,7 @@ private:
                             .arg(segment.id, significantText(floor, 12)));
         result.diameterMm = *chosen;
         result.autoSized = true;
+        return !isAtLeast(capacity(*chosen), result.flowLs);
     }
 
     // From the outlet draining most area up the inflow whose time governs, to its head.

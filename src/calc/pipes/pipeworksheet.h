@@ -30,6 +30,20 @@ struct PipeSegmentResult {
     QString formulaTitle;
     bool outsideCondition = false; // a formula chosen by hand used outside its own condition
     QList<PipeWarning> warnings;
+
+    // The profile: given, or carried down from the heads (pipeelevations.h). Empty where nothing gives them.
+    std::optional<double> groundUp;
+    std::optional<double> groundDown;
+    std::optional<double> invertUp;
+    std::optional<double> invertDown;
+    std::optional<double> depthUp; // ground − invert
+    std::optional<double> depthDown;
+    double fallM = 0;            // I·L
+    std::optional<double> dropM; // 跌水 at the upstream manhole, where the cover asks for one
+    double depthRatio = 1;       // h/D at the design Q, for 水面平接
+    // K·ψ·q·F before the largest upstream Q is carried (flowLs is the Q used).
+    double formulaFlowLs = 0;
+    bool carriedUpstream = false;
 };
 
 struct PipeWorksheet {

@@ -25,8 +25,10 @@ void PipeProfileChart::replaceChart(QChart* chart) {
 }
 
 bool PipeProfileChart::showProfile(const PipeWorksheet& sheet, const QList<PipeSegmentInput>& inputs) {
+    // The inverts as the sheet carried them down: given, or from the heads and the matching.
     for (int position : sheet.mainPath) {
-        if (!inputs[sheet.segments[position].input].hasElevations()) {
+        const PipeSegmentResult& result = sheet.segments[position];
+        if (!result.groundUp || !result.groundDown || !result.invertUp || !result.invertDown) {
             clearProfile();
             return false;
         }
@@ -44,12 +46,12 @@ bool PipeProfileChart::showProfile(const PipeWorksheet& sheet, const QList<PipeS
         const PipeSegmentInput& input = inputs[result.input];
         const double diameter = result.diameterMm / 1000.0;
         const double end = distance + *input.lengthM;
-        ground->append(distance, *input.groundUp);
-        ground->append(end, *input.groundDown);
-        crown->append(distance, *input.invertUp + diameter);
-        crown->append(end, *input.invertDown + diameter);
-        invert->append(distance, *input.invertUp);
-        invert->append(end, *input.invertDown);
+        ground->append(distance, *result.groundUp);
+        ground->append(end, *result.groundDown);
+        crown->append(distance, *result.invertUp + diameter);
+        crown->append(end, *result.invertDown + diameter);
+        invert->append(distance, *result.invertUp);
+        invert->append(end, *result.invertDown);
         path << input.id;
         distance = end;
     }

@@ -5,7 +5,7 @@
 #include <QChartView>
 
 // The longitudinal profile of the main path: ground, crown and invert against the distance from its head.
-// Shown only when every segment of the path has its ground and invert elevations.
+// Shown only when every segment of the path has its ground and its inverts, given or carried down.
 class PipeProfileChart : public QChartView {
     Q_OBJECT
 

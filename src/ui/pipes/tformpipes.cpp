@@ -69,7 +69,7 @@ void TFormPipes::buildControls() {
     m_K = edit(QStringLiteral("EditK"), QStringLiteral("1"), 80);
     m_series = edit(QStringLiteral("EditSeries"), {}, 400);
     m_series->setMinimumWidth(280);
-    m_series->setPlaceholderText(QStringLiteral("自动选径用，如 300,400,500,600,800,1000"));
+    m_series->setPlaceholderText(QStringLiteral("自动选径用，用户给定（mm，逗号分隔）"));
     m_legacy = new QCheckBox(QStringLiteral("旧规范 t = t1 + m·t2（不是 GB 50014-2021 的做法）  m ="), this);
     m_legacy->setObjectName(QStringLiteral("CheckLegacyM"));
     m_m = edit(QStringLiteral("EditM"), {}, 60);
@@ -130,6 +130,7 @@ void TFormPipes::buildControls() {
     layout->addWidget(m_chooser);
     layout->addWidget(m_formula);
     layout->addLayout(parameters);
+    layout->addLayout(buildElevationControls());
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
     layout->addWidget(m_status);
@@ -152,6 +153,7 @@ void TFormPipes::connectControls() {
         connect(check, &QCheckBox::toggled, this, &TFormPipes::markModified);
         connect(check, &QCheckBox::toggled, this, &TFormPipes::compute);
     }
+    connectElevationControls();
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::markModified);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);
     const auto button = [this](const char* name) { return findChild<QPushButton*>(QLatin1String(name)); };
@@ -214,6 +216,7 @@ PipeDesign TFormPipes::designFromControls() const {
     if (m_legacy->isChecked())
         design.legacyM = positiveField(m_m, QStringLiteral("折减系数m"));
     design.singleOutlet = !m_severalOutlets->isChecked();
+    readElevationControls(design);
     return design;
 }
 
@@ -230,6 +233,7 @@ void TFormPipes::showDesign(const PipeDesign& design) {
     m_m->setEnabled(design.legacyM.has_value());
     m_m->setText(design.legacyM ? significantText(*design.legacyM, 12) : QString());
     m_severalOutlets->setChecked(!design.singleOutlet);
+    showElevationControls(design);
 }
 
 void TFormPipes::showFormula(const IntensitySource& source) {

@@ -3,6 +3,7 @@
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeoutput.h"
 #include "catalogue/formulacatalogue.h"
+#include "core/settingsfile.h"
 #include "ui/common/asksbeforeclosing.h"
 #include "ui/common/exportpath.h"
 
@@ -14,6 +15,8 @@ class PipeProfileChart;
 class PipeTableModel;
 class QCheckBox;
 class QCloseEvent;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +34,9 @@ public:
     void choose(const QString& province, const QString& city, int entry);
     // Stored in project files beside the formula's snapshot, e.g. the catalogue's update date.
     void setCatalogueVersion(const QString& version) { m_catalogueVersion = version; }
+    // The series typed is kept in options.ini at `settingsPath` (when it is edited and when the window
+    // closes) and shown when the window opens without one.
+    void rememberSeriesIn(const QString& settingsPath);
 
     PipeTableModel& model() { return *m_model; }
     // The last computation, or why there is none.
@@ -65,6 +71,12 @@ private:
     void connectControls();
     QPushButton* addButton(const QString& name, const QString& text);
     PipeDesign designFromControls() const;
+    // The elevation and flow-rule choices (tformpipesoptions.cpp).
+    QHBoxLayout* buildElevationControls();
+    void connectElevationControls();
+    void readElevationControls(PipeDesign& design) const;
+    void showElevationControls(const PipeDesign& design);
+    void saveSeries();
     void showDesign(const PipeDesign& design);
     IntensitySelection currentSelection() const;
     void showFailure(const QString& message);
@@ -102,6 +114,12 @@ private:
     QCheckBox* m_legacy = nullptr;
     QLineEdit* m_m = nullptr;
     QCheckBox* m_severalOutlets = nullptr;
+    QPushButton* m_seriesPreset = nullptr;
+    QComboBox* m_matching = nullptr;
+    QLineEdit* m_minCover = nullptr;
+    QLineEdit* m_maxDepth = nullptr;
+    QCheckBox* m_carryUpstream = nullptr;
+    std::optional<SettingsFile> m_settings;
     QTableView* m_table = nullptr;
     PipeTableModel* m_model = nullptr;
     PipeProfileChart* m_profile = nullptr;

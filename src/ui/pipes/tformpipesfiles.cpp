@@ -200,4 +200,6 @@ void TFormPipes::closeAgreed() {
 
 void TFormPipes::closeEvent(QCloseEvent* event) {
     event->setAccepted(m_closeAgreed || askToSaveChanges());
+    if (event->isAccepted())
+        saveSeries();
 }
