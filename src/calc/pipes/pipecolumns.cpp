@@ -28,6 +28,7 @@ constexpr ColumnName Names[PipeInputColumnCount] = {
     {u"material", u"管材"},
     {u"t1_min", u"地面集水时间t1(min)"},
     {u"location", u"敷设位置"},
+    {u"psi_before", u"改建前径流系数ψ"},
 };
 
 QString numberText(const std::optional<double>& value) {
@@ -141,6 +142,7 @@ PipeSegmentInput segmentFromTexts(const PipeRowTexts& texts, int rowNumber) {
     segment.material = row.material();
     segment.t1Min = row.number(PipeInputColumn::T1Min);
     segment.location = row.location();
+    segment.psiBefore = row.number(PipeInputColumn::PsiBefore);
     return segment;
 }
 
@@ -182,5 +184,6 @@ PipeRowTexts textsOfSegment(const PipeSegmentInput& segment) {
             numberText(segment.n),
             material(),
             numberText(segment.t1Min),
-            location};
+            location,
+            numberText(segment.psiBefore)};
 }

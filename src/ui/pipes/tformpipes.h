@@ -10,6 +10,7 @@
 #include <optional>
 
 class FormulaChooser;
+class PipeChecksPanel;
 class PipeProfileChart;
 class PipeTableModel;
 class QCheckBox;
@@ -69,6 +70,8 @@ private:
     IntensitySelection currentSelection() const;
     void showFailure(const QString& message);
     void showFormula(const IntensitySource& source);
+    // The checks after sizing; their faults show in their panel and leave the sheet as computed.
+    void computeChecks(PipeSheetView& view, const IntensitySource& source);
     const PipeSheetView& requireView() const;
     void markModified();
     // False when the action failed; the message has been shown.
@@ -105,6 +108,7 @@ private:
     QTableView* m_table = nullptr;
     PipeTableModel* m_model = nullptr;
     PipeProfileChart* m_profile = nullptr;
+    PipeChecksPanel* m_checks = nullptr;
     QLabel* m_status = nullptr;
     QList<QPushButton*> m_buttons;
     std::optional<IntensitySelection>
