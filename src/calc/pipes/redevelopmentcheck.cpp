@@ -67,8 +67,10 @@ void runRedevelopmentCheck(PipeChecks& checks, const QList<PipeSegmentInput>& in
     if (checks.hasFlood) {
         const double percent = *checks.design.psiRaisePercent;
         const double P = *checks.design.floodP;
+        // The ψ before is one value per segment, so both sides raise the segment's own composite ψ: equal
+        // coefficients stay equal, where raising each surface and capping it would not.
         const QList<double> raisedAfter = accumulatedPsi(inputs, sheet, [&](const PipeSegmentResult& result) {
-            return raisedOwnPsi(inputs[result.input], result, percent);
+            return raisedPsi(result.ownPsi, percent);
         });
         const QList<double> raisedBefore =
             accumulatedPsi(inputs, sheet, [&](const PipeSegmentResult& result) {
@@ -87,9 +89,9 @@ void runRedevelopmentCheck(PipeChecks& checks, const QList<PipeSegmentInput>& in
                                             out.floodAfterLs, out.floodBeforeLs);
             }
         }
-        floodLine =
-            QStringLiteral("，并在内涝防治设计重现期 P=%1 年（两者径流系数同样提高 %2%，大于1时按1取值）")
-                .arg(significantText(P, 12), significantText(percent, 12));
+        floodLine = QStringLiteral("，并在内涝防治设计重现期 P=%1 年（改建前后各管段本段综合径流系数同样提高 "
+                                   "%2%，大于1时按1取值）")
+                        .arg(significantText(P, 12), significantText(percent, 12));
     }
     checks.notes
         << QStringLiteral(
