@@ -96,6 +96,6 @@ PipeChecks computePipeChecks(const QList<PipeSegmentInput>& inputs, const PipeWo
         runFloodCheck(checks, inputs, sheet, design, intensity);
     checks.hasRedevelopment = hasPsiBefore(inputs, choice);
     if (checks.hasRedevelopment)
-        runRedevelopmentCheck(checks, inputs, sheet, design, intensity);
+        runRedevelopmentCheck(checks, inputs, sheet, design);
     return checks;
 }

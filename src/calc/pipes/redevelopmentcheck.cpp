@@ -40,8 +40,7 @@ bool hasPsiBefore(const QList<PipeSegmentInput>& inputs, const PipeCheckDesign& 
 }
 
 void runRedevelopmentCheck(PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
-                           const PipeWorksheet& sheet, const PipeDesign& design,
-                           const IntensitySource& intensity) {
+                           const PipeWorksheet& sheet, const PipeDesign& design) {
     const auto own = [&](const PipeSegmentResult& result) { return result.ownPsi; };
     const auto before = [&](const PipeSegmentResult& result) {
         return ownBefore(inputs[result.input], checks.design);
@@ -76,12 +75,11 @@ void runRedevelopmentCheck(PipeChecks& checks, const QList<PipeSegmentInput>& in
             accumulatedPsi(inputs, sheet, [&](const PipeSegmentResult& result) {
                 return raisedPsi(before(result), percent);
             });
-        const QList<double> q = intensitiesAt(inputs, sheet, intensity, P);
         for (qsizetype i = 0; i < sheet.segments.size(); ++i) {
             const PipeSegmentResult& result = sheet.segments[i];
             PipeCheckSegment& out = checks.segments[i];
-            out.floodAfterLs = design.K * raisedAfter[i] * q[i] * result.areaHa;
-            out.floodBeforeLs = design.K * raisedBefore[i] * q[i] * result.areaHa;
+            out.floodAfterLs = design.K * raisedAfter[i] * out.floodQ * result.areaHa; // from the 内涝 run
+            out.floodBeforeLs = design.K * raisedBefore[i] * out.floodQ * result.areaHa;
             out.floodFails = isAbove(out.floodAfterLs, out.floodBeforeLs);
             if (out.floodFails) {
                 ++failures;
