@@ -120,7 +120,10 @@ void TestFormPipes::checksGiveTheCommandLinesNumbers() {
     QVERIFY(city && area);
     city->setCurrentText(QStringLiteral("大城市"));
     area->setCurrentText(QStringLiteral("中心城区"));
-    QVERIFY(form.findChild<QLabel*>("LabelCityClassHelp")->text().contains(QStringLiteral("100 万人以上")));
+    const QString help = form.findChild<QLabel*>("LabelCityClassHelp")->text();
+    QVERIFY(help.contains(QStringLiteral("100 万人以上")));
+    QVERIFY(help.contains(QStringLiteral("中心城区雨水管渠设计重现期 2~5 年（表4.1.3）")));
+    QVERIFY(help.contains(QStringLiteral("内涝防治设计重现期 30~50 年（表4.1.4）")));
     setText(form, "EditFloodP", "50");
     setText(form, "EditFloodPsiRaise", "20");
     setText(form, "EditPsiBefore", "0.55");

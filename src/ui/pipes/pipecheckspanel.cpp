@@ -82,7 +82,8 @@ PipeChecksPanel::PipeChecksPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_help);
     layout->addWidget(results, 1);
 
-    connect(m_city, &QComboBox::currentIndexChanged, this, &PipeChecksPanel::showCityHelp);
+    for (QComboBox* combo : {m_city, m_area})
+        connect(combo, &QComboBox::currentIndexChanged, this, &PipeChecksPanel::showCityHelp);
     for (QComboBox* combo : {m_city, m_area})
         connect(combo, &QComboBox::currentIndexChanged, this, &PipeChecksPanel::changed);
     for (QLineEdit* line : {m_floodP, m_raise, m_psiBefore})
@@ -98,8 +99,16 @@ void PipeChecksPanel::showCityHelp() {
         return;
     }
     const CityClass city = CityClass(index - 1);
-    m_help->setText(QStringLiteral("%1：%2（GB 50014-2021 表4.1.3 注3）；内涝防治设计重现期 %3（表4.1.4）。")
-                        .arg(cityClassName(city), cityClassHelp(city), floodPeriodRange(city).text()));
+    QString pipe;
+    if (m_area->currentIndex() > 0) {
+        const AreaType area = AreaType(m_area->currentIndex() - 1);
+        pipe = QStringLiteral("；%1雨水管渠设计重现期 %2（%3）")
+                   .arg(areaTypeName(area), pipePeriodRange(city, area).text(),
+                        pipePeriodRange(city, area).clause);
+    }
+    m_help->setText(QStringLiteral("%1：%2（GB 50014-2021 表4.1.3 注3）%3；内涝防治设计重现期 %4（表4.1.4）。"
+                                   "P 与内涝 P 均为用户输入。")
+                        .arg(cityClassName(city), cityClassHelp(city), pipe, floodPeriodRange(city).text()));
 }
 
 PipeCheckDesign PipeChecksPanel::design() const {
