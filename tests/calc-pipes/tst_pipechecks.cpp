@@ -1,5 +1,6 @@
 #include "calc/pipes/designperiod.h"
 #include "calc/pipes/pipechecks.h"
+#include "calc/pipes/pipeexport.h"
 #include "core/error.h"
 #include "pipefixture.h"
 
@@ -275,6 +276,19 @@ void TestPipeChecks::redevelopment() {
     }
     const QString warnings = checks.warnings.join(u'\n');
     QCOMPARE(warnings.contains(QStringLiteral("第4.1.6条，强制性条文")), fails);
+    // The 计算书 carries the same notes, table and warnings.
+    PipeSheetView view;
+    view.design = design(3);
+    view.inputs = inputs;
+    view.sheet = sheet;
+    view.checks = checks;
+    const QString report = pipeSheetMarkdown(view);
+    QVERIFY(report.contains(QStringLiteral("校核结果")));
+    QCOMPARE(report.contains(QStringLiteral("不满足")), fails);
+    QCOMPARE(pipeExportSheet(view).columns.size(),
+             pipeExportSheet(PipeSheetView{view.formulaLabel, {}, view.design, inputs, sheet, std::nullopt})
+                     .columns.size() +
+                 (withFlood ? 14 : 5));
     QVERIFY(checks.notes.join(u'\n').contains(QStringLiteral("强制性条文")));
 }
 
