@@ -1,3 +1,4 @@
+#include "calc/pipes/pipecheckoutput.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
@@ -109,6 +110,20 @@ void TestFormPipesChecks::checksGiveTheCommandLinesNumbers() {
         for (int c = 0; c < cliTitles.size(); ++c)
             QCOMPARE(table->item(row, c + 1)->text(), lines[row + 1].value(PipeResultColumnCount + c));
     }
+    // The choices go with the project and come back as they were, computing the same checks.
+    form.saveProject(folder.filePath("checks.pluvane-pipes"));
+    TFormPipes opened(catalogue);
+    opened.openProject(folder.filePath("checks.pluvane-pipes"));
+    QVERIFY2(opened.view().has_value() && opened.view()->checks.has_value(), qPrintable(opened.failure()));
+    QCOMPARE(opened.findChild<QComboBox*>("ComboCityClass")->currentText(), QStringLiteral("大城市"));
+    QCOMPARE(opened.findChild<QLineEdit*>("EditFloodPsiRaise")->text(), QStringLiteral("20"));
+    QVERIFY(!opened.isModified());
+    const PipeChecks& saved = *form.view()->checks;
+    const PipeChecks& read = *opened.view()->checks;
+    QCOMPARE(read.notes, saved.notes);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(pipeCheckRow(read, row), pipeCheckRow(saved, row));
+
     // A check the user left half-chosen is said in the panel; the sheet stays computed.
     setText(form, "EditFloodPsiRaise", "");
     QVERIFY(form.view().has_value());

@@ -1,6 +1,7 @@
 #include "ui/pipes/pipecheckspanel.h"
 
 #include "calc/decimaltext.h"
+#include "calc/numbertext.h"
 #include "calc/pipes/pipecheckoutput.h"
 #include "core/error.h"
 
@@ -121,6 +122,20 @@ PipeCheckDesign PipeChecksPanel::design() const {
     design.psiRaisePercent = optionalField(m_raise, QStringLiteral("径流系数提高百分数"));
     design.psiBefore = optionalField(m_psiBefore, QStringLiteral("改建前径流系数"));
     return design;
+}
+
+void PipeChecksPanel::showDesign(const PipeCheckDesign& design) {
+    const QSignalBlocker blockCity(m_city), blockArea(m_area), blockFlood(m_floodP), blockRaise(m_raise),
+        blockBefore(m_psiBefore);
+    m_city->setCurrentIndex(design.city ? int(*design.city) + 1 : 0);
+    m_area->setCurrentIndex(design.area ? int(*design.area) + 1 : 0);
+    const auto text = [](const std::optional<double>& value) {
+        return value ? significantText(*value, 12) : QString();
+    };
+    m_floodP->setText(text(design.floodP));
+    m_raise->setText(text(design.psiRaisePercent));
+    m_psiBefore->setText(text(design.psiBefore));
+    showCityHelp();
 }
 
 void PipeChecksPanel::showChecks(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,

@@ -20,6 +20,8 @@ public:
 
     // The user's choices; throws Error naming a field that is not a number.
     PipeCheckDesign design() const;
+    // A project's choices, shown without signalling a change.
+    void showDesign(const PipeCheckDesign& design);
     void showChecks(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
                     const PipeWorksheet& sheet);
     // No checks asked for, or why they could not run.

@@ -161,6 +161,7 @@ void TFormPipes::connectControls() {
         connect(check, &QCheckBox::toggled, this, &TFormPipes::markModified);
         connect(check, &QCheckBox::toggled, this, &TFormPipes::compute);
     }
+    connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::markModified);
     connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::compute);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::markModified);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);
