@@ -1,6 +1,7 @@
 #include "cli/clipipes.h"
 
 #include "calc/decimaltext.h"
+#include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
 #include "cli/clisource.h"
@@ -58,6 +59,51 @@ PipeDesign designOf(const CliArguments& arguments) {
     return design;
 }
 
+// The checks after sizing; every value is the user's, none is filled in.
+PipeCheckDesign checkDesignOf(const CliArguments& arguments) {
+    PipeCheckDesign checks;
+    if (arguments.has("city-class")) {
+        const QString name = arguments.value("city-class");
+        checks.city = cityClassFromName(name);
+        if (!checks.city)
+            throw UsageError{QStringLiteral("--city-class 应为 %1：%2")
+                                 .arg(cityClassNames().join(QStringLiteral("、")), shortQuote(name))};
+    }
+    if (arguments.has("area-type")) {
+        const QString name = arguments.value("area-type");
+        checks.area = areaTypeFromName(name);
+        if (!checks.area)
+            throw UsageError{QStringLiteral("--area-type 应为 %1：%2")
+                                 .arg(areaTypeNames().join(QStringLiteral("、")), shortQuote(name))};
+        if (!checks.city)
+            throw UsageError{QStringLiteral("--area-type 还需要 --city-class（表4.1.3）")};
+    }
+    if (arguments.has("flood-P"))
+        checks.floodP = positiveOption(arguments, "flood-P", {}, returnPeriodRange());
+    if (arguments.has("flood-psi-raise")) {
+        const QString text = arguments.value("flood-psi-raise");
+        const std::optional<double> value = parseDecimal(text);
+        if (!value || *value < 0 || *value > 100)
+            throw UsageError{
+                QStringLiteral("--flood-psi-raise 应为 0~100 的百分数：%1").arg(shortQuote(text))};
+        checks.psiRaisePercent = *value;
+    }
+    if (checks.floodP && !checks.psiRaisePercent)
+        throw UsageError{
+            QStringLiteral("--flood-P 还需要 --flood-psi-raise（径流系数提高百分数，第4.1.8条第3款，"
+                           "用户选择，不提高写0）")};
+    if (checks.psiRaisePercent && !checks.floodP)
+        throw UsageError{QStringLiteral("--flood-psi-raise 只用于内涝校核，还需要 --flood-P")};
+    if (arguments.has("psi-before")) {
+        const QString text = arguments.value("psi-before");
+        const std::optional<double> value = parseDecimal(text);
+        if (!value || !(*value > 0) || *value > 1)
+            throw UsageError{QStringLiteral("--psi-before 应大于0且不大于1：%1").arg(shortQuote(text))};
+        checks.psiBefore = *value;
+    }
+    return checks;
+}
+
 QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
     if (!arguments.has("input"))
         throw UsageError{QStringLiteral("命令 pipes 需要选项 --input（管网 CSV 文件）")};
@@ -72,9 +118,10 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
-    checkOptions(arguments, selectionOptions() + QStringList{"input", "P", "k", "series", "legacy-m",
-                                                             "outlets", "matching", "carry-upstream",
-                                                             "min-cover", "max-depth", "format"});
+    checkOptions(arguments, selectionOptions() +
+                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "matching",
+                                            "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
+                                            "flood-psi-raise", "city-class", "area-type", "psi-before"});
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -82,12 +129,15 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
     PipeSheetView view;
     view.design = designOf(arguments);
+    const PipeCheckDesign checks = checkDesignOf(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySource intensity(selectionFromArguments(arguments, *session));
     view.formulaLabel = intensity.selection().label;
     view.formulaLines = formulaLinesOf(intensity);
     view.inputs = readNetwork(arguments);
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
+    if (wantsPipeChecks(checks, view.inputs))
+        view.checks = computePipeChecks(view.inputs, view.sheet, view.design, checks, intensity);
 
     CliOutcome outcome;
     outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))

@@ -1,3 +1,4 @@
+#include "calc/pipes/pipecheckoutput.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
 #include "calc/pipes/piperesulttable.h"
@@ -22,6 +23,7 @@ private slots:
     void catalogueCity();
     void slopeAgainstInvertsIsWarned();
     void elevationsAreTheEnginesNumbers();
+    void checksHaveTheEnginesNumbers();
     void refusals_data();
     void refusals();
 
@@ -191,6 +193,58 @@ void TestPipesCli::elevationsAreTheEnginesNumbers() {
     QVERIFY(text.out.contains(QStringLiteral("最小覆土 0.7 m（用户选择；")));
 }
 
+// The 内涝 and redevelopment columns of the JSON and CSV are the engine's, the options are the user's.
+void TestPipesCli::checksHaveTheEnginesNumbers() {
+    const QStringList options{"--flood-P", "50",          "--flood-psi-raise", "20",           "--city-class",
+                              "大城市",    "--area-type", "中心城区",          "--psi-before", "0.55"};
+    const Outcome json = run(QStringList{"--input", m_network, "--P", "3", "--format", "json"} +
+                             InlineFormula + Series + options);
+    QCOMPARE(json.err, QString());
+    QCOMPARE(json.exitCode, 0);
+    const PipeSheetView view = engineView();
+    PipeCheckDesign choice;
+    choice.city = CityClass::Large;
+    choice.area = AreaType::Central;
+    choice.floodP = 50;
+    choice.psiRaisePercent = 20;
+    choice.psiBefore = 0.55;
+    const PipeChecks checks =
+        computePipeChecks(view.inputs, view.sheet, view.design, choice, workedExampleIntensity());
+    const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object().value("checks").toObject();
+    QCOMPARE(root.value("flood_P").toDouble(), 50.0);
+    QCOMPARE(root.value("city_class").toString(), QStringLiteral("大城市"));
+    const QJsonArray segments = root.value("segments").toArray();
+    QCOMPARE(segments.size(), checks.segments.size());
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        const QJsonObject s = segments[i].toObject();
+        const PipeCheckSegment& e = checks.segments[i];
+        QCOMPARE(s.value("flood_psi").toDouble(), e.floodPsi);
+        QCOMPARE(s.value("flood_flow_ls").toDouble(), e.floodFlowLs);
+        QCOMPARE(s.value("flood_ratio").toDouble(), e.floodRatio);
+        QCOMPARE(s.value("flood_over_full").toBool(), e.overFull);
+        QCOMPARE(s.value("before_ls").toDouble(), e.beforeLs);
+        QCOMPARE(s.value("after_ls").toDouble(), e.afterLs);
+        QCOMPARE(s.value("redevelopment_fails").toBool(), e.fails);
+        QCOMPARE(s.value("flood_before_ls").toDouble(), e.floodBeforeLs);
+        QCOMPARE(s.value("flood_redevelopment_fails").toBool(), e.floodFails);
+    }
+    QCOMPARE(root.value("notes").toArray().size(), checks.notes.size());
+    QCOMPARE(root.value("warnings").toArray().size(), checks.warnings.size());
+
+    const Outcome csv = run(QStringList{"--input", m_network, "--P", "3", "--format", "csv"} + InlineFormula +
+                            Series + options);
+    QCOMPARE(csv.exitCode, 0);
+    const QList<QStringList> lines = splitDelimited(csv.out, u',');
+    QCOMPARE(lines.first().mid(PipeResultColumnCount), pipeCheckTitles(checks));
+    for (int r = 0; r < checks.segments.size(); ++r)
+        QCOMPARE(lines[r + 1].mid(PipeResultColumnCount), pipeCheckRow(checks, r));
+
+    const Outcome text =
+        run(QStringList{"--input", m_network, "--P", "3"} + InlineFormula + Series + options);
+    QVERIFY(text.out.contains(QStringLiteral("GB 50014-2021 第4.1.6条，强制性条文")));
+    QVERIFY(text.out.contains(QStringLiteral("3h~24h")));
+}
+
 void TestPipesCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -216,6 +270,15 @@ void TestPipesCli::refusals_data() {
                                                    "3",       "--min-cover", "-0.7"} +
                                            InlineFormula
                                     << 2 << "--min-cover 应为正数：-0.7\n";
+    QTest::newRow("内涝 P without its raise")
+        << QStringList{"--input", "network.csv", "--P", "3", "--flood-P", "50"} + InlineFormula + Series << 2
+        << "--flood-P 还需要 --flood-psi-raise（径流系数提高百分数，第4.1.8条第3款，用户选择，不提高写0）\n";
+    QTest::newRow("unknown city class")
+        << QStringList{"--input", "network.csv", "--P", "3", "--city-class", "省会"} + InlineFormula << 2
+        << "--city-class 应为 超大城市、特大城市、大城市、中小城市：省会\n";
+    QTest::newRow("ψ before above 1")
+        << QStringList{"--input", "network.csv", "--P", "3", "--psi-before", "1.5"} + InlineFormula << 2
+        << "--psi-before 应大于0且不大于1：1.5\n";
     QTest::newRow("a missing file") << QStringList{"--input", "none.csv", "--P", "3"} + InlineFormula << 1
                                     << "";
 }

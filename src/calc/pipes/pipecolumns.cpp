@@ -28,6 +28,7 @@ constexpr ColumnName Names[PipeInputColumnCount] = {
     {u"material", u"管材"},
     {u"t1_min", u"地面集水时间t1(min)"},
     {u"location", u"敷设位置"},
+    {u"psi_before", u"改建前径流系数ψ"},
 };
 
 QString numberText(const std::optional<double>& value) {
@@ -154,6 +155,7 @@ PipeSegmentInput segmentFromTexts(const PipeRowTexts& texts, int rowNumber) {
     segment.location = row.location();
     row.requireBelowGround(PipeInputColumn::InvertUp, PipeInputColumn::GroundUp);
     row.requireBelowGround(PipeInputColumn::InvertDown, PipeInputColumn::GroundDown);
+    segment.psiBefore = row.number(PipeInputColumn::PsiBefore);
     return segment;
 }
 
@@ -195,5 +197,6 @@ PipeRowTexts textsOfSegment(const PipeSegmentInput& segment) {
             numberText(segment.n),
             material(),
             numberText(segment.t1Min),
-            location};
+            location,
+            numberText(segment.psiBefore)};
 }

@@ -24,8 +24,9 @@ enum class PipeInputColumn {
     Material,
     T1Min,
     Location,
+    PsiBefore,
 };
-inline constexpr int PipeInputColumnCount = 16;
+inline constexpr int PipeInputColumnCount = 17;
 
 // "area_ha"
 QString pipeColumnKey(PipeInputColumn column);

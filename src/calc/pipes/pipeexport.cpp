@@ -2,26 +2,37 @@
 
 #include "calc/decimaltext.h"
 #include "calc/export/markdowntext.h"
+#include "calc/pipes/pipecheckoutput.h"
 #include "calc/pipes/pipecolumns.h"
 #include "calc/pipes/piperesulttable.h"
 
 namespace {
 constexpr int FirstResult = int(PipeResultColumn::AreaHa); // ids are in the inputs already
+// The worksheet's own inputs; the ψ before redevelopment goes after the results, with the checks.
+constexpr int SheetInputs = int(PipeInputColumn::PsiBefore);
+
+SheetCell cellOf(const QString& text) {
+    const std::optional<double> number = parseDecimal(text);
+    return number ? SheetCell(*number) : text.isEmpty() ? SheetCell() : SheetCell(text);
+}
 } // namespace
 
 QStringList pipeExportTitles() {
     QStringList titles;
-    for (int c = 0; c < PipeInputColumnCount; ++c)
+    for (int c = 0; c < SheetInputs; ++c)
         titles << pipeColumnTitle(PipeInputColumn(c));
     for (int c = FirstResult; c < PipeResultColumnCount; ++c)
         titles << pipeResultTitle(PipeResultColumn(c));
+    titles << pipeColumnTitle(PipeInputColumn::PsiBefore);
     return titles;
 }
 
 QStringList pipeExportRow(const PipeSegmentResult& result, const PipeSegmentInput& input) {
-    QStringList row = textsOfSegment(input);
+    const QStringList texts = textsOfSegment(input);
+    QStringList row = texts.first(SheetInputs);
     for (int c = FirstResult; c < PipeResultColumnCount; ++c)
         row << pipeResultText(result, input, PipeResultColumn(c));
+    row << texts[SheetInputs];
     return row;
 }
 
@@ -30,22 +41,34 @@ ExportSheet pipeExportSheet(const PipeSheetView& view) {
     sheet.name = QStringLiteral("雨水管渠计算表");
     sheet.titleLines = pipeViewHeading(view);
     sheet.columns = pipeExportTitles();
-    for (int c = 0; c < PipeInputColumnCount; ++c)
+    for (int c = 0; c < SheetInputs; ++c)
         sheet.decimals << -1; // inputs as typed
     for (int c = FirstResult; c < PipeResultColumnCount; ++c)
         sheet.decimals << pipeResultDecimals(PipeResultColumn(c));
-    for (const PipeSegmentResult& result : view.sheet.segments) {
+    sheet.decimals << -1;
+    if (view.checks) {
+        const QStringList titles = pipeCheckTitles(*view.checks);
+        sheet.columns << titles;
+        for (qsizetype c = 0; c < titles.size(); ++c)
+            sheet.decimals << 3; // as the check tables show them
+    }
+    for (qsizetype r = 0; r < view.sheet.segments.size(); ++r) {
+        const PipeSegmentResult& result = view.sheet.segments[r];
         const PipeSegmentInput& input = view.inputs[result.input];
+        const QStringList texts = textsOfSegment(input);
         QList<SheetCell> row;
-        for (const QString& text : textsOfSegment(input)) {
-            const std::optional<double> number = parseDecimal(text);
-            row << (number ? SheetCell(*number) : text.isEmpty() ? SheetCell() : SheetCell(text));
-        }
+        for (int c = 0; c < SheetInputs; ++c)
+            row << cellOf(texts[c]);
         for (int c = FirstResult; c < PipeResultColumnCount; ++c) {
             const auto column = PipeResultColumn(c);
             const std::optional<double> number = pipeResultNumber(result, column);
             const QString text = pipeResultText(result, input, column);
             row << (number ? SheetCell(*number) : text.isEmpty() ? SheetCell() : SheetCell(text));
+        }
+        row << cellOf(texts[SheetInputs]);
+        if (view.checks) {
+            for (const QString& text : pipeCheckRow(*view.checks, int(r)))
+                row << cellOf(text);
         }
         sheet.rows << row;
     }
@@ -100,6 +123,27 @@ QString pipeSheetMarkdown(const PipeSheetView& view) {
             warnings.items << QStringLiteral("管段 %1：%2")
                                   .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
     }
-    return markdownText(
-        {QStringLiteral("雨水管渠水力计算书"), {basis, inputs, results, elevations, warnings}});
+    QList<MarkdownSection> sections{basis, inputs, results, elevations, warnings};
+    if (view.checks) {
+        const PipeChecks& checks = *view.checks;
+        MarkdownSection notes{QStringLiteral("重现期指引、内涝与改建校核"), {}, {}, {}, {}};
+        for (const QString& line : checks.notes)
+            notes.items << markdownCell(line);
+        sections << notes;
+        const QStringList titles = pipeCheckTitles(checks);
+        if (!titles.isEmpty()) {
+            MarkdownSection table{
+                QStringLiteral("校核结果"), {}, QStringList{QStringLiteral("管段")} + titles, {}, {}};
+            for (qsizetype i = 0; i < view.sheet.segments.size(); ++i)
+                table.rows << QStringList{view.inputs[view.sheet.segments[i].input].id} +
+                                  pipeCheckRow(checks, int(i));
+            sections << table;
+        }
+        MarkdownSection checkWarnings{
+            QStringLiteral("校核警告"), {}, {}, {}, QStringLiteral("没有校核警告。")};
+        for (const QString& warning : checks.warnings)
+            checkWarnings.items << markdownCell(warning);
+        sections << checkWarnings;
+    }
+    return markdownText({QStringLiteral("雨水管渠水力计算书"), sections});
 }

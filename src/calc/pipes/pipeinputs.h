@@ -38,6 +38,7 @@ struct PipeSegmentInput {
     PipeMaterial material = PipeMaterial::Other;
     std::optional<double> t1Min; // required at heads
     PipeLocation location = PipeLocation::Unspecified;
+    std::optional<double> psiBefore; // own ψ before redevelopment (4.1.6); empty: not compared
 
     bool hasElevations() const { return groundUp && groundDown && invertUp && invertDown; }
 };

@@ -4,6 +4,7 @@
 #include "calc/export/jsondocument.h"
 #include "calc/export/texttable.h"
 #include "calc/formulatexts.h"
+#include "calc/pipes/pipecheckoutput.h"
 #include "calc/pipes/piperesulttable.h"
 
 #include <QJsonArray>
@@ -98,13 +99,21 @@ QString pipeSheetText(const PipeSheetView& view) {
     }
     table.closing = warnings.isEmpty() ? QStringList{QStringLiteral("没有警告")}
                                        : QStringList{QStringLiteral("警告：")} + warnings;
-    return textTableText(table);
+    QString text = textTableText(table);
+    if (view.checks)
+        text += u'\n' + pipeChecksText(*view.checks, view.inputs, view.sheet);
+    return text;
 }
 
 QString pipeSheetCsv(const PipeSheetView& view) {
     QList<QStringList> rows{pipeResultTitles()};
     for (const PipeSegmentResult& result : view.sheet.segments)
         rows << pipeResultRow(result, view.inputs[result.input]);
+    if (view.checks) {
+        rows.first() << pipeCheckTitles(*view.checks);
+        for (qsizetype i = 0; i < view.sheet.segments.size(); ++i)
+            rows[i + 1] << pipeCheckRow(*view.checks, int(i));
+    }
     return csvText(rows);
 }
 
@@ -130,5 +139,7 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
                      {"main_path", mainPath}};
     if (view.design.legacyM)
         root.insert("m", *view.design.legacyM);
+    if (view.checks)
+        root.insert("checks", pipeChecksJson(*view.checks, view.inputs, view.sheet));
     return jsonDocumentBytes(root);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipeworksheet.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@ struct PipeSheetView {
     PipeDesign design;
     QList<PipeSegmentInput> inputs;
     PipeWorksheet sheet;
+    std::optional<PipeChecks> checks; // the P guidance, 内涝 and redevelopment checks, when asked for
 };
 
 // "公式：q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)" and "来源：…" of the chosen formula; for a city that picks

@@ -86,11 +86,50 @@ QJsonObject designJson(const PipeDesign& design) {
     return o;
 }
 
+QJsonObject checksJson(const PipeCheckDesign& checks) {
+    QJsonObject o;
+    if (checks.city)
+        o.insert("city_class", cityClassName(*checks.city));
+    if (checks.area)
+        o.insert("area_type", areaTypeName(*checks.area));
+    if (checks.floodP)
+        o.insert("flood_P", *checks.floodP);
+    if (checks.psiRaisePercent)
+        o.insert("flood_psi_raise_percent", *checks.psiRaisePercent);
+    if (checks.psiBefore)
+        o.insert("psi_before", *checks.psiBefore);
+    return o;
+}
+
 double requiredNumber(const QJsonObject& o, const char* key) {
     const QJsonValue value = o.value(key);
     if (!value.isDouble())
         throw Error(QStringLiteral("项目文件缺少数值 %1").arg(key));
     return value.toDouble();
+}
+
+// Names and numbers as the file holds them; the checks validate them when they run.
+PipeCheckDesign checksOf(const QJsonObject& o) {
+    PipeCheckDesign checks;
+    if (o.contains("city_class")) {
+        checks.city = cityClassFromName(o.value("city_class").toString());
+        if (!checks.city)
+            throw Error(
+                QStringLiteral("项目文件中的城镇类型无法识别：%1").arg(o.value("city_class").toString()));
+    }
+    if (o.contains("area_type")) {
+        checks.area = areaTypeFromName(o.value("area_type").toString());
+        if (!checks.area)
+            throw Error(
+                QStringLiteral("项目文件中的城区类型无法识别：%1").arg(o.value("area_type").toString()));
+    }
+    if (o.contains("flood_P"))
+        checks.floodP = requiredNumber(o, "flood_P");
+    if (o.contains("flood_psi_raise_percent"))
+        checks.psiRaisePercent = requiredNumber(o, "flood_psi_raise_percent");
+    if (o.contains("psi_before"))
+        checks.psiBefore = requiredNumber(o, "psi_before");
+    return checks;
 }
 
 PipeDesign designOf(const QJsonObject& o) {
@@ -172,10 +211,12 @@ QByteArray projectJson(const PipeProject& project) {
                               {"automatic", f.automatic},
                               {"formulas", formulas},
                               {"catalogue_version", f.catalogueVersion}};
-    const QJsonObject root{{"pluvane_pipe_worksheet", FileVersion},
-                           {"design", designJson(project.design)},
-                           {"formula", formula},
-                           {"segments", rows}};
+    QJsonObject root{{"pluvane_pipe_worksheet", FileVersion},
+                     {"design", designJson(project.design)},
+                     {"formula", formula},
+                     {"segments", rows}};
+    if (const QJsonObject checks = checksJson(project.checks); !checks.isEmpty())
+        root.insert("checks", checks);
     return jsonDocumentBytes(root);
 }
 
@@ -191,6 +232,7 @@ PipeProject readProjectJson(const QByteArray& bytes) {
         throw Error(QStringLiteral("不是雨水管渠计算表的项目文件"));
     PipeProject project;
     project.design = designOf(root.value("design").toObject());
+    project.checks = checksOf(root.value("checks").toObject());
     const QStringList keys = pipeColumnKeys();
     for (const QJsonValue& value : root.value("segments").toArray()) {
         const QJsonObject cells = value.toObject();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/intensitysource.h"
+#include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecolumns.h"
 
 #include <QByteArray>
@@ -29,6 +30,7 @@ struct PipeProject {
     QList<PipeRowTexts> rows;
     PipeDesign design;
     FormulaSnapshot formula;
+    PipeCheckDesign checks; // the user's choices for the checks after sizing; absent in older files
 };
 
 QByteArray projectJson(const PipeProject& project);

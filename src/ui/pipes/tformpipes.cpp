@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -115,9 +117,16 @@ void TFormPipes::buildControls() {
     m_table->setWordWrap(false);
     m_profile = new PipeProfileChart(this);
     m_profile->setObjectName(QStringLiteral("ChartProfile"));
+    m_checks = new PipeChecksPanel(this);
+    m_checks->setObjectName(QStringLiteral("PanelChecks"));
+    // The profile and the checks share the lower part, so that the window fits 1366×768.
+    auto* lower = new QTabWidget(this);
+    lower->setObjectName(QStringLiteral("TabsLower"));
+    lower->addTab(m_profile, QStringLiteral("纵断面"));
+    lower->addTab(m_checks, QStringLiteral("重现期指引、内涝与改建校核"));
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->addWidget(m_table);
-    splitter->addWidget(m_profile);
+    splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     m_profile->setMinimumHeight(220);
@@ -154,6 +163,8 @@ void TFormPipes::connectControls() {
         connect(check, &QCheckBox::toggled, this, &TFormPipes::compute);
     }
     connectElevationControls();
+    connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::markModified);
+    connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::compute);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::markModified);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);
     const auto button = [this](const char* name) { return findChild<QPushButton*>(QLatin1String(name)); };
@@ -257,6 +268,7 @@ void TFormPipes::compute() {
         view.formulaLines = formulaLinesOf(source);
         view.inputs = segmentsFromTexts(m_model->rows());
         view.sheet = computePipeWorksheet(view.inputs, view.design, source);
+        computeChecks(view, source);
         m_view = std::move(view);
     } catch (const Error& error) {
         showFailure(error.message());
@@ -273,16 +285,34 @@ void TFormPipes::compute() {
     for (const PipeSegmentResult& result : m_view->sheet.segments)
         warnings += int(result.warnings.size());
     m_status->setStyleSheet({});
-    m_status->setText(QStringLiteral("已计算 %1 个管段，%2 条警告（警告单元格以红色标出，悬停可见条文）。%3")
-                          .arg(m_view->sheet.segments.size())
-                          .arg(warnings)
-                          .arg(m_view->design.legacyM
-                                   ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
-                                   : QString()));
+    if (m_view->checks)
+        warnings += int(m_view->checks->warnings.size());
+    m_status->setText(
+        QStringLiteral("已计算 %1 个管段，%2 条警告（警告单元格以红色标出，悬停可见条文）。%3%4")
+            .arg(m_view->sheet.segments.size())
+            .arg(warnings)
+            .arg(m_view->design.legacyM ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
+                                        : QString())
+            .arg(m_view->checks ? QStringLiteral("校核警告见“重现期指引、内涝与改建校核”。") : QString()));
+}
+
+void TFormPipes::computeChecks(PipeSheetView& view, const IntensitySource& source) {
+    try {
+        const PipeCheckDesign design = m_checks->design();
+        if (!wantsPipeChecks(design, view.inputs)) {
+            m_checks->showNothing(QStringLiteral("未选城镇类型、内涝防治重现期或改建前径流系数：不做校核。"));
+            return;
+        }
+        view.checks = computePipeChecks(view.inputs, view.sheet, view.design, design, source);
+        m_checks->showChecks(*view.checks, view.inputs, view.sheet);
+    } catch (const Error& error) {
+        m_checks->showNothing(QStringLiteral("未校核：%1").arg(error.message()));
+    }
 }
 
 void TFormPipes::showFailure(const QString& message) {
     m_failure = message;
+    m_checks->showNothing(QStringLiteral("未计算：%1").arg(message));
     m_model->clearResults();
     m_profile->clearProfile();
     m_status->setStyleSheet(QStringLiteral("color: #b00020;"));

@@ -11,6 +11,7 @@
 #include <optional>
 
 class FormulaChooser;
+class PipeChecksPanel;
 class PipeProfileChart;
 class PipeTableModel;
 class QCheckBox;
@@ -81,6 +82,8 @@ private:
     IntensitySelection currentSelection() const;
     void showFailure(const QString& message);
     void showFormula(const IntensitySource& source);
+    // The checks after sizing; their faults show in their panel and leave the sheet as computed.
+    void computeChecks(PipeSheetView& view, const IntensitySource& source);
     const PipeSheetView& requireView() const;
     void markModified();
     // False when the action failed; the message has been shown.
@@ -123,6 +126,7 @@ private:
     QTableView* m_table = nullptr;
     PipeTableModel* m_model = nullptr;
     PipeProfileChart* m_profile = nullptr;
+    PipeChecksPanel* m_checks = nullptr;
     QLabel* m_status = nullptr;
     QList<QPushButton*> m_buttons;
     std::optional<IntensitySelection>

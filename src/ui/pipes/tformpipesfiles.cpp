@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
 
@@ -62,6 +63,7 @@ void TFormPipes::openProject(const QString& path) {
     if (!sameCity || !sameFormulas(formula, chosen))
         m_projectFormula = selectionOfSnapshot(formula); // automatic cities need the catalogue: none then
     showDesign(project.design);
+    m_checks->showDesign(project.checks);
     m_model->setRows(project.rows); // computes
     m_projectPath = path;
     m_modified = false;
@@ -71,6 +73,7 @@ void TFormPipes::saveProject(const QString& path) {
     PipeProject project;
     project.rows = m_model->rows();
     project.design = designFromControls();
+    project.checks = m_checks->design();
     project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
     writeFileAtomically(path, projectJson(project));
     m_projectPath = path;

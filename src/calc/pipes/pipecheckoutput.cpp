@@ -1,0 +1,106 @@
+#include "calc/pipes/pipecheckoutput.h"
+
+#include "calc/export/texttable.h"
+#include "calc/numbertext.h"
+
+#include <QJsonArray>
+
+namespace {
+QString fixed(double value) {
+    return decimalsText(value, 3);
+}
+
+QString verdict(bool fails) {
+    return fails ? QStringLiteral("不满足") : QStringLiteral("满足");
+}
+} // namespace
+
+QStringList pipeCheckTitles(const PipeChecks& checks) {
+    QStringList titles;
+    if (checks.hasFlood)
+        titles << QStringLiteral("内涝ψ") << QStringLiteral("内涝q(L/(s·ha))") << QStringLiteral("内涝Q(L/s)")
+               << QStringLiteral("内涝Q/Qf") << QStringLiteral("内涝超满流");
+    if (checks.hasRedevelopment) {
+        titles << QStringLiteral("改建前ψ") << QStringLiteral("改建前Q(L/s)")
+               << QStringLiteral("改建后Q(L/s)") << QStringLiteral("ΔQ(L/s)")
+               << QStringLiteral("改建判定(4.1.6)");
+        if (checks.hasFlood)
+            titles << QStringLiteral("内涝改建前Q(L/s)") << QStringLiteral("内涝改建后Q(L/s)")
+                   << QStringLiteral("内涝ΔQ(L/s)") << QStringLiteral("内涝改建判定(4.1.6)");
+    }
+    return titles;
+}
+
+QStringList pipeCheckRow(const PipeChecks& checks, int position) {
+    const PipeCheckSegment& s = checks.segments[position];
+    QStringList row;
+    if (checks.hasFlood)
+        row << fixed(s.floodPsi) << fixed(s.floodQ) << fixed(s.floodFlowLs) << fixed(s.floodRatio)
+            << (s.overFull ? QStringLiteral("超满流") : QString());
+    if (checks.hasRedevelopment) {
+        row << fixed(s.psiBefore) << fixed(s.beforeLs) << fixed(s.afterLs) << fixed(s.afterLs - s.beforeLs)
+            << verdict(s.fails);
+        if (checks.hasFlood)
+            row << fixed(s.floodBeforeLs) << fixed(s.floodAfterLs) << fixed(s.floodAfterLs - s.floodBeforeLs)
+                << verdict(s.floodFails);
+    }
+    return row;
+}
+
+QString pipeChecksText(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
+                       const PipeWorksheet& sheet) {
+    TextTable table;
+    table.heading = QStringList{QStringLiteral("校核（GB 50014-2021）：")} + checks.notes;
+    const QStringList titles = pipeCheckTitles(checks);
+    if (!titles.isEmpty()) {
+        table.rows << QStringList{QStringLiteral("管段")} + titles;
+        for (qsizetype i = 0; i < sheet.segments.size(); ++i)
+            table.rows << QStringList{inputs[sheet.segments[i].input].id} + pipeCheckRow(checks, int(i));
+        table.leftColumns = 1;
+    }
+    table.closing = checks.warnings.isEmpty() ? QStringList{QStringLiteral("校核没有警告")}
+                                              : QStringList{QStringLiteral("校核警告：")} + checks.warnings;
+    return textTableText(table);
+}
+
+QJsonObject pipeChecksJson(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
+                           const PipeWorksheet& sheet) {
+    QJsonArray segments;
+    for (qsizetype i = 0; i < sheet.segments.size(); ++i) {
+        const PipeCheckSegment& s = checks.segments[i];
+        QJsonObject object{{"id", inputs[sheet.segments[i].input].id}};
+        if (checks.hasFlood) {
+            object.insert("flood_psi", s.floodPsi);
+            object.insert("flood_q", s.floodQ);
+            object.insert("flood_flow_ls", s.floodFlowLs);
+            object.insert("flood_ratio", s.floodRatio);
+            object.insert("flood_over_full", s.overFull);
+        }
+        if (checks.hasRedevelopment) {
+            object.insert("psi_before", s.psiBefore);
+            object.insert("before_ls", s.beforeLs);
+            object.insert("after_ls", s.afterLs);
+            object.insert("delta_ls", s.afterLs - s.beforeLs);
+            object.insert("redevelopment_fails", s.fails);
+            if (checks.hasFlood) {
+                object.insert("flood_before_ls", s.floodBeforeLs);
+                object.insert("flood_after_ls", s.floodAfterLs);
+                object.insert("flood_delta_ls", s.floodAfterLs - s.floodBeforeLs);
+                object.insert("flood_redevelopment_fails", s.floodFails);
+            }
+        }
+        segments.append(object);
+    }
+    QJsonObject root{{"notes", QJsonArray::fromStringList(checks.notes)},
+                     {"warnings", QJsonArray::fromStringList(checks.warnings)},
+                     {"segments", segments}};
+    if (checks.design.city)
+        root.insert("city_class", cityClassName(*checks.design.city));
+    if (checks.design.area)
+        root.insert("area_type", areaTypeName(*checks.design.area));
+    if (checks.design.floodP)
+        root.insert("flood_P", *checks.design.floodP);
+    if (checks.design.psiRaisePercent)
+        root.insert("flood_psi_raise_percent", *checks.design.psiRaisePercent);
+    return root;
+}
