@@ -49,6 +49,8 @@ QString helpText() {
         "      CSV 首行为列名：id,to,area_ha,psi,surfaces,length_m,slope,ground_up,ground_down,\n"
         "      invert_up,invert_down,diameter_mm,n,material,t1_min,location（UTF-8 或 GBK）。\n"
         "      --legacy-m 用旧规范的 t = t1 + m·t2（不是 GB 50014-2021 的做法）。\n"
+        "      --docx 文件 另写 Word 计算书；首页标题栏取 --project 工程名称 --part 子项 --subject 计算内容\n"
+        "      --designer 设计 --checker 校核 --reviewer 审核 --date 日期。\n"
         "\n"
         "各命令通用的选项:\n"
         "  --conversion 167|0.006  i 与 q 的换算：167 即 q = 167·i（默认，GB 50014-2021 的公式与官方表\n"

@@ -1,8 +1,10 @@
 #include "cli/clipipes.h"
 
 #include "calc/decimaltext.h"
+#include "calc/export/docxwriter.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
+#include "calc/pipes/pipereport.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -55,11 +57,24 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
         throw Error(QStringLiteral("%1：%2").arg(path, error.message()));
     }
 }
+
+const QStringList TitleOptions{"project", "part", "subject", "designer", "checker", "reviewer", "date"};
+
+ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
+    ReportTitleBlock block;
+    QString* const fields[] = {&block.project, &block.part,     &block.subject, &block.designer,
+                               &block.checker, &block.reviewer, &block.date};
+    for (qsizetype i = 0; i < TitleOptions.size(); ++i)
+        *fields[i] = arguments.value(TitleOptions[i]);
+    return block;
+}
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
-    checkOptions(arguments, selectionOptions() +
-                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format"});
+    checkOptions(arguments,
+                 selectionOptions() +
+                     QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format", "docx"} +
+                     TitleOptions);
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -73,6 +88,9 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     view.formulaLines = formulaLinesOf(intensity);
     view.inputs = readNetwork(arguments);
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
+    view.usedFormulas = usedFormulasOf(intensity, view.sheet);
+    if (arguments.has("docx"))
+        writeReportDocx(arguments.value("docx"), pipeReportDocument(view, titleBlockOf(arguments)));
 
     CliOutcome outcome;
     outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))

@@ -3,6 +3,7 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 #include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipereport.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
@@ -103,7 +104,7 @@ void TFormPipes::buildControls() {
     buttons->addSpacing(16);
     buttons->addWidget(addButton(QStringLiteral("ButtonExportCsv"), QStringLiteral("导出CSV…")));
     buttons->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书PDF…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书…")));
     buttons->addStretch(1);
 
     m_model = new PipeTableModel(this);
@@ -171,9 +172,7 @@ void TFormPipes::connectControls() {
     connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
         exportWithDialog(ExportKind::Xlsx, QStringLiteral("雨水管渠计算表"), &TFormPipes::exportXlsx);
     });
-    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] {
-        exportWithDialog(ExportKind::Pdf, QStringLiteral("雨水管渠水力计算书"), &TFormPipes::exportPdf);
-    });
+    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] { exportReportWithDialog(); });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
     auto* paste =
         new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -253,6 +252,7 @@ void TFormPipes::compute() {
         view.formulaLines = formulaLinesOf(source);
         view.inputs = segmentsFromTexts(m_model->rows());
         view.sheet = computePipeWorksheet(view.inputs, view.design, source);
+        view.usedFormulas = usedFormulasOf(source, view.sheet);
         m_view = std::move(view);
     } catch (const Error& error) {
         showFailure(error.message());

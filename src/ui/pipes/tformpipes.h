@@ -52,6 +52,9 @@ public:
     void exportCsv(const QString& path) const;
     void exportXlsx(const QString& path) const;
     void exportPdf(const QString& path) const;
+    void exportDocx(const QString& path) const;
+    // 导出计算书: PDF or Word, as the dialog's type or the typed name's extension says.
+    void exportReportWithDialog();
 
 public slots:
     void compute();

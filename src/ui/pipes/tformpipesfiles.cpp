@@ -2,9 +2,11 @@
 #include "core/fileerrortext.h"
 #include "ui/pipes/tformpipes.h"
 
+#include "calc/export/docxwriter.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeexport.h"
 #include "calc/pipes/pipeproject.h"
+#include "calc/pipes/pipereport.h"
 #include "core/atomicfile.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
@@ -87,6 +89,26 @@ void TFormPipes::exportXlsx(const QString& path) const {
 
 void TFormPipes::exportPdf(const QString& path) const {
     writePipeSheetPdf(path, requireView());
+}
+
+void TFormPipes::exportDocx(const QString& path) const {
+    writeReportDocx(path, pipeReportDocument(requireView(), {}));
+}
+
+void TFormPipes::exportReportWithDialog() {
+    const QString label = m_view ? m_view->formulaLabel : QString();
+    const QString what = QStringLiteral("雨水管渠水力计算书");
+    ExportRequest request{ExportKind::Pdf,
+                          QStringLiteral("导出计算书"),
+                          {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
+                          0,
+                          exportFileName(label, what, QStringLiteral("pdf"))};
+    request.dialogName = QStringLiteral("DialogSave");
+    const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
+    if (choice.path.isEmpty())
+        return;
+    const bool word = QFileInfo(choice.path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0;
+    runFileAction(QStringLiteral("导出"), [&] { word ? exportDocx(choice.path) : exportPdf(choice.path); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "calc/export/reportdocument.h"
+#include "calc/intensitysource.h"
+#include "calc/pipes/pipecolumns.h"
+#include "calc/pipes/pipeoutput.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The pipe worksheet's 计算书 as the document model every writer prints: the basis with the formula stated,
+// the inputs with fixed decimals per column, the results as the command line gives them, the warnings with
+// their clauses, the main path.
+
+// For a city that picks its formula by P and t: each formula a segment used, by its title in order of first
+// use, with its text and source ("公式：…", "来源：…"). Empty for a formula chosen by hand.
+QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source, const PipeWorksheet& sheet);
+
+ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock);
+
+// Decimals of an input column in the document: what its texts were typed with, elevations at least to the
+// centimetre; -1 for a column of texts.
+int pipeInputDecimals(PipeInputColumn column, const QList<PipeSegmentInput>& inputs);
