@@ -6,8 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // 打开项目… and 打开管网CSV… replace the worksheet: the question of closing comes first.
 class TestFormPipesOpen : public QObject {
@@ -17,6 +19,7 @@ private slots:
     void init();
     void openAsksBeforeReplacingChanges_data();
     void openAsksBeforeReplacingChanges();
+    void titleBlockLastsWithTheProject();
 
 private:
     void setText(TFormPipes& form, const char* name, const QString& text);
@@ -110,6 +113,55 @@ void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
         reopened.openProject(saved);
         QCOMPARE(reopened.model().rows()[0][int(PipeInputColumn::LengthM)], QStringLiteral("125"));
     }
+}
+
+// 标题栏… is entered once: a change to save, kept in the project, printed on the Word 计算书 of the
+// project opened again; a project without one keeps the block last entered.
+void TestFormPipesOpen::titleBlockLastsWithTheProject() {
+    QTemporaryDir folder;
+    QFile network(folder.filePath("first.csv"));
+    QVERIFY(network.open(QIODevice::WriteOnly));
+    network.write(QString(Network).replace(u'\t', u',').toUtf8());
+    network.close();
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    form.openNetwork(network.fileName());
+    form.show();
+    QTimer fill;
+    connect(&fill, &QTimer::timeout, this, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != u"DialogTitleBlock")
+            return;
+        dialog->findChild<QLineEdit*>("EditProject")->setText("滨河路雨水工程");
+        dialog->findChild<QLineEdit*>("EditDesigner")->setText("张三");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    fill.start(10);
+    form.findChild<QPushButton*>("ButtonTitleBlock")->click();
+    fill.stop();
+    QVERIFY(form.isModified());
+    const QString project = folder.filePath("project.json");
+    form.saveProject(project);
+
+    TFormPipes reopened(m_catalogue);
+    reopened.openProject(project);
+    const QString docx = folder.filePath("report.docx");
+    QVERIFY2(reopened.view(), qPrintable(reopened.failure()));
+    reopened.exportDocx(docx);
+    QProcess unzip;
+    unzip.start("unzip", {"-p", docx, "word/document.xml"});
+    QVERIFY(unzip.waitForFinished(10000));
+    const QString body = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY(body.contains(QStringLiteral("滨河路雨水工程")));
+    QVERIFY(body.contains(QStringLiteral("张三")));
+
+    form.openNetwork(network.fileName()); // no project: the block stays
+    form.exportDocx(docx);
+    unzip.start("unzip", {"-p", docx, "word/document.xml"});
+    QVERIFY(unzip.waitForFinished(10000));
+    QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("滨河路雨水工程")));
 }
 
 QTEST_MAIN(TestFormPipesOpen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipecolumns.h"
 
@@ -29,6 +30,7 @@ struct PipeProject {
     QList<PipeRowTexts> rows;
     PipeDesign design;
     FormulaSnapshot formula;
+    ReportTitleBlock titleBlock; // the 计算书's first page, entered once per project
 };
 
 QByteArray projectJson(const PipeProject& project);

@@ -104,6 +104,7 @@ void TFormPipes::buildControls() {
     buttons->addSpacing(16);
     buttons->addWidget(addButton(QStringLiteral("ButtonExportCsv"), QStringLiteral("导出CSV…")));
     buttons->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
+    buttons->addWidget(addButton(QStringLiteral("ButtonTitleBlock"), QStringLiteral("标题栏…")));
     buttons->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书…")));
     buttons->addStretch(1);
 
@@ -172,6 +173,7 @@ void TFormPipes::connectControls() {
     connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
         exportWithDialog(ExportKind::Xlsx, QStringLiteral("雨水管渠计算表"), &TFormPipes::exportXlsx);
     });
+    connect(button("ButtonTitleBlock"), &QPushButton::clicked, this, &TFormPipes::editTitleBlock);
     connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] { exportReportWithDialog(); });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
     auto* paste =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeoutput.h"
 #include "catalogue/formulacatalogue.h"
@@ -55,6 +56,8 @@ public:
     void exportDocx(const QString& path) const;
     // 导出计算书: PDF or Word, as the dialog's type or the typed name's extension says.
     void exportReportWithDialog();
+    // 标题栏…: the 计算书's title block, kept with the project.
+    void editTitleBlock();
 
 public slots:
     void compute();
@@ -115,6 +118,8 @@ private:
     std::optional<PipeSheetView> m_view;
     QString m_failure;
     QString m_catalogueVersion;
+    // The 计算书's title block: the project's, else the one last entered in this window.
+    ReportTitleBlock m_titleBlock;
     QString m_projectPath; // the project file the worksheet was opened from or saved to
     bool m_modified = false;
     bool m_closeAgreed = false; // asked already, by the program ending

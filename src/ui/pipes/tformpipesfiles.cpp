@@ -13,6 +13,7 @@
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
+#include "ui/pipes/titleblockdialog.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -64,7 +65,11 @@ void TFormPipes::openProject(const QString& path) {
     if (!sameCity || !sameFormulas(formula, chosen))
         m_projectFormula = selectionOfSnapshot(formula); // automatic cities need the catalogue: none then
     showDesign(project.design);
-    m_model->setRows(project.rows); // computes
+    const auto& entered = project.titleBlock.fields();
+    if (std::any_of(entered.cbegin(), entered.cend(),
+                    [](const auto& field) { return !field.second.isEmpty(); }))
+        m_titleBlock = project.titleBlock; // an older project has none: the last one entered stays
+    m_model->setRows(project.rows);        // computes
     m_projectPath = path;
     m_modified = false;
 }
@@ -74,6 +79,7 @@ void TFormPipes::saveProject(const QString& path) {
     project.rows = m_model->rows();
     project.design = designFromControls();
     project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
+    project.titleBlock = m_titleBlock;
     writeFileAtomically(path, projectJson(project));
     m_projectPath = path;
     m_modified = false;
@@ -92,7 +98,12 @@ void TFormPipes::exportPdf(const QString& path) const {
 }
 
 void TFormPipes::exportDocx(const QString& path) const {
-    writeReportDocx(path, pipeReportDocument(requireView(), {}));
+    writeReportDocx(path, pipeReportDocument(requireView(), m_titleBlock));
+}
+
+void TFormPipes::editTitleBlock() {
+    if (askTitleBlock(this, m_titleBlock))
+        markModified();
 }
 
 void TFormPipes::exportReportWithDialog() {
