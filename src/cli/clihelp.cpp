@@ -18,6 +18,7 @@ QString helpText() {
         "  report --type N --a1 X [--c X] [--a1c X] --b X --n X [--source 文本] [--area 文本]\n"
         "         [--condition 条件 --title 标题] [参数]\n"
         "      输出直接给出的公式的计算过程。\n"
+        "      两种 report 都可加 --docx 文件，另写 Word 计算书（标题栏选项同 pipes）。\n"
         "  list provinces | cities 省 | formulas 省 市\n"
         "      每行一个名称，或一个公式项的文本（\"公式一 标题\"），顺序同主窗口；公式有来源注明的\n"
         "      适用范围或【存疑】时，其后接\"  注：\"与同主窗口提示的说明。\n"

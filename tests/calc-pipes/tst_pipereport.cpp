@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The Word 计算书 of pluvane-calc pipes, read back by real readers: python-docx for its structure and cells,
-// LibreOffice for a PDF whose text holds the tables.
+// The Word 计算书s of pluvane-calc pipes and report, read back by real readers: python-docx for its structure
+// and cells, LibreOffice for a PDF whose text holds the tables.
 class TestPipeReport : public QObject {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ private slots:
     void docxHoldsTheCliNumbers_data();
     void docxHoldsTheCliNumbers();
     void libreOfficePrintsTheTables();
+    void singleCalculationDocx();
 
 private:
     QJsonObject readBack(const QString& path);
@@ -204,6 +205,35 @@ void TestPipeReport::libreOfficePrintsTheTables() {
     }
     QVERIFY(printed.contains(QStringLiteral("滨河路雨水工程")));
     QVERIFY(printed.contains(QStringLiteral("第1页")));
+}
+
+// pluvane-calc report --docx: the main window's calculation, q and Q as its report text gives them.
+void TestPipeReport::singleCalculationDocx() {
+    const QStringList arguments =
+        QStringList{"report", "--P", "2", "--t", "10", "--F", "500", "--psi", "0.65"} + InlineFormula;
+    const ProgramOutcome text = runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments);
+    QCOMPARE(text.exitCode, 0);
+    const QString path = m_folder.filePath("report.docx");
+    const ProgramOutcome written =
+        runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments + QStringList{"--docx", path} + TitleBlock);
+    QCOMPARE(written.exitCode, 0);
+    QCOMPARE(written.out, text.out); // the report as before, the document beside it
+    const QJsonObject docx = readBack(path);
+    const QJsonArray tables = docx.value("tables").toArray();
+    QCOMPARE(tables.size(), 3);
+    QCOMPARE(texts(tables[0].toObject().value("cells").toArray()[0].toArray()),
+             (QStringList{"工程名称", "滨河路雨水工程"}));
+    const QStringList result = texts(tables[2].toObject().value("cells").toArray()[1].toArray());
+    QCOMPARE(result.size(), 2);
+    QVERIFY2(text.out.contains(QStringLiteral("暴雨强度q = %1(L/S.ha)").arg(result[0])),
+             qPrintable(result[0]));
+    QVERIFY2(text.out.contains(QStringLiteral("=%1(L/s)").arg(result[1])), qPrintable(result[1]));
+    QStringList formulas;
+    for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
+        if (value.toObject().value("style").toString() == u"Formula")
+            formulas << value.toObject().value("text").toString();
+    }
+    QVERIFY2(formulas.value(0).startsWith(QStringLiteral("公式：q=2011")), qPrintable(formulas.value(0)));
 }
 
 QTEST_GUILESS_MAIN(TestPipeReport)
