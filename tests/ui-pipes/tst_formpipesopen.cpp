@@ -1,4 +1,5 @@
 #include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
 #include "pipedialoganswers.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -156,6 +157,23 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
     const QString body = QString::fromUtf8(unzip.readAllStandardOutput());
     QVERIFY(body.contains(QStringLiteral("滨河路雨水工程")));
     QVERIFY(body.contains(QStringLiteral("张三")));
+
+    // The PDF prints the same document: the block, every result cell, page numbers.
+    const QString pdf = folder.filePath("report.pdf");
+    reopened.exportPdf(pdf);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    QVERIFY(pdftotext.waitForFinished(10000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(u' ');
+    QVERIFY(printed.contains(QStringLiteral("滨河路雨水工程")));
+    const PipeSheetView& view = *reopened.view();
+    for (const PipeSegmentResult& result : view.sheet.segments) {
+        for (const auto column :
+             {PipeResultColumn::Flow, PipeResultColumn::Intensity, PipeResultColumn::Velocity}) {
+            const QString cell = pipeResultText(result, view.inputs[result.input], column);
+            QVERIFY2(printed.contains(cell), qPrintable(cell));
+        }
+    }
 
     form.openNetwork(network.fileName()); // no project: the block stays
     form.exportDocx(docx);

@@ -1,7 +1,6 @@
 #include "calc/pipes/pipeexport.h"
 
 #include "calc/decimaltext.h"
-#include "calc/export/markdowntext.h"
 #include "calc/pipes/pipecolumns.h"
 #include "calc/pipes/piperesulttable.h"
 
@@ -58,29 +57,4 @@ void writePipeSheetCsv(const QString& path, const PipeSheetView& view) {
 
 void writePipeSheetXlsx(const QString& path, const PipeSheetView& view) {
     writeSheetsXlsx(path, {pipeExportSheet(view)});
-}
-
-QString pipeSheetMarkdown(const PipeSheetView& view) {
-    MarkdownSection basis{QStringLiteral("计算依据"), {}, {}, {}, {}};
-    for (const QString& line : pipeViewHeading(view))
-        basis.items << markdownCell(line);
-    MarkdownSection inputs{QStringLiteral("输入"), {}, {}, {}, {}};
-    for (int c = 0; c < PipeInputColumnCount; ++c)
-        inputs.columns << pipeColumnTitle(PipeInputColumn(c));
-    for (const PipeSegmentInput& input : view.inputs)
-        inputs.rows << textsOfSegment(input);
-    MarkdownSection results{QStringLiteral("计算结果"), {}, pipeResultTitles(), {}, {}};
-    results.columns.removeLast();
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        QStringList row = pipeResultRow(result, view.inputs[result.input]);
-        row.removeLast();
-        results.rows << row;
-    }
-    MarkdownSection warnings{QStringLiteral("警告"), {}, {}, {}, QStringLiteral("没有警告。")};
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        for (const PipeWarning& warning : result.warnings)
-            warnings.items << QStringLiteral("管段 %1：%2")
-                                  .arg(markdownCell(view.inputs[result.input].id), warning.fullText());
-    }
-    return markdownText({QStringLiteral("雨水管渠水力计算书"), {basis, inputs, results, warnings}});
 }

@@ -94,7 +94,7 @@ void TFormPipes::exportXlsx(const QString& path) const {
 }
 
 void TFormPipes::exportPdf(const QString& path) const {
-    writePipeSheetPdf(path, requireView());
+    writePipeSheetPdf(path, requireView(), m_titleBlock);
 }
 
 void TFormPipes::exportDocx(const QString& path) const {
