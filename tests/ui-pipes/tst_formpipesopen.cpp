@@ -120,9 +120,14 @@ void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
 // project opened again; a project without one keeps the block last entered.
 void TestFormPipesOpen::titleBlockLastsWithTheProject() {
     QTemporaryDir folder;
+    // Elevations along the whole path, for the profile the window draws and the 计算书 prints.
     QFile network(folder.filePath("first.csv"));
     QVERIFY(network.open(QIODevice::WriteOnly));
-    network.write(QString(Network).replace(u'\t', u',').toUtf8());
+    network.write("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,invert_down,n,t1_min\n"
+                  "A,C,2.0,0.6,120,0.004,12.5,12.2,10.1,9.62,0.013,10\n"
+                  "B,C,1.5,0.6,90,0.005,12.4,12.2,10.0,9.55,0.013,8\n"
+                  "C,D,1.0,0.5,150,0.003,12.2,12.0,9.2,8.75,0.013,\n"
+                  "D,,,,100,0.02,12.0,11.5,8.7,6.7,0.013,\n");
     network.close();
     TFormPipes form(m_catalogue);
     form.choose("测试省", "测试市", 0);
@@ -148,6 +153,7 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
 
     TFormPipes reopened(m_catalogue);
     reopened.openProject(project);
+    reopened.show();
     const QString docx = folder.filePath("report.docx");
     QVERIFY2(reopened.view(), qPrintable(reopened.failure()));
     reopened.exportDocx(docx);
@@ -157,6 +163,10 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
     const QString body = QString::fromUtf8(unzip.readAllStandardOutput());
     QVERIFY(body.contains(QStringLiteral("滨河路雨水工程")));
     QVERIFY(body.contains(QStringLiteral("张三")));
+    unzip.start("unzip", {"-l", docx});
+    QVERIFY(unzip.waitForFinished(10000));
+    QVERIFY(
+        QString::fromUtf8(unzip.readAllStandardOutput()).contains("word/media/image1.png")); // the profile
 
     // The PDF prints the same document: the block, every result cell, page numbers.
     const QString pdf = folder.filePath("report.pdf");

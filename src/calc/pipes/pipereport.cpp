@@ -161,7 +161,8 @@ QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source,
     return used;
 }
 
-ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock) {
+ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
+                                  const QByteArray& profilePng) {
     ReportDocument document;
     document.title = QStringLiteral("雨水管渠水力计算书");
     document.titleBlock = titleBlock;
@@ -192,6 +193,10 @@ ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBl
             ids << view.inputs[view.sheet.segments[position].input].id;
         document.addParagraph(
             QStringLiteral("主干管（历时最长的路径）：%1").arg(ids.join(QStringLiteral(" → "))));
+    }
+    if (!profilePng.isEmpty()) {
+        document.addHeading(QStringLiteral("纵断面"));
+        document.addFigure({QStringLiteral("主干管纵断面"), profilePng, 360});
     }
     document.addHeading(QStringLiteral("警告"));
     document.addWarnings(warningsOf(view), QStringLiteral("没有警告。"));

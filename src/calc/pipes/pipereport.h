@@ -18,7 +18,10 @@
 // use, with its text and source ("公式：…", "来源：…"). Empty for a formula chosen by hand.
 QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source, const PipeWorksheet& sheet);
 
-ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock);
+// profilePng: the window's drawing of the main path's profile, printed after the results; none from the
+// command line, which draws nothing.
+ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
+                                  const QByteArray& profilePng = {});
 
 // Decimals of an input column in the document: what its texts were typed with, elevations at least to the
 // centimetre; -1 for a column of texts.

@@ -4,7 +4,6 @@
 #include "core/atomicfile.h"
 
 #include "calc/export/reporthtml.h"
-#include "calc/pipes/pipereport.h"
 #include "core/error.h"
 #include "core/fileerrortext.h"
 #include "ui/text/tablegrids.h"
@@ -50,8 +49,4 @@ void writeReportPdf(const QString& path, const ReportDocument& report) {
     }
     if (!commitWhole(file))
         throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
-}
-
-void writePipeSheetPdf(const QString& path, const PipeSheetView& view, const ReportTitleBlock& titleBlock) {
-    writeReportPdf(path, pipeReportDocument(view, titleBlock));
 }

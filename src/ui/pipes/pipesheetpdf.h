@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calc/export/reportdocument.h"
-#include "calc/pipes/pipeoutput.h"
 
 #include <QString>
 
@@ -9,5 +8,3 @@
 // with clauses, inputs, results, warnings, page numbers at the foot of each page. Replaces the file whole
 // or leaves the old one; throws Error naming the file when it cannot be written.
 void writeReportPdf(const QString& path, const ReportDocument& report);
-void writePipeSheetPdf(const QString& path, const PipeSheetView& view,
-                       const ReportTitleBlock& titleBlock = {});

@@ -58,6 +58,8 @@ public:
     void exportReportWithDialog();
     // 标题栏…: the 计算书's title block, kept with the project.
     void editTitleBlock();
+    // The 计算书 of the last computation, with the profile as the window draws it when there is one.
+    ReportDocument reportDocument() const;
 
 public slots:
     void compute();

@@ -11,10 +11,13 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/titleblockdialog.h"
 
+#include <QBuffer>
+#include <QChart>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -94,11 +97,22 @@ void TFormPipes::exportXlsx(const QString& path) const {
 }
 
 void TFormPipes::exportPdf(const QString& path) const {
-    writePipeSheetPdf(path, requireView(), m_titleBlock);
+    writeReportPdf(path, reportDocument());
 }
 
 void TFormPipes::exportDocx(const QString& path) const {
-    writeReportDocx(path, pipeReportDocument(requireView(), m_titleBlock));
+    writeReportDocx(path, reportDocument());
+}
+
+ReportDocument TFormPipes::reportDocument() const {
+    const PipeSheetView& view = requireView();
+    QByteArray png;
+    if (m_profile->isVisible() && !m_profile->chart()->series().isEmpty()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        m_profile->grab().save(&buffer, "PNG");
+    }
+    return pipeReportDocument(view, m_titleBlock, png);
 }
 
 void TFormPipes::editTitleBlock() {
