@@ -71,10 +71,10 @@ ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
-    checkOptions(arguments,
-                 selectionOptions() +
-                     QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format", "docx"} +
-                     TitleOptions);
+    checkOptions(arguments, selectionOptions() +
+                                QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "format",
+                                            "docx", "elevation-decimals"} +
+                                TitleOptions);
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -89,8 +89,12 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     view.inputs = readNetwork(arguments);
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
     view.usedFormulas = usedFormulasOf(intensity, view.sheet);
+    const QString elevations = arguments.value("elevation-decimals", QStringLiteral("2"));
+    if (elevations != u"2" && elevations != u"3")
+        throw UsageError{QStringLiteral("--elevation-decimals 应为 2 或 3：%1").arg(shortQuote(elevations))};
     if (arguments.has("docx"))
-        writeReportDocx(arguments.value("docx"), pipeReportDocument(view, titleBlockOf(arguments)));
+        writeReportDocx(arguments.value("docx"),
+                        pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));
 
     CliOutcome outcome;
     outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))

@@ -92,19 +92,24 @@ QString TestPipeReport::writeDocx(const QStringList& formula, const QString& nam
 void TestPipeReport::docxHoldsTheCliNumbers_data() {
     QTest::addColumn<QStringList>("formula");
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("formula given") << InlineFormula << false;
-    QTest::newRow("automatic city") << QStringList{"--province", "广东", "--city", "深圳（东部流域和水系）"}
-                                    << true;
+    QTest::addColumn<QStringList>("elevationDecimals");
+    QTest::addColumn<QStringList>("inverts"); // of A and C, typed 9.1 and 8.2
+    QTest::newRow("formula given") << InlineFormula << false << QStringList() << QStringList{"9.10", "8.20"};
+    QTest::newRow("automatic city, to the millimetre")
+        << QStringList{"--province", "广东", "--city", "深圳（东部流域和水系）"} << true
+        << QStringList{"--elevation-decimals", "3"} << QStringList{"9.100", "8.200"};
 }
 
 void TestPipeReport::docxHoldsTheCliNumbers() {
     QFETCH(QStringList, formula);
     QFETCH(bool, automatic);
+    QFETCH(QStringList, elevationDecimals);
+    QFETCH(QStringList, inverts);
     const QStringList common = QStringList{"pipes", "--input", m_network, "--P", "3"} + formula + Series;
     const ProgramOutcome csv =
         runProgram(QStringLiteral(PLUVANE_CALC_PATH), common + QStringList{"--format", "csv"});
     QCOMPARE(csv.exitCode, 0);
-    const QString path = writeDocx(formula, QStringLiteral("sheet.docx"));
+    const QString path = writeDocx(formula + elevationDecimals, QStringLiteral("sheet.docx"));
     QVERIFY2(QFile::exists(path), qPrintable(path));
     const QJsonObject docx = readBack(path);
     QVERIFY(!docx.isEmpty());
@@ -163,13 +168,14 @@ void TestPipeReport::docxHoldsTheCliNumbers() {
     QCOMPARE(aligns[0], QStringLiteral("left"));
     QCOMPARE(aligns[int(header.indexOf(QStringLiteral("设计流量Q(L/s)")))], QStringLiteral("right"));
 
-    // Inputs with fixed decimals per column: elevations to the centimetre, as typed where finer.
+    // Inputs with fixed decimals per column: elevations to the centimetre or millimetre, as typed where
+    // finer.
     const QJsonArray inputs = tables[1].toObject().value("cells").toArray();
     const QStringList inputHeader = texts(inputs[0].toArray());
     const qsizetype invertUp = inputHeader.indexOf(QStringLiteral("上游管内底标高(m)"));
     QVERIFY2(invertUp > 0, qPrintable(inputHeader.join(u'|')));
-    QCOMPARE(texts(inputs[1].toArray())[invertUp], QStringLiteral("9.10"));
-    QCOMPARE(texts(inputs[3].toArray())[invertUp], QStringLiteral("8.20"));
+    QCOMPARE(texts(inputs[1].toArray())[invertUp], inverts[0]);
+    QCOMPARE(texts(inputs[3].toArray())[invertUp], inverts[1]);
 
     // Page numbers in the footer, the project in the header.
     QCOMPARE(texts(docx.value("footer_fields").toArray()), (QStringList{"PAGE", "NUMPAGES"}));

@@ -40,7 +40,7 @@ void addBasisLine(ReportDocument& document, const QString& line) {
         document.addParagraph(line);
 }
 
-ReportTable inputTable(const QList<PipeSegmentInput>& inputs) {
+ReportTable inputTable(const QList<PipeSegmentInput>& inputs, int elevationDecimals) {
     QList<PipeRowTexts> texts;
     for (const PipeSegmentInput& input : inputs)
         texts << textsOfSegment(input);
@@ -53,7 +53,7 @@ ReportTable inputTable(const QList<PipeSegmentInput>& inputs) {
         if (!filled && c > int(PipeInputColumn::To))
             continue;
         const auto column = PipeInputColumn(c);
-        const int decimals = pipeInputDecimals(column, inputs);
+        const int decimals = pipeInputDecimals(column, inputs, elevationDecimals);
         table.columns << ReportColumn{
             pipeColumnTitle(column), {}, decimals < 0 ? ReportAlign::Left : ReportAlign::Right, decimals};
         shown << c;
@@ -124,10 +124,10 @@ QList<ReportWarning> warningsOf(const PipeSheetView& view) {
 }
 } // namespace
 
-int pipeInputDecimals(PipeInputColumn column, const QList<PipeSegmentInput>& inputs) {
+int pipeInputDecimals(PipeInputColumn column, const QList<PipeSegmentInput>& inputs, int elevationDecimals) {
     if (isTextColumn(column))
         return -1;
-    int decimals = isElevation(column) ? 2 : 0;
+    int decimals = isElevation(column) ? elevationDecimals : 0;
     for (const PipeSegmentInput& input : inputs)
         decimals = qMax(decimals, typedDecimals(textsOfSegment(input)[int(column)]));
     return decimals;
@@ -162,7 +162,7 @@ QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source,
 }
 
 ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
-                                  const QByteArray& profilePng) {
+                                  const QByteArray& profilePng, int elevationDecimals) {
     ReportDocument document;
     document.title = QStringLiteral("雨水管渠水力计算书");
     document.titleBlock = titleBlock;
@@ -184,7 +184,7 @@ ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBl
         }
     }
     document.addHeading(QStringLiteral("输入"));
-    document.addTable(inputTable(view.inputs));
+    document.addTable(inputTable(view.inputs, elevationDecimals));
     document.addHeading(QStringLiteral("计算结果"));
     document.addTable(resultTable(view));
     if (!view.sheet.mainPath.isEmpty()) {

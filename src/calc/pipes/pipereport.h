@@ -20,9 +20,11 @@ QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source,
 
 // profilePng: the window's drawing of the main path's profile, printed after the results; none from the
 // command line, which draws nothing.
+// elevationDecimals: ground and invert elevations to the centimetre (2) or the millimetre (3).
 ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
-                                  const QByteArray& profilePng = {});
+                                  const QByteArray& profilePng = {}, int elevationDecimals = 2);
 
 // Decimals of an input column in the document: what its texts were typed with, elevations at least to the
-// centimetre; -1 for a column of texts.
-int pipeInputDecimals(PipeInputColumn column, const QList<PipeSegmentInput>& inputs);
+// given decimals; -1 for a column of texts.
+int pipeInputDecimals(PipeInputColumn column, const QList<PipeSegmentInput>& inputs,
+                      int elevationDecimals = 2);
