@@ -9,7 +9,7 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libxlsxwriter-dev libgsl-dev liborcus-dev libixion-dev libboost-dev qt6-translations-l10n python3-openpyxl
   librsvg2-bin dpkg-dev
   xvfb xauth openbox xdotool x11-utils fonts-wqy-zenhei fontconfig imagemagick zip unzip clang-format poppler-utils
-  time strace
+  time strace python3-docx libreoffice-writer-nogui
 )
 # Extras for one CI step: "fuzz" (clang and its fuzzer runtime), "package" (the .deb's validators).
 for extra in "$@"; do

@@ -1,5 +1,6 @@
 #include "cli/clicommands.h"
 
+#include "calc/export/docxwriter.h"
 #include "calc/formulaentrytext.h"
 #include "calc/formulanotes.h"
 #include "calc/formulatexts.h"
@@ -9,6 +10,7 @@
 #include "cli/clifit.h"
 #include "cli/cliparse.h"
 #include "cli/clipipes.h"
+#include "cli/clireportdocx.h"
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
@@ -19,6 +21,8 @@
 namespace {
 const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
 const QStringList ParameterOptions{"P", "t", "k", "F", "psi"};
+const QStringList DocumentOptions{"docx",     "project", "part",     "subject",
+                                  "designer", "checker", "reviewer", "date"};
 
 QString lines(const QStringList& texts) {
     return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n';
@@ -70,9 +74,23 @@ CliOutcome reportOutcome(const RunResult& result) {
     return failure(CliExit::Failure, result.message);
 }
 
+ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
+    return {arguments.value("project"),  arguments.value("part"),    arguments.value("subject"),
+            arguments.value("designer"), arguments.value("checker"), arguments.value("reviewer"),
+            arguments.value("date")};
+}
+
+// The run's report, and with --docx its 计算书 beside it.
+CliOutcome runAndReport(const CliArguments& arguments, const RunInputs& inputs) {
+    const RunResult result = runCalculation(inputs);
+    if (result.status == RunStatus::Completed && arguments.has("docx"))
+        writeReportDocx(arguments.value("docx"), runReportDocument(inputs, result, titleBlockOf(arguments)));
+    return reportOutcome(result);
+}
+
 CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
                          const QString& programFolder) {
-    checkOptions(arguments, ParameterOptions + QStringList{"province", "city", "formula"});
+    checkOptions(arguments, ParameterOptions + DocumentOptions + QStringList{"province", "city", "formula"});
     for (const char* name : {"province", "city"}) {
         if (!arguments.has(name))
             throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
@@ -92,12 +110,12 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     inputs.chosenEntry = chosenEntry(arguments, formulas.size());
     inputs.catalogue = session->database();
     inputs.workFormula = &work;
-    return withSessionWarnings(reportOutcome(runCalculation(inputs)), *session);
+    return withSessionWarnings(runAndReport(arguments, inputs), *session);
 }
 
 CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
-    checkOptions(arguments,
-                 FormulaOptions + ParameterOptions + QStringList{"source", "area", "condition", "title"});
+    checkOptions(arguments, FormulaOptions + ParameterOptions + DocumentOptions +
+                                QStringList{"source", "area", "condition", "title"});
     FormulaList formulas;
     formulas.push_back(inlineFormula(arguments));
     TFormulaObject work;
@@ -105,7 +123,7 @@ CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidth
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = 0;
     inputs.workFormula = &work;
-    return reportOutcome(runCalculation(inputs));
+    return runAndReport(arguments, inputs);
 }
 } // namespace
 

@@ -19,6 +19,7 @@ private slots:
     void unwritableFolderNamesTheFile();
     void sheetNamesAreValidAndUnique_data();
     void sheetNamesAreValidAndUnique();
+    void xlsxPrintsAsATable();
 
 private:
     static ExportSheet sampleSheet();
@@ -134,6 +135,40 @@ void TestSheetExport::sheetNamesAreValidAndUnique() {
     for (const QJsonValue& name : read)
         written << name.toString();
     QCOMPARE(written, expected);
+}
+
+// Read back by openpyxl: the header row frozen and repeated on each page, A4 landscape one page wide,
+// columns as wide as their texts.
+void TestSheetExport::xlsxPrintsAsATable() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("表.xlsx");
+    ExportSheet sheet = sampleSheet();
+    sheet.columns[2] = QStringLiteral("历时 t = 10 分钟的暴雨强度");
+    writeSheetsXlsx(path, {sheet});
+    QProcess python;
+    python.start(
+        "/usr/bin/python3",
+        {"-c",
+         "import openpyxl,sys\n"
+         "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+         "print(ws.freeze_panes); print(ws.print_title_rows); print(ws.page_setup.orientation)\n"
+         "print(ws.page_setup.paperSize)\n"
+         "print(ws.page_setup.fitToWidth or 1, ws.page_setup.fitToHeight)\n" // absent: its default, 1
+         "print(ws.sheet_properties.pageSetUpPr.fitToPage)\n"
+         "print(ws.column_dimensions['A'].width); print(ws.column_dimensions['C'].width)",
+         path});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(u'\n');
+    QCOMPARE(out.value(0), QStringLiteral("A4")); // two title lines, the header on row 3
+    QCOMPARE(out.value(1), QStringLiteral("$3:$3"));
+    QCOMPARE(out.value(2), QStringLiteral("landscape"));
+    QCOMPARE(out.value(3), QStringLiteral("9"));
+    QCOMPARE(out.value(4), QStringLiteral("1 0"));
+    QCOMPARE(out.value(5), QStringLiteral("True"));
+    const double narrow = out.value(6).toDouble();
+    const double wide = out.value(7).toDouble();
+    QVERIFY2(narrow >= 6 && wide > 2 * narrow, qPrintable(out.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestSheetExport)

@@ -1,6 +1,8 @@
+#include "calc/export/reporthtml.h"
 #include "calc/pipes/designperiod.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipeexport.h"
+#include "calc/pipes/pipereport.h"
 #include "core/error.h"
 #include "pipefixture.h"
 
@@ -282,13 +284,14 @@ void TestPipeChecks::redevelopment() {
     view.inputs = inputs;
     view.sheet = sheet;
     view.checks = checks;
-    const QString report = pipeSheetMarkdown(view);
+    const QString report = reportHtml(pipeReportDocument(view, {}, {}, 2));
     QVERIFY(report.contains(QStringLiteral("校核结果")));
     QCOMPARE(report.contains(QStringLiteral("不满足")), fails);
-    QCOMPARE(pipeExportSheet(view).columns.size(),
-             pipeExportSheet(PipeSheetView{view.formulaLabel, {}, view.design, inputs, sheet, std::nullopt})
-                     .columns.size() +
-                 (withFlood ? 14 : 5));
+    QCOMPARE(
+        pipeExportSheet(view).columns.size(),
+        pipeExportSheet(PipeSheetView{view.formulaLabel, {}, {}, view.design, inputs, sheet, std::nullopt})
+                .columns.size() +
+            (withFlood ? 14 : 5));
     QVERIFY(checks.notes.join(u'\n').contains(QStringLiteral("强制性条文")));
 }
 

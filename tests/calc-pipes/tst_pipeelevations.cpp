@@ -1,9 +1,12 @@
+#include "calc/export/reporthtml.h"
 #include "calc/pipes/pipeelevations.h"
 #include "calc/pipes/pipeexport.h"
+#include "calc/pipes/pipereport.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "pipefixture.h"
 
 #include <QTest>
+#include <algorithm>
 
 // The profile carried down from the heads, and the flow rules: a five-segment network worked by hand for both
 // ways of matching at a manhole, the cover at its threshold, and Q carried from upstream.
@@ -227,13 +230,22 @@ void TestPipeElevations::reportHasTheProfile() {
     view.design = elevationDesign(PipeMatching::Crown);
     view.inputs = fiveSegmentNetwork();
     view.sheet = computePipeWorksheet(view.inputs, view.design, workedExampleIntensity());
-    const QString report = pipeSheetMarkdown(view);
+    const ReportDocument document = pipeReportDocument(view, {}, {}, 3);
+    const QString report = reportHtml(document);
     const qsizetype results = report.indexOf(QStringLiteral("计算结果"));
     const qsizetype profile = report.indexOf(QStringLiteral("标高、覆土与埋深"));
     QVERIFY(results > 0 && profile > results);
     // D's drop of 0.04 m and its carried inverts, in the profile's table only.
-    const QString tail = report.mid(profile);
-    QVERIFY(tail.contains(QStringLiteral("|17.400|17.000|0.400|0.040|")));
+    const auto isProfile = [](const ReportBlock& block) {
+        return block.kind == ReportBlock::Kind::Table && block.table.caption == u"标高、覆土与埋深";
+    };
+    const auto table = std::find_if(document.blocks.cbegin(), document.blocks.cend(), isProfile);
+    QVERIFY(table != document.blocks.cend());
+    const QStringList drop{"17.400", "17.000", "0.400", "0.040"};
+    const bool found =
+        std::any_of(table->table.rows.cbegin(), table->table.rows.cend(),
+                    [&drop](const QStringList& row) { return row.join(u'|').contains(drop.join(u'|')); });
+    QVERIFY(found);
     QVERIFY(report.contains(QStringLiteral("检查井内管顶平接（用户选择，GB 50014-2021 第5.3.1条）")));
 }
 

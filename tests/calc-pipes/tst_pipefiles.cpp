@@ -172,8 +172,10 @@ void TestPipeFiles::projectRoundTrip() {
     project.design.carryUpstream = false;
     const IntensitySource source = workedExampleIntensity();
     project.formula = snapshotOf(source, QStringLiteral("2026-01-01"));
+    project.titleBlock = {"滨河路雨水工程", "一期", "雨水管渠水力计算", "张三", "李四", "王五", "2027-01-03"};
 
     const PipeProject back = readProjectJson(projectJson(project));
+    QCOMPARE(back.titleBlock.fields(), project.titleBlock.fields());
     QCOMPARE(back.rows, project.rows);
     QCOMPARE(back.design.P, 5.0);
     QCOMPARE(back.design.K, 1.1);

@@ -307,6 +307,9 @@ void TestFormPipes::saveDialogsAddTheSuffix_data() {
     QTest::newRow("PDF export") << "ButtonExportPdf"
                                 << "report"
                                 << "report.pdf";
+    QTest::newRow("Word export") << "ButtonExportPdf"
+                                 << "report.docx"
+                                 << "report.docx";
 }
 
 // A name typed without its extension: "proj1" would be written as typed, and 打开项目… (*.json) would

@@ -1,4 +1,5 @@
 #include "calc/pipes/pipecsv.h"
+#include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
 #include "pipedialoganswers.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -6,8 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // 打开项目… and 打开管网CSV… replace the worksheet: the question of closing comes first.
 class TestFormPipesOpen : public QObject {
@@ -17,6 +20,7 @@ private slots:
     void init();
     void openAsksBeforeReplacingChanges_data();
     void openAsksBeforeReplacingChanges();
+    void titleBlockLastsWithTheProject();
 
 private:
     void setText(TFormPipes& form, const char* name, const QString& text);
@@ -110,6 +114,82 @@ void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
         reopened.openProject(saved);
         QCOMPARE(reopened.model().rows()[0][int(PipeInputColumn::LengthM)], QStringLiteral("125"));
     }
+}
+
+// 标题栏… is entered once: a change to save, kept in the project, printed on the Word 计算书 of the
+// project opened again; a project without one keeps the block last entered.
+void TestFormPipesOpen::titleBlockLastsWithTheProject() {
+    QTemporaryDir folder;
+    // Elevations along the whole path, for the profile the window draws and the 计算书 prints.
+    QFile network(folder.filePath("first.csv"));
+    QVERIFY(network.open(QIODevice::WriteOnly));
+    network.write("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,invert_down,n,t1_min\n"
+                  "A,C,2.0,0.6,120,0.004,12.5,12.2,10.1,9.62,0.013,10\n"
+                  "B,C,1.5,0.6,90,0.005,12.4,12.2,10.0,9.55,0.013,8\n"
+                  "C,D,1.0,0.5,150,0.003,12.2,12.0,9.2,8.75,0.013,\n"
+                  "D,,,,100,0.02,12.0,11.5,8.7,6.7,0.013,\n");
+    network.close();
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    form.openNetwork(network.fileName());
+    form.show();
+    QTimer fill;
+    connect(&fill, &QTimer::timeout, this, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != u"DialogTitleBlock")
+            return;
+        dialog->findChild<QLineEdit*>("EditProject")->setText("滨河路雨水工程");
+        dialog->findChild<QLineEdit*>("EditDesigner")->setText("张三");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    fill.start(10);
+    form.findChild<QPushButton*>("ButtonTitleBlock")->click();
+    fill.stop();
+    QVERIFY(form.isModified());
+    const QString project = folder.filePath("project.json");
+    form.saveProject(project);
+
+    TFormPipes reopened(m_catalogue);
+    reopened.openProject(project);
+    reopened.show();
+    const QString docx = folder.filePath("report.docx");
+    QVERIFY2(reopened.view(), qPrintable(reopened.failure()));
+    reopened.exportDocx(docx);
+    QProcess unzip;
+    unzip.start("unzip", {"-p", docx, "word/document.xml"});
+    QVERIFY(unzip.waitForFinished(10000));
+    const QString body = QString::fromUtf8(unzip.readAllStandardOutput());
+    QVERIFY(body.contains(QStringLiteral("滨河路雨水工程")));
+    QVERIFY(body.contains(QStringLiteral("张三")));
+    unzip.start("unzip", {"-l", docx});
+    QVERIFY(unzip.waitForFinished(10000));
+    QVERIFY(
+        QString::fromUtf8(unzip.readAllStandardOutput()).contains("word/media/image1.png")); // the profile
+
+    // The PDF prints the same document: the block, every result cell, page numbers.
+    const QString pdf = folder.filePath("report.pdf");
+    reopened.exportPdf(pdf);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {pdf, "-"});
+    QVERIFY(pdftotext.waitForFinished(10000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(u' ');
+    QVERIFY(printed.contains(QStringLiteral("滨河路雨水工程")));
+    const PipeSheetView& view = *reopened.view();
+    for (const PipeSegmentResult& result : view.sheet.segments) {
+        for (const auto column :
+             {PipeResultColumn::Flow, PipeResultColumn::Intensity, PipeResultColumn::Velocity}) {
+            const QString cell = pipeResultText(result, view.inputs[result.input], column);
+            QVERIFY2(printed.contains(cell), qPrintable(cell));
+        }
+    }
+
+    form.openNetwork(network.fileName()); // no project: the block stays
+    form.exportDocx(docx);
+    unzip.start("unzip", {"-p", docx, "word/document.xml"});
+    QVERIFY(unzip.waitForFinished(10000));
+    QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("滨河路雨水工程")));
 }
 
 QTEST_MAIN(TestFormPipesOpen)

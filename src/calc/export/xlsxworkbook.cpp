@@ -23,6 +23,42 @@ QByteArray numberFormat(int decimals) {
     return QByteArrayLiteral("0.") + QByteArray(decimals, '0');
 }
 
+// Characters a column needs: CJK ones take two, as the spreadsheet draws them.
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar ch : text)
+        width += ch.unicode() >= 0x2E80 ? 2 : 1;
+    return width;
+}
+
+QString cellText(const SheetCell& cell, int decimals) {
+    if (const double* number = std::get_if<double>(&cell))
+        return decimals < 0 ? QString::number(*number, 'g', 12) : QString::number(*number, 'f', decimals);
+    if (const QString* text = std::get_if<QString>(&cell))
+        return *text;
+    return {};
+}
+
+// Widths fitted to the header and the cells (the title lines above may run over), the header row frozen
+// and repeated on each printed page, A4 landscape one page wide: a sheet prints as a table, not in strips.
+void setUpPage(lxw_worksheet* worksheet, const ExportSheet& sheet, lxw_row_t headerRow) {
+    for (int column = 0; column < sheet.columns.size(); ++column) {
+        int width = displayWidth(sheet.columns[column]);
+        const int decimals = sheetColumnDecimals(sheet, column);
+        for (const QList<SheetCell>& cells : sheet.rows) {
+            if (column < cells.size())
+                width = qMax(width, displayWidth(cellText(cells[column], decimals)));
+        }
+        worksheet_set_column(worksheet, lxw_col_t(column), lxw_col_t(column), qBound(6, width + 2, 60),
+                             nullptr);
+    }
+    worksheet_freeze_panes(worksheet, headerRow + 1, 0);
+    worksheet_repeat_rows(worksheet, headerRow, headerRow);
+    worksheet_set_landscape(worksheet);
+    worksheet_set_paper(worksheet, 9); // A4
+    worksheet_fit_to_pages(worksheet, 1, 0);
+}
+
 // A name Excel takes: none of []:*?/\, no apostrophe at either end, at most 31 characters and not one
 // already used (Excel compares them regardless of case); a name taken gets "(2)", "(3)", … within the 31.
 QString sheetName(const ExportSheet& sheet, int index, const QStringList& used) {
@@ -57,6 +93,7 @@ void writeSheet(lxw_workbook* workbook, const ExportSheet& sheet, const QString&
     lxw_row_t row = 0;
     for (const QString& line : sheet.titleLines)
         worksheet_write_string(worksheet, row++, 0, line.toUtf8().constData(), nullptr);
+    setUpPage(worksheet, sheet, row);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     for (int column = 0; column < sheet.columns.size(); ++column)

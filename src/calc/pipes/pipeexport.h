@@ -15,8 +15,6 @@ ExportSheet pipeExportSheet(const PipeSheetView& view);
 void writePipeSheetCsv(const QString& path, const PipeSheetView& view);
 // XLSX: numbers stay numbers, shown with the table's decimals.
 void writePipeSheetXlsx(const QString& path, const PipeSheetView& view);
-// The 计算书 as Markdown, the text the PDF typesets (writePipeSheetPdf, beside the window).
-QString pipeSheetMarkdown(const PipeSheetView& view);
 
 // The header and rows the exports share: input columns, then the result columns after the ids.
 QStringList pipeExportTitles();

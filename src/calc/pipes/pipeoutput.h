@@ -4,12 +4,16 @@
 #include "calc/pipes/pipeworksheet.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // A computed sheet with what it was computed from, for every output.
 struct PipeSheetView {
     QString formulaLabel;
     QStringList formulaLines; // the chosen formula's text and source
+    // An automatic city: each formula the segments used, by title, with its text and source (usedFormulasOf).
+    QList<QPair<QString, QStringList>> usedFormulas;
     PipeDesign design;
     QList<PipeSegmentInput> inputs;
     PipeWorksheet sheet;

@@ -63,6 +63,26 @@ constexpr Limit Limits[] = {
     {"t1_high_min", &PipeDesign::t1HighMin},
 };
 
+// The title block's keys, in ReportTitleBlock::fields() order.
+const char* const TitleKeys[] = {"project", "part", "subject", "designer", "checker", "reviewer", "date"};
+
+QJsonObject titleBlockJson(const ReportTitleBlock& block) {
+    QJsonObject o;
+    const auto fields = block.fields();
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        o.insert(QLatin1String(TitleKeys[i]), fields[i].second);
+    return o;
+}
+
+ReportTitleBlock titleBlockOf(const QJsonObject& o) {
+    ReportTitleBlock block;
+    QString* const fields[] = {&block.project, &block.part,     &block.subject, &block.designer,
+                               &block.checker, &block.reviewer, &block.date};
+    for (int i = 0; i < 7; ++i)
+        *fields[i] = o.value(QLatin1String(TitleKeys[i])).toString();
+    return block;
+}
+
 QJsonObject designJson(const PipeDesign& design) {
     QJsonArray series;
     for (double size : design.seriesMm)
@@ -214,7 +234,8 @@ QByteArray projectJson(const PipeProject& project) {
     QJsonObject root{{"pluvane_pipe_worksheet", FileVersion},
                      {"design", designJson(project.design)},
                      {"formula", formula},
-                     {"segments", rows}};
+                     {"segments", rows},
+                     {"title_block", titleBlockJson(project.titleBlock)}};
     if (const QJsonObject checks = checksJson(project.checks); !checks.isEmpty())
         root.insert("checks", checks);
     return jsonDocumentBytes(root);
@@ -251,5 +272,6 @@ PipeProject readProjectJson(const QByteArray& bytes) {
     for (const QJsonValue& value : formula.value("formulas").toArray())
         f.formulas.append(formulaOf(value.toObject()));
     f.catalogueVersion = formula.value("catalogue_version").toString();
+    project.titleBlock = titleBlockOf(root.value("title_block").toObject()); // none in older files
     return project;
 }

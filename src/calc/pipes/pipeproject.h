@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecolumns.h"
@@ -30,7 +31,8 @@ struct PipeProject {
     QList<PipeRowTexts> rows;
     PipeDesign design;
     FormulaSnapshot formula;
-    PipeCheckDesign checks; // the user's choices for the checks after sizing; absent in older files
+    PipeCheckDesign checks;      // the user's choices for the checks after sizing; absent in older files
+    ReportTitleBlock titleBlock; // the 计算书's first page, entered once per project
 };
 
 QByteArray projectJson(const PipeProject& project);

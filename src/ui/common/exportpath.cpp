@@ -53,6 +53,8 @@ QString exportFilter(ExportKind kind) {
         return QStringLiteral("SVG 图片 (*.svg)");
     case ExportKind::Pdf:
         return QStringLiteral("PDF 文件 (*.pdf)");
+    case ExportKind::Docx:
+        return QStringLiteral("Word 文档 (*.docx)");
     case ExportKind::SwmmInput:
         return QStringLiteral("SWMM 输入文本 (*.inp *.txt)");
     case ExportKind::PipeProject:

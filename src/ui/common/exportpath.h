@@ -7,7 +7,7 @@
 #include <functional>
 
 // The kinds of file the windows save; each remembers the folder its last file went to.
-enum class ExportKind { Csv, Xlsx, Png, Svg, Pdf, SwmmInput, PipeNetwork, PipeProject, FormulaPicture };
+enum class ExportKind { Csv, Xlsx, Png, Svg, Pdf, Docx, SwmmInput, PipeNetwork, PipeProject, FormulaPicture };
 
 // Where each kind of file went last, for the save dialogs to start there. One is kept by the outermost
 // object of a window (the main window), so that it lasts the session and a window deleted on close finds

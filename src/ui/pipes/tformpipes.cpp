@@ -3,6 +3,7 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 #include "calc/pipes/pipecsv.h"
+#include "calc/pipes/pipereport.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
@@ -97,16 +98,19 @@ void TFormPipes::buildControls() {
     buttons->addWidget(addButton(QStringLiteral("ButtonRowDown"), QStringLiteral("下移")));
     buttons->addWidget(addButton(QStringLiteral("ButtonPaste"), QStringLiteral("粘贴")));
     buttons->addWidget(addButton(QStringLiteral("ButtonCompute"), QStringLiteral("计算")));
-    buttons->addSpacing(16);
-    buttons->addWidget(addButton(QStringLiteral("ButtonOpenNetwork"), QStringLiteral("打开管网CSV…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonSaveNetwork"), QStringLiteral("保存管网CSV…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonOpenProject"), QStringLiteral("打开项目…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonSaveProject"), QStringLiteral("保存项目…")));
-    buttons->addSpacing(16);
-    buttons->addWidget(addButton(QStringLiteral("ButtonExportCsv"), QStringLiteral("导出CSV…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
-    buttons->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书PDF…")));
     buttons->addStretch(1);
+    // The files on a row of their own, so the window fits a 1920 × 1080 screen at 150 %.
+    auto* files = new QHBoxLayout;
+    files->addWidget(addButton(QStringLiteral("ButtonOpenNetwork"), QStringLiteral("打开管网CSV…")));
+    files->addWidget(addButton(QStringLiteral("ButtonSaveNetwork"), QStringLiteral("保存管网CSV…")));
+    files->addWidget(addButton(QStringLiteral("ButtonOpenProject"), QStringLiteral("打开项目…")));
+    files->addWidget(addButton(QStringLiteral("ButtonSaveProject"), QStringLiteral("保存项目…")));
+    files->addSpacing(16);
+    files->addWidget(addButton(QStringLiteral("ButtonExportCsv"), QStringLiteral("导出CSV…")));
+    files->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
+    files->addWidget(addButton(QStringLiteral("ButtonTitleBlock"), QStringLiteral("标题栏…")));
+    files->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书…")));
+    files->addStretch(1);
 
     m_model = new PipeTableModel(this);
     m_table = new QTableView(this);
@@ -141,6 +145,7 @@ void TFormPipes::buildControls() {
     layout->addLayout(parameters);
     layout->addLayout(buildElevationControls());
     layout->addLayout(buttons);
+    layout->addLayout(files);
     layout->addWidget(splitter, 1);
     layout->addWidget(m_status);
 }
@@ -184,9 +189,8 @@ void TFormPipes::connectControls() {
     connect(button("ButtonExportXlsx"), &QPushButton::clicked, this, [this] {
         exportWithDialog(ExportKind::Xlsx, QStringLiteral("雨水管渠计算表"), &TFormPipes::exportXlsx);
     });
-    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] {
-        exportWithDialog(ExportKind::Pdf, QStringLiteral("雨水管渠水力计算书"), &TFormPipes::exportPdf);
-    });
+    connect(button("ButtonTitleBlock"), &QPushButton::clicked, this, &TFormPipes::editTitleBlock);
+    connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] { exportReportWithDialog(); });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
     auto* paste =
         new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -269,6 +273,7 @@ void TFormPipes::compute() {
         view.inputs = segmentsFromTexts(m_model->rows());
         view.sheet = computePipeWorksheet(view.inputs, view.design, source);
         computeChecks(view, source);
+        view.usedFormulas = usedFormulasOf(source, view.sheet);
         m_view = std::move(view);
     } catch (const Error& error) {
         showFailure(error.message());

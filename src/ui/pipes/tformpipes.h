@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeoutput.h"
 #include "catalogue/formulacatalogue.h"
@@ -59,6 +60,13 @@ public:
     void exportCsv(const QString& path) const;
     void exportXlsx(const QString& path) const;
     void exportPdf(const QString& path) const;
+    void exportDocx(const QString& path) const;
+    // 导出计算书: PDF or Word, as the dialog's type or the typed name's extension says.
+    void exportReportWithDialog();
+    // 标题栏…: the 计算书's title block, kept with the project.
+    void editTitleBlock();
+    // The 计算书 of the last computation, with the profile as the window draws it when there is one.
+    ReportDocument reportDocument() const;
 
 public slots:
     void compute();
@@ -134,6 +142,8 @@ private:
     std::optional<PipeSheetView> m_view;
     QString m_failure;
     QString m_catalogueVersion;
+    // The 计算书's title block: the project's, else the one last entered in this window.
+    ReportTitleBlock m_titleBlock;
     QString m_projectPath; // the project file the worksheet was opened from or saved to
     bool m_modified = false;
     bool m_closeAgreed = false; // asked already, by the program ending

@@ -2,17 +2,23 @@
 #include "core/fileerrortext.h"
 #include "ui/pipes/tformpipes.h"
 
+#include "calc/export/docxwriter.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeexport.h"
 #include "calc/pipes/pipeproject.h"
+#include "calc/pipes/pipereport.h"
 #include "core/atomicfile.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipecheckspanel.h"
+#include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
+#include "ui/pipes/titleblockdialog.h"
 
+#include <QBuffer>
+#include <QChart>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -64,7 +70,11 @@ void TFormPipes::openProject(const QString& path) {
         m_projectFormula = selectionOfSnapshot(formula); // automatic cities need the catalogue: none then
     showDesign(project.design);
     m_checks->showDesign(project.checks);
-    m_model->setRows(project.rows); // computes
+    const auto& entered = project.titleBlock.fields();
+    if (std::any_of(entered.cbegin(), entered.cend(),
+                    [](const auto& field) { return !field.second.isEmpty(); }))
+        m_titleBlock = project.titleBlock; // an older project has none: the last one entered stays
+    m_model->setRows(project.rows);        // computes
     m_projectPath = path;
     m_modified = false;
 }
@@ -75,6 +85,7 @@ void TFormPipes::saveProject(const QString& path) {
     project.design = designFromControls();
     project.checks = m_checks->design();
     project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
+    project.titleBlock = m_titleBlock;
     writeFileAtomically(path, projectJson(project));
     m_projectPath = path;
     m_modified = false;
@@ -89,7 +100,43 @@ void TFormPipes::exportXlsx(const QString& path) const {
 }
 
 void TFormPipes::exportPdf(const QString& path) const {
-    writePipeSheetPdf(path, requireView());
+    writeReportPdf(path, reportDocument());
+}
+
+void TFormPipes::exportDocx(const QString& path) const {
+    writeReportDocx(path, reportDocument());
+}
+
+ReportDocument TFormPipes::reportDocument() const {
+    const PipeSheetView& view = requireView();
+    QByteArray png;
+    if (m_profile->isVisible() && !m_profile->chart()->series().isEmpty()) {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        m_profile->grab().save(&buffer, "PNG");
+    }
+    return pipeReportDocument(view, m_titleBlock, png);
+}
+
+void TFormPipes::editTitleBlock() {
+    if (askTitleBlock(this, m_titleBlock))
+        markModified();
+}
+
+void TFormPipes::exportReportWithDialog() {
+    const QString label = m_view ? m_view->formulaLabel : QString();
+    const QString what = QStringLiteral("雨水管渠水力计算书");
+    ExportRequest request{ExportKind::Pdf,
+                          QStringLiteral("导出计算书"),
+                          {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
+                          0,
+                          exportFileName(label, what, QStringLiteral("pdf"))};
+    request.dialogName = QStringLiteral("DialogSave");
+    const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
+    if (choice.path.isEmpty())
+        return;
+    const bool word = QFileInfo(choice.path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0;
+    runFileAction(QStringLiteral("导出"), [&] { word ? exportDocx(choice.path) : exportPdf(choice.path); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {

@@ -1,0 +1,68 @@
+#include "calc/export/reportdocument.h"
+
+QList<QPair<QString, QString>> ReportTitleBlock::fields() const {
+    return {{QStringLiteral("工程名称"), project}, {QStringLiteral("子项"), part},
+            {QStringLiteral("计算内容"), subject}, {QStringLiteral("设计"), designer},
+            {QStringLiteral("校核"), checker},     {QStringLiteral("审核"), reviewer},
+            {QStringLiteral("日期"), date}};
+}
+
+QString ReportColumn::header() const {
+    return unit.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, unit);
+}
+
+void ReportDocument::addHeading(const QString& text, int level) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Heading;
+    block.level = level;
+    block.text = text;
+    blocks << block;
+}
+
+void ReportDocument::addParagraph(const QString& text) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Paragraph;
+    block.text = text;
+    blocks << block;
+}
+
+void ReportDocument::addFormula(const QString& text) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Formula;
+    block.text = text;
+    blocks << block;
+}
+
+void ReportDocument::addTable(const ReportTable& table) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Table;
+    block.table = table;
+    blocks << block;
+}
+
+void ReportDocument::addWarnings(const QList<ReportWarning>& warnings, const QString& noWarnings) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Warnings;
+    block.warnings = warnings;
+    block.noWarnings = noWarnings;
+    blocks << block;
+}
+
+void ReportDocument::addFigure(const ReportFigure& figure) {
+    ReportBlock block;
+    block.kind = ReportBlock::Kind::Figure;
+    block.figure = figure;
+    blocks << block;
+}
+
+QPair<int, int> pngSize(const QByteArray& png) {
+    // The signature, then IHDR's length and name, then width and height big-endian.
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (png.size() < 24 || !png.startsWith(signature) || png.mid(12, 4) != "IHDR")
+        return {0, 0};
+    const auto big = [&png](int at) {
+        return int((uchar(png[at]) << 24) | (uchar(png[at + 1]) << 16) | (uchar(png[at + 2]) << 8) |
+                   uchar(png[at + 3]));
+    };
+    return {big(16), big(20)};
+}
