@@ -1,6 +1,7 @@
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/modulesolver.h"
 #include "fakeformulacatalogue.h"
+#include "refusingcatalogue.h"
 #include "sheetfiles.h"
 #include "shenzhendata.h"
 #include "shownlegend.h"
@@ -156,19 +157,6 @@ void TestFormFit::singleFitsOfferEachFormulaToSave() {
     QCOMPARE(record.A_condition, QStringLiteral("P=10"));
     QVERIFY(record.A_source.contains(QStringLiteral("P=10年的单一重现期公式")));
 }
-
-namespace {
-// A catalogue whose lookups the system refuses memory for, once told to.
-class RefusingCatalogue : public FakeFormulaCatalogue {
-public:
-    bool refuse = false;
-    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
-        if (refuse)
-            throw std::bad_alloc();
-        return FakeFormulaCatalogue::autoCity(province, city);
-    }
-};
-} // namespace
 
 // A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
 void TestFormFit::refusedMemoryIsReported() {

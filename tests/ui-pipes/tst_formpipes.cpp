@@ -2,6 +2,7 @@
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
 #include "pipedialoganswers.h"
+#include "refusingcatalogue.h"
 #include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
@@ -104,19 +105,6 @@ void TestFormPipes::pastedNetworkGivesTheCommandLinesNumbers() {
             QCOMPARE(cellText(form, row, PipeResultColumn(c)), lines[row + 1].value(c));
     }
 }
-
-namespace {
-// A catalogue whose lookups the system refuses memory for, once told to.
-class RefusingCatalogue : public FakeFormulaCatalogue {
-public:
-    bool refuse = false;
-    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
-        if (refuse)
-            throw std::bad_alloc();
-        return FakeFormulaCatalogue::autoCity(province, city);
-    }
-};
-} // namespace
 
 // A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
 void TestFormPipes::refusedMemoryIsReported() {

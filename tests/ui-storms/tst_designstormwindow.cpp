@@ -1,5 +1,6 @@
 #include "calc/storms/swmmtext.h"
 #include "fakeformulacatalogue.h"
+#include "refusingcatalogue.h"
 #include "shownlegend.h"
 #include "ui/storms/tformdesignstorm.h"
 
@@ -140,19 +141,6 @@ void TestDesignStormWindow::badInputIsNamedAndKept() {
     QCOMPARE(fault->text(), QStringLiteral("重现期重复：2"));
     QVERIFY(!window.storm());
 }
-
-namespace {
-// A catalogue whose lookups the system refuses memory for, once told to.
-class RefusingCatalogue : public FakeFormulaCatalogue {
-public:
-    bool refuse = false;
-    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
-        if (refuse)
-            throw std::bad_alloc();
-        return FakeFormulaCatalogue::autoCity(province, city);
-    }
-};
-} // namespace
 
 // A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
 void TestDesignStormWindow::refusedMemoryIsReported() {

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "fakeformulacatalogue.h"
+#include "refusingcatalogue.h"
 #include "shownlegend.h"
 #include "ui/common/formulachooser.h"
 #include "ui/tables/idfchart.h"
@@ -244,19 +245,6 @@ void TestTablesWindow::listBeyondTheLimitsIsRefused() {
     QCOMPARE(window.inputFault(), fault);
     QCOMPARE(window.model().rowCount(), 0);
 }
-
-namespace {
-// A catalogue whose lookups the system refuses memory for, once told to.
-class RefusingCatalogue : public FakeFormulaCatalogue {
-public:
-    bool refuse = false;
-    std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override {
-        if (refuse)
-            throw std::bad_alloc();
-        return FakeFormulaCatalogue::autoCity(province, city);
-    }
-};
-} // namespace
 
 // A std::bad_alloc left the slot and ended the program; the window now says so and goes on.
 void TestTablesWindow::refusedMemoryIsReported() {

@@ -95,18 +95,6 @@ void startRoot(Part& part, const QString& name) {
     part.attribute(QStringLiteral("xmlns:r"), R);
 }
 
-QString justificationOf(ReportAlign align) {
-    switch (align) {
-    case ReportAlign::Center:
-        return QStringLiteral("center");
-    case ReportAlign::Right:
-        return QStringLiteral("right");
-    case ReportAlign::Left:
-        break;
-    }
-    return QStringLiteral("left");
-}
-
 struct PageSize {
     int width;
     int height;
@@ -173,7 +161,7 @@ void table(Part& part, const QStringList& headers, const QList<QStringList>& row
         part.end();
         for (int c = 0; c < columns; ++c) {
             const ReportAlign align = c < aligns.size() ? aligns[c] : ReportAlign::Left;
-            cell(part, columnWidth, c < row.size() ? row[c] : QString(), justificationOf(align), false);
+            cell(part, columnWidth, c < row.size() ? row[c] : QString(), alignmentName(align), false);
         }
         part.end();
     }

@@ -66,3 +66,15 @@ QPair<int, int> pngSize(const QByteArray& png) {
     };
     return {big(16), big(20)};
 }
+
+QString alignmentName(ReportAlign align) {
+    switch (align) {
+    case ReportAlign::Center:
+        return QStringLiteral("center");
+    case ReportAlign::Right:
+        return QStringLiteral("right");
+    case ReportAlign::Left:
+        break;
+    }
+    return QStringLiteral("left");
+}

@@ -25,6 +25,8 @@ struct ReportTitleBlock {
 };
 
 enum class ReportAlign { Left, Center, Right };
+// "left", "center", "right": the word both Word (w:jc) and HTML (align) take.
+QString alignmentName(ReportAlign align);
 
 struct ReportColumn {
     QString title;

@@ -5,18 +5,6 @@ QString escaped(const QString& text) {
     return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br/>"));
 }
 
-QString alignOf(ReportAlign align) {
-    switch (align) {
-    case ReportAlign::Center:
-        return QStringLiteral("center");
-    case ReportAlign::Right:
-        return QStringLiteral("right");
-    case ReportAlign::Left:
-        break;
-    }
-    return QStringLiteral("left");
-}
-
 QString tableHtml(const ReportTable& table, int number) {
     QString html =
         QStringLiteral("<p align=\"center\"><b>表 %1 %2</b></p>").arg(number).arg(escaped(table.caption));
@@ -29,7 +17,7 @@ QString tableHtml(const ReportTable& table, int number) {
         html += QStringLiteral("<tr>");
         for (qsizetype c = 0; c < table.columns.size(); ++c)
             html += QStringLiteral("<td align=\"%1\">%2</td>")
-                        .arg(alignOf(table.columns[c].align), escaped(row.value(c)));
+                        .arg(alignmentName(table.columns[c].align), escaped(row.value(c)));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</tbody></table>");
