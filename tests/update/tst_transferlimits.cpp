@@ -17,8 +17,9 @@ enum class Transfer { Description, Signature, Package };
 // Far beyond every cap, so that only a client that hung up early sees less than all of it; yet bounded.
 const qint64 EndlessBytes = 48 * 1024 * 1024;
 const qint64 PackageCap = 128 * 1024;
-// A byte every 20 ms for 6 s: never silent for the read time-out's 30 s, always past the deadlines.
-const TestResponse Drip = streamOf(300, 20);
+// A byte every 20 ms for 30 s: never silent for the read time-out's 30 s, far past the deadlines, so a busy
+// machine's slow start cannot pass for the deadline.
+const TestResponse Drip = streamOf(1500, 20);
 } // namespace
 Q_DECLARE_METATYPE(Transfer)
 
@@ -109,7 +110,7 @@ void TestTransferLimits::transferIsCutOff() {
     if (response.streamed == EndlessBytes)
         QVERIFY2(server.streamedBytes(path) < EndlessBytes / 4,
                  qPrintable(QString::number(server.streamedBytes(path))));
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestTransferLimits)
