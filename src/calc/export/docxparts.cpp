@@ -125,9 +125,8 @@ void cell(Part& part, int widthTwips, const QString& text, const QString& justif
     part.end();
 }
 
-// A Word table: its grid, the header row repeated on every page, the cells aligned by column.
-void table(Part& part, const QStringList& headers, const QList<QStringList>& rows,
-           const QList<ReportAlign>& aligns, int widthTwips) {
+// A table of the full width, centred, in the grid style both kinds of table use.
+void startTable(Part& part, int widthTwips) {
     part.start(QStringLiteral("w:tbl"));
     part.start(QStringLiteral("w:tblPr"));
     part.value(QStringLiteral("w:tblStyle"), QStringLiteral("TableGrid"));
@@ -136,6 +135,12 @@ void table(Part& part, const QStringList& headers, const QList<QStringList>& row
     part.attribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
     part.value(QStringLiteral("w:jc"), QStringLiteral("center"));
     part.end();
+}
+
+// A Word table: its grid, the header row repeated on every page, the cells aligned by column.
+void table(Part& part, const QStringList& headers, const QList<QStringList>& rows,
+           const QList<ReportAlign>& aligns, int widthTwips) {
+    startTable(part, widthTwips);
     const int columns = int(qMax<qsizetype>(1, headers.size()));
     const int columnWidth = widthTwips / columns;
     part.start(QStringLiteral("w:tblGrid"));
@@ -181,14 +186,7 @@ void titleBlock(Part& part, const ReportTitleBlock& block, int widthTwips) {
     QList<QStringList> rows;
     for (const auto& [label, value] : block.fields())
         rows << QStringList{label, value};
-    part.start(QStringLiteral("w:tbl"));
-    part.start(QStringLiteral("w:tblPr"));
-    part.value(QStringLiteral("w:tblStyle"), QStringLiteral("TableGrid"));
-    part.empty(QStringLiteral("w:tblW"));
-    part.attribute(QStringLiteral("w:w"), QString::number(widthTwips));
-    part.attribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
-    part.value(QStringLiteral("w:jc"), QStringLiteral("center"));
-    part.end();
+    startTable(part, widthTwips);
     const int labelWidth = widthTwips / 4;
     part.start(QStringLiteral("w:tblGrid"));
     for (const int width : {labelWidth, widthTwips - labelWidth}) {
