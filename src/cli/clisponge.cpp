@@ -5,7 +5,7 @@
 #include "calc/export/jsondocument.h"
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/spreadsheetcells.h"
-#include "calc/sponge/spongeoutput.h"
+#include "calc/sponge/spongerun.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/programmodule.h"
@@ -87,28 +87,23 @@ CliOutcome runSpongeCommand(const CliArguments& arguments, const QString& progra
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
     const Between between = betweenOf(arguments);
 
-    SpongeRun run;
+    SpongeInputs inputs;
+    inputs.between = between;
     if (arguments.has("daily")) {
         const QString path = arguments.value("daily");
-        run.series = readSeries(path, DailyReading{arguments.has("gaps")}, programFolder);
-        run.seriesName = QFileInfo(path).fileName();
-        run.curve = controlCurve(*run.series);
-        if (arguments.has("rate"))
-            run.design = designRainfall(run.curve, numberOption(arguments, "rate"), between);
-        if (arguments.has("depth"))
-            run.rate = rateOfDepth(run.curve, numberOption(arguments, "depth"), between);
+        inputs.series = readSeries(path, DailyReading{arguments.has("gaps")}, programFolder);
+        inputs.seriesName = QFileInfo(path).fileName();
     }
-    if (arguments.has("reference")) {
-        run.referenceCity = arguments.value("reference");
-        run.reference = referenceFor(referenceRainfall(), run.referenceCity);
-    }
-    if (arguments.has("surfaces")) {
-        run.surfaces = readTable(arguments.value("surfaces"), parseSurfaces);
-        if (arguments.has("facilities"))
-            run.facilities = readTable(arguments.value("facilities"), parseFacilities);
-        const double H = run.design ? run.design->depthMm : numberOption(arguments, "depth");
-        run.volume = volumeCheck(H, run.surfaces, run.facilities);
-    }
+    if (arguments.has("rate"))
+        inputs.ratePercent = numberOption(arguments, "rate");
+    if (arguments.has("depth"))
+        inputs.depthMm = numberOption(arguments, "depth");
+    inputs.referenceCity = arguments.value("reference");
+    if (arguments.has("surfaces"))
+        inputs.surfaces = readTable(arguments.value("surfaces"), parseSurfaces);
+    if (arguments.has("facilities"))
+        inputs.facilities = readTable(arguments.value("facilities"), parseFacilities);
+    const SpongeRun run = runSponge(inputs);
     CliOutcome outcome;
     outcome.out = format == u"json"  ? QString::fromUtf8(jsonDocumentBytes(spongeJson(run)))
                   : format == u"csv" ? QString::fromUtf8(sheetsCsv(spongeSheets(run)))
