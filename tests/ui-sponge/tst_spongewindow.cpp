@@ -18,6 +18,7 @@ class TestSpongeWindow : public QObject {
 
 private slots:
     void initTestCase();
+    void freshWindowAsksWithoutAFault();
     void windowShowsTheCommandsText_data();
     void windowShowsTheCommandsText();
     void typedTablesGiveTheCheck();
@@ -71,6 +72,20 @@ void TestSpongeWindow::initTestCase() {
     m_facilities =
         write("facilities.csv", "名称,类型,有效调蓄容积(m³),服务面积(hm²)\n花园一,雨水花园,50,0.3\n"
                                 "池一,蓄水池,80,0.6\n");
+}
+
+// Seen under Xvfb: the first window showed its hint as a red fault, and the chart squeezed to a sliver.
+void TestSpongeWindow::freshWindowAsksWithoutAFault() {
+    NoSheets sheets;
+    TFormSponge window(sheets);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!child<QLabel>(window, "LabelFault")->isVisible());
+    QVERIFY(!child<QPlainTextEdit>(window, "MemoResult")->placeholderText().isEmpty());
+    QVERIFY(window.findChild<QWidget*>("ChartControlRate")->width() >= 360);
+    child<QLineEdit>(window, "EditRate")->setText("75");
+    QVERIFY(child<QLabel>(window, "LabelFault")->text().contains(u"需要日雨量序列"));
+    QVERIFY(child<QPlainTextEdit>(window, "MemoResult")->placeholderText().isEmpty());
 }
 
 void TestSpongeWindow::windowShowsTheCommandsText_data() {

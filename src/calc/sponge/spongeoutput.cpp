@@ -98,7 +98,7 @@ QString designLine(const ControlLookup& lookup) {
 }
 
 QString rateLine(const ControlLookup& lookup) {
-    return QStringLiteral("设计降雨量 %1 mm 对应的年径流总量控制率 P = %2%（%3；%4第3款）")
+    return QStringLiteral("降雨量 %1 mm 对应的年径流总量控制率 P = %2%（%3；%4第3款）")
         .arg(shortestText(lookup.depthMm), rateText(lookup.ratePercent), lookupPoints(lookup), annexClause());
 }
 

@@ -38,9 +38,10 @@ void showSpongeChart(QChart* chart, const SpongeRun& run) {
     auto* x = new QValueAxis(chart);
     x->setTitleText(QStringLiteral("日雨量 (mm)"));
     x->setRange(0, run.curve.points.back().depthMm);
+    x->applyNiceNumbers(); // 0, 20, 40 … rather than 29.975, 59.95
     x->setLabelFormat(QStringLiteral("%g"));
     auto* y = new QValueAxis(chart);
-    y->setTitleText(QStringLiteral("年径流总量控制率 (%)"));
+    y->setTitleText(QStringLiteral("控制率 (%)"));
     y->setRange(0, 100);
     y->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(x, Qt::AlignBottom);

@@ -33,13 +33,15 @@
 
 namespace {
 const QString TableFilter = QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)");
+const QString Nothing =
+    QStringLiteral("读入日雨量序列并给出目标控制率（或降雨量）；容积法另需下垫面，校核另需设施。");
 const QString SiteFilter = QStringLiteral("表格 (*.csv *.tsv *.txt);;所有文件 (*)");
 
 QLineEdit* lineEdit(const QString& name, const QString& placeholder, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(placeholder);
-    edit->setMaximumWidth(160);
+    edit->setMinimumWidth(220);
     return edit;
 }
 
@@ -92,7 +94,7 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent) : QWidget(parent)
     auto* chartView = new QChartView(m_chart, upper);
     chartView->setObjectName(QStringLiteral("ChartControlRate"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(220);
+    chartView->setMinimumSize(360, 220);
     auto* resultPanel = new QWidget(upper);
     auto* resultLayout = new QVBoxLayout(resultPanel);
     resultLayout->setContentsMargins(0, 0, 0, 0);
@@ -103,10 +105,12 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent) : QWidget(parent)
     m_result = new QPlainTextEdit(resultPanel);
     m_result->setObjectName(QStringLiteral("MemoResult"));
     m_result->setReadOnly(true);
+    m_result->setPlaceholderText(Nothing);
     resultLayout->addWidget(m_verdict);
     resultLayout->addWidget(m_result, 1);
     upper->setStretchFactor(0, 1);
     upper->setStretchFactor(1, 1);
+    upper->setSizes({500, 600});
     splitter->addWidget(buildSiteTables());
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -321,9 +325,12 @@ void TFormSponge::calculate() {
     std::optional<QString> fault;
     try {
         const SpongeInputs inputs = inputsOfFields();
-        if (!inputs.series && inputs.surfaces.empty() && !inputs.depthMm && inputs.referenceCity.isEmpty())
-            throw Error(QStringLiteral("读入日雨量序列并给出目标控制率，或给出降雨量与下垫面"));
-        m_run = runSponge(inputs);
+        // Nothing asked yet: the placeholder says what to give, no fault is shown.
+        if (!inputs.series && !inputs.ratePercent && inputs.surfaces.empty() && !inputs.depthMm &&
+            inputs.referenceCity.isEmpty() && inputs.facilities.empty())
+            fault = QString();
+        else
+            m_run = runSponge(inputs);
     } catch (const Error& error) {
         fault = error.message();
     } catch (const std::bad_alloc&) {
@@ -332,6 +339,7 @@ void TFormSponge::calculate() {
     if (fault) {
         m_run.reset();
         showFault(*fault);
+        m_result->setPlaceholderText(fault->isEmpty() ? Nothing : QString());
         clearSpongeChart(m_chart);
         m_result->clear();
         m_verdict->hide();
