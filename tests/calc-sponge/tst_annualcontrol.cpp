@@ -1,5 +1,6 @@
 #include "calc/sponge/annualcontrol.h"
 #include "calc/sponge/dailyseries.h"
+#include "calc/sponge/spongelimits.h"
 #include "core/error.h"
 #include "core/textencoding.h"
 
@@ -23,6 +24,7 @@ private slots:
     void refusals_data();
     void refusals();
     void gapsAcceptedAreListed();
+    void limitsAreStated();
     void thirtyYearsAreCounted();
     void twoEncodingsGiveOneCurve();
     void datesInEveryWrittenForm_data();
@@ -192,6 +194,21 @@ void TestAnnualControl::gapsAcceptedAreListed() {
     QCOMPARE(series.gaps.front().days(), 2);
     QCOMPARE(gapsText(series.gaps), QStringLiteral("2001-01-02—2001-01-03（2天，第3行前）"));
     QCOMPARE(series.kept, (std::vector<double>{3, 4}));
+}
+
+void TestAnnualControl::limitsAreStated() {
+    QString rows = QStringLiteral("日期,mm\n");
+    QDate day(1700, 1, 1);
+    for (int i = 0; i <= SpongeLimits::MaxDailyRows; ++i, day = day.addDays(1))
+        rows += day.toString(Qt::ISODate) + QStringLiteral(",1\n");
+    QVERIFY(failure([&] { parseDailySeries(rows); }).contains(u"日雨量超过 100000 行的上限（到第100002行）"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("large.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(SpongeLimits::MaxDailyFileBytes + 1, 'x'));
+    file.close();
+    QVERIFY(failure([&] { readDailyText(path); }).contains(u"日雨量文件超过 16 MB 的上限"));
 }
 
 void TestAnnualControl::thirtyYearsAreCounted() {
