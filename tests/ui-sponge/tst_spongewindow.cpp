@@ -2,8 +2,10 @@
 #include "ui/sponge/tformsponge.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@ private slots:
     void windowShowsTheCommandsText_data();
     void windowShowsTheCommandsText();
     void typedTablesGiveTheCheck();
+    void pastedRowsGiveTheCheck();
     void refusedSeriesKeepsTheShownOne();
     void gapsAcceptedByTheCheckBox();
     void exportsAreWritten();
@@ -157,6 +160,23 @@ void TestSpongeWindow::typedTablesGiveTheCheck() {
     QVERIFY(
         child<QLabel>(window, "LabelFault")->text().contains(u"下垫面表第1行的雨量径流系数φ应在 0～1 之间"));
     QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
+}
+
+void TestSpongeWindow::pastedRowsGiveTheCheck() {
+    NoSheets sheets;
+    TFormSponge window(sheets);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QLineEdit>(window, "EditDepth")->setText("25.3");
+    auto* surfaces = child<QTableWidget>(window, "TableSurfaces");
+    surfaces->setCurrentCell(0, 0);
+    surfaces->setFocus();
+    // As a spreadsheet copies three rows: tabs, CR LF, a final line break.
+    QGuiApplication::clipboard()->setText("屋面\t2000\t0.9\r\n绿地\t3000\t0.3\r\n道路\t5000\t0.5\r\n");
+    QTest::keyClick(surfaces, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(surfaces->rowCount(), 4);
+    QVERIFY(window.run().has_value() && window.run()->volume.has_value());
+    QCOMPARE(window.run()->volume->volumeM3, 131.56);
 }
 
 void TestSpongeWindow::refusedSeriesKeepsTheShownOne() {

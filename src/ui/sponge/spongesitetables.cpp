@@ -7,6 +7,7 @@
 #include "core/error.h"
 
 #include <QTableWidget>
+#include <algorithm>
 
 namespace {
 constexpr double HectaresPerSquareMetre = 1e-4; // as the engine converts a column headed m²
@@ -118,5 +119,26 @@ void showFacilities(QTableWidget& table, const std::vector<SpongeFacility>& faci
         setRow(
             table, row,
             {facility.name, facility.kind, shortestText(facility.volumeM3), squareMetres(facility.servedHa)});
+    }
+}
+
+void pasteInto(QTableWidget& table, const QString& text) {
+    const int top = std::max(table.currentRow(), 0);
+    const int left = std::max(table.currentColumn(), 0);
+    QStringList lines = text.split(u'\n');
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return;
+    const QSignalBlocker quiet(&table);
+    if (top + lines.size() >= table.rowCount())
+        table.setRowCount(top + int(lines.size()) + 1); // and a blank row to type the next one
+    for (int r = 0; r < lines.size(); ++r) {
+        QString line = lines[r];
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        const QStringList cells = line.split(u'\t');
+        for (int c = 0; c < cells.size() && left + c < table.columnCount(); ++c)
+            table.setItem(top + r, left + c, new QTableWidgetItem(cells[c].trimmed()));
     }
 }

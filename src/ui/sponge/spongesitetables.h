@@ -17,6 +17,10 @@ void showSurfaces(QTableWidget& table, const std::vector<SpongeSurface>& surface
 std::vector<SpongeFacility> facilitiesOf(const QTableWidget& table);
 void showFacilities(QTableWidget& table, const std::vector<SpongeFacility>& facilities);
 
+// Cells copied from a spreadsheet (tabs between columns, a line a row) written from the current cell on,
+// rows added as needed; columns beyond the table's are dropped. No itemChanged: the caller computes once.
+void pasteInto(QTableWidget& table, const QString& text);
+
 // The headers of the two tables.
 QStringList surfaceColumns();
 QStringList facilityColumns();

@@ -16,17 +16,20 @@
 #include <QBuffer>
 #include <QChartView>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -232,6 +235,13 @@ QWidget* TFormSponge::buildSiteTables() {
             calculate();
         });
         connect(table, &QTableWidget::itemChanged, this, &TFormSponge::calculate);
+        // A table copied from a spreadsheet pastes as it was copied.
+        auto* paste =
+            new QShortcut(QKeySequence::Paste, table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(paste, &QShortcut::activated, this, [this, shown] {
+            pasteInto(*shown, QGuiApplication::clipboard()->text());
+            calculate();
+        });
     }
     return panel;
 }
