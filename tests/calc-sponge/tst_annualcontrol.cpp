@@ -173,6 +173,10 @@ void TestAnnualControl::refusals_data() {
                                << "第2行第3列的降雪标记";
     QTest::newRow("no header") << "2001-01-01,3\n"
                                << "第1行是数据而不是表头";
+    QTest::newRow("a notes column") << QStringLiteral("日期,雨量mm,备注\n2001-01-01,3,晴\n")
+                                    << "第1行第3列的表头应注明降雪";
+    QTest::newRow("four columns") << QStringLiteral("日期,雨量mm,降雪,站号\n2001-01-01,3,0,1\n")
+                                  << "第1行的表头多于三列";
     QTest::newRow("too many cells") << head + "2001-01-01,3,1\n"
                                     << "第2行的格数多于表头";
     QTest::newRow("nothing above 2 mm") << head + "2001-01-01,2\n2001-01-02,0.5\n"

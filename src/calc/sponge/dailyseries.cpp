@@ -98,7 +98,15 @@ public:
         if (dateOf(cells[0]).isValid())
             throw Error(
                 QStringLiteral("第%1行是数据而不是表头：首行应为表头（日期、日雨量mm，可加降雪）").arg(line));
-        m_series.hasSnowColumn = cells.size() >= 3;
+        if (cells.size() > 3)
+            throw Error(
+                QStringLiteral("第%1行的表头多于三列：日期、日雨量（mm），可加第三列降雪标记").arg(line));
+        // A third column is read as snow marks only when its header says so: a notes column is no snow.
+        if (cells.size() == 3 && !cells[2].contains(u'雪') && !cells[2].toLower().contains(u"snow"))
+            throw Error(QStringLiteral("第%1行第3列的表头应注明降雪（如“降雪”或 snow）：%2")
+                            .arg(line)
+                            .arg(shortQuote(cells[2])));
+        m_series.hasSnowColumn = cells.size() == 3;
     }
 
     void add(const QStringList& cells, int line) {

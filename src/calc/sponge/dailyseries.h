@@ -37,11 +37,11 @@ struct DailyReading {
 };
 
 // Reads a daily series: a header row, then one day a row: the date (2001-01-31, 2001/1/31, 2001.1.31,
-// 20010131, or a spreadsheet's day number), the depth in mm, and an optional third column marking snow
-// (1/是/雪/Y/yes/true marks it; empty/0/否/无/N/no/false does not). Cells are split by tabs, else commas,
-// else semicolons. Throws Error naming the line of a date out of order or repeated, a depth that is negative,
-// not a number or beyond the limit, an unknown snow mark, a gap (the first ones listed) unless accepted, and
-// a series with no day above 2 mm.
+// 20010131, or a spreadsheet's day number), the depth in mm, and an optional third column marking snow, its
+// header naming it (降雪, snow): 1/是/雪/Y/yes/true marks a day; empty/0/否/无/N/no/false does not. Cells are
+// split by tabs, else commas, else semicolons. Throws Error naming the line of a date out of order or
+// repeated, a depth that is negative, not a number or beyond the limit, an unknown snow mark, a gap (the
+// first ones listed) unless accepted, and a series with no day above 2 mm.
 DailySeries parseDailySeries(const QString& text, const DailyReading& reading = {});
 
 // The bytes of a daily-series file, at most SpongeLimits::MaxDailyFileBytes, decoded as UTF-8 or UTF-16 by
