@@ -203,6 +203,11 @@ void TestSpongeWindow::gapsAcceptedByTheCheckBox() {
     QVERIFY(window.openSeries(gaps));
     child<QLineEdit>(window, "EditRate")->setText("90");
     QVERIFY(child<QPlainTextEdit>(window, "MemoResult")->toPlainText().contains(u"警告：已接受缺测"));
+    // Unticked, the series with its gaps is refused again and no longer on show.
+    child<QCheckBox>(window, "CheckAcceptGaps")->setChecked(false);
+    QVERIFY(!window.run().has_value());
+    QVERIFY(child<QLabel>(window, "LabelFault")->text().contains(u"缺 2001-01-02（第3行前）"));
+    QCOMPARE(child<QLabel>(window, "LabelSeries")->text(), QStringLiteral("未读入日雨量"));
 }
 
 void TestSpongeWindow::exportsAreWritten() {

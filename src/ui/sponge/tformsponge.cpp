@@ -186,9 +186,16 @@ QWidget* TFormSponge::buildInputs() {
 
     connect(open, &QPushButton::clicked, this,
             [this] { chooseFileFor(&TFormSponge::openSeries, QStringLiteral("读入日雨量")); });
+    // The series on show was read under the other choice: read again, or show none (its refusal stays).
     connect(m_acceptGaps, &QCheckBox::toggled, this, [this] {
-        if (!m_seriesPath.isEmpty())
-            openSeries(m_seriesPath);
+        if (m_seriesPath.isEmpty() || openSeries(m_seriesPath))
+            return;
+        const QString fault = m_fault->text();
+        m_series.reset();
+        m_seriesPath.clear();
+        m_seriesName.clear();
+        m_seriesLabel->setText(QStringLiteral("未读入日雨量"));
+        showNothing(fault);
     });
     for (QLineEdit* edit : {m_rate, m_depth})
         connect(edit, &QLineEdit::textChanged, this, &TFormSponge::calculate);
@@ -310,6 +317,17 @@ bool TFormSponge::openFacilities(const QString& path) {
     return true;
 }
 
+void TFormSponge::showNothing(const QString& fault) {
+    m_run.reset();
+    showFault(fault);
+    m_result->setPlaceholderText(fault.isEmpty() ? Nothing : QString());
+    clearSpongeChart(m_chart);
+    m_result->clear();
+    m_verdict->hide();
+    for (QPushButton* made : m_exports)
+        made->setEnabled(false);
+}
+
 void TFormSponge::showFault(const QString& message) {
     m_fault->setText(message);
     m_fault->setVisible(!message.isEmpty());
@@ -347,14 +365,7 @@ void TFormSponge::calculate() {
         fault = outOfMemoryText(QStringLiteral("海绵城市源头控制"));
     }
     if (fault) {
-        m_run.reset();
-        showFault(*fault);
-        m_result->setPlaceholderText(fault->isEmpty() ? Nothing : QString());
-        clearSpongeChart(m_chart);
-        m_result->clear();
-        m_verdict->hide();
-        for (QPushButton* made : m_exports)
-            made->setEnabled(false);
+        showNothing(*fault);
         return;
     }
     showFault({});

@@ -47,6 +47,8 @@ private:
     QWidget* buildSiteTables();
     void calculate();
     void showFault(const QString& message);
+    // No run on show, only the fault (none: the hint of what to give).
+    void showNothing(const QString& fault);
     SpongeInputs inputsOfFields() const;
     void chooseFileFor(bool (TFormSponge::*open)(const QString&), const QString& title);
     QString exportAs(ExportKind kind, const QString& path);
