@@ -199,8 +199,9 @@ void TestSpongeWindow::gapsAcceptedByTheCheckBox() {
     const QString gaps = write("gaps.csv", "日期,mm\n2001-01-01,3\n2001-01-03,4\n");
     QVERIFY(!window.openSeries(gaps));
     QVERIFY(child<QLabel>(window, "LabelFault")->text().contains(u"缺 2001-01-02（第3行前）"));
+    // Seen under Xvfb: ticking the box the refusal names read nothing until the file was chosen again.
     child<QCheckBox>(window, "CheckAcceptGaps")->setChecked(true);
-    QVERIFY(window.openSeries(gaps));
+    QVERIFY(child<QLabel>(window, "LabelSeries")->text().startsWith(u"gaps.csv"));
     child<QLineEdit>(window, "EditRate")->setText("90");
     QVERIFY(child<QPlainTextEdit>(window, "MemoResult")->toPlainText().contains(u"警告：已接受缺测"));
     // Unticked, the series with its gaps is refused again and no longer on show.

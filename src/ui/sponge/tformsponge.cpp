@@ -186,9 +186,10 @@ QWidget* TFormSponge::buildInputs() {
 
     connect(open, &QPushButton::clicked, this,
             [this] { chooseFileFor(&TFormSponge::openSeries, QStringLiteral("读入日雨量")); });
-    // The series on show was read under the other choice: read again, or show none (its refusal stays).
+    // The file last asked for is read again under the new choice ("请…选择接受缺测" names this box); a series
+    // read under the old one is not left on show.
     connect(m_acceptGaps, &QCheckBox::toggled, this, [this] {
-        if (m_seriesPath.isEmpty() || openSeries(m_seriesPath))
+        if (m_askedPath.isEmpty() || openSeries(m_askedPath))
             return;
         const QString fault = m_fault->text();
         m_series.reset();
@@ -270,6 +271,7 @@ void TFormSponge::chooseFileFor(bool (TFormSponge::*open)(const QString&), const
 }
 
 bool TFormSponge::openSeries(const QString& path) {
+    m_askedPath = path;
     try {
         const DailyReading reading{m_acceptGaps->isChecked()};
         DailySeries series = isSpreadsheetFile(path)

@@ -57,7 +57,8 @@ private:
     SheetReader& m_sheets;
     std::optional<DailySeries> m_series;
     QString m_seriesName;
-    QString m_seriesPath;
+    QString m_seriesPath; // of the series on show
+    QString m_askedPath;  // the file last asked for, read or refused
     QCheckBox* m_acceptGaps = nullptr;
     QLabel* m_seriesLabel = nullptr;
     QLineEdit* m_rate = nullptr;
