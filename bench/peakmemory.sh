@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Peak memory of each pluvane-calc command at the largest input it accepts (the limits of
-# src/calc/inputlimits.h, src/calc/fit/fitlimits.h and src/calc/pipes/pipelimits.h), and of the inputs just
+# src/calc/inputlimits.h, src/calc/fit/fitlimits.h, src/calc/pipes/pipelimits.h and
+# src/calc/sponge/spongelimits.h), and of the inputs just
 # beyond, which must be refused at once. Prints one line a run: peak RSS (MB, /usr/bin/time -v), wall
 # seconds, exit code, what was run.
 #   bench/peakmemory.sh [PLUVANE_CALC]   (default: build/bin/pluvane-calc)
@@ -42,6 +43,18 @@ with open(sys.argv[1], "w") as f:
             to = f"b{b}s{k + 1}" if k + 1 < length else "out"
             f.write(f"b{b}s{k},{to},0.05,0.6,30,0.004,0.013,10\n")
 EOF
+# A daily series of 100,000 days (the row limit) from 1750 on, a third of them wet, with a snow column.
+python3 - "$work/daily.csv" <<'EOF'
+import sys, datetime, random
+random.seed(1)
+day = datetime.date(1750, 1, 1)
+with open(sys.argv[1], "w") as f:
+    f.write("日期,日雨量(mm),降雪\n")
+    for i in range(100000):
+        depth = round(random.random() ** 3 * 150, 1) if random.random() < 0.33 else 0
+        f.write(f"{day.isoformat()},{depth},{1 if day.month == 1 and depth > 0 else 0}\n")
+        day += datetime.timedelta(days=1)
+EOF
 series=$(seq -s, 300 100 3000)
 segments=$(($(wc -l <"$work/network.csv") - 1))
 
@@ -70,6 +83,8 @@ measure "fit --check, 100,000-cell table" fit --table "$work/fit.csv" --unit H -
 measure "fit, 100,000-cell table" fit --table "$work/fit.csv" --unit H
 measure "pipes, $segments segments" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series"
 measure "pipes, $segments segments, json" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series" --format json
+measure "sponge, 100,000 days, text" sponge --daily "$work/daily.csv" --rate 75
+measure "sponge, 100,000 days, json" sponge --daily "$work/daily.csv" --rate 75 --format json
 
 echo "refused at once:"
 # Whole numbers: an argument of more than 128 kB is refused by the system before the program starts.
@@ -86,3 +101,9 @@ python3 -c "import sys; open(sys.argv[1], 'w').write('P,5\n' + '\n' * (15 * 1024
 measure "fit, 15 MB of line breaks" fit --table "$work/breaks.csv" --unit H
 python3 -c "import sys; open(sys.argv[1], 'w').write(('1,' * 900 + '\n') * 9000)" "$work/cells.csv"
 measure "fit, 15 MB of cells" fit --table "$work/cells.csv" --unit H
+measure "sponge --daily /dev/zero" sponge --daily /dev/zero --rate 75
+measure "sponge, 80 MB series" sponge --daily "$work/large.csv" --rate 75
+python3 -c "import sys; open(sys.argv[1], 'w').write('日期,mm\\n' + '\\n' * (15 * 1024 * 1024))" "$work/sponge-breaks.csv"
+measure "sponge, 15 MB of line breaks" sponge --daily "$work/sponge-breaks.csv" --rate 75
+{ cat "$work/daily.csv"; echo "2023-10-17,1,0"; } >"$work/daily-over.csv"
+measure "sponge, 100,001 days" sponge --daily "$work/daily-over.csv" --rate 75

@@ -8,6 +8,7 @@
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
+#include "ui/sponge/tformsponge.h"
 #include "ui/storms/tformdesignstorm.h"
 #include "ui/tables/tformintensitytable.h"
 
@@ -27,6 +28,10 @@ template <typename Window> Window* made(const WindowCommandContext& context) {
 template <> TFormFit* made<TFormFit>(const WindowCommandContext& context) {
     return new TFormFit(*context.catalogue, context.fit->solver, context.fit->sheetReader,
                         context.mainWindow);
+}
+
+template <> TFormSponge* made<TFormSponge>(const WindowCommandContext& context) {
+    return new TFormSponge(context.fit->sheetReader, context.mainWindow);
 }
 
 // A window of its own over the main window, opened on the main window's selection and deleted when closed.
@@ -83,5 +88,6 @@ QList<CalculationWindow> calculationWindows() {
         registered<TFormDesignStorm>("Menu_Storms", "设计暴雨雨型..."),
         registered<TFormPipes>("Menu_Pipes", "雨水管渠计算表...", setUpPipes),
         registered<TFormFit>("Menu_Fit", "公式拟合与校核...", setUpFit),
+        registered<TFormSponge>("Menu_Sponge", "海绵城市源头控制..."),
     };
 }

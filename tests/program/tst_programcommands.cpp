@@ -6,6 +6,7 @@
 #include "ui/main/tformstormcalc.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
+#include "ui/sponge/tformsponge.h"
 #include "ui/tables/tformintensitytable.h"
 #include "windowfixture.h"
 
@@ -38,7 +39,7 @@ QStringList menuTexts(const QMenu* menu) {
 }
 
 const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...",
-                                      "公式拟合与校核..."};
+                                      "公式拟合与校核...", "海绵城市源头控制..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
@@ -138,9 +139,12 @@ private slots:
             QVERIFY2(opened, name);
             QCOMPARE(opened->metaObject(), calculation.type);
             QVERIFY(opened->testAttribute(Qt::WA_DeleteOnClose));
-            const auto* city = opened->findChild<QComboBox*>(QStringLiteral("ComboCity"));
-            QVERIFY2(city, name);
-            QCOMPARE(city->currentText(), QStringLiteral("北京"));
+            // The sponge check takes no formula, so it has no city to open on.
+            if (calculation.type != &TFormSponge::staticMetaObject) {
+                const auto* city = opened->findChild<QComboBox*>(QStringLiteral("ComboCity"));
+                QVERIFY2(city, name);
+                QCOMPARE(city->currentText(), QStringLiteral("北京"));
+            }
             QPointer<QWidget> watched(opened);
             opened->close();
             QTRY_VERIFY(watched.isNull());
