@@ -12,6 +12,7 @@
 #include "cli/clipipes.h"
 #include "cli/clireportdocx.h"
 #include "cli/clisource.h"
+#include "cli/clistorage.h"
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
 #include "core/boundedread.h"
@@ -218,6 +219,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runStormCommand(arguments, programFolder);
         if (command == u"pipes")
             return runPipesCommand(arguments, programFolder);
+        if (command == u"storage")
+            return runStorageCommand(arguments, programFolder);
         if (command == u"parse-formula")
             return runParseFormulaCommand(arguments);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
