@@ -8,6 +8,7 @@
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
+#include "ui/storage/tformstorage.h"
 #include "ui/storms/tformdesignstorm.h"
 #include "ui/tables/tformintensitytable.h"
 
@@ -82,6 +83,7 @@ QList<CalculationWindow> calculationWindows() {
         registered<TFormIntensityTable>("Menu_Tables", "强度表与曲线...", nullptr, Menus::AlsoFormula),
         registered<TFormDesignStorm>("Menu_Storms", "设计暴雨雨型..."),
         registered<TFormPipes>("Menu_Pipes", "雨水管渠计算表...", setUpPipes),
+        registered<TFormStorage>("Menu_Storage", "调蓄池计算..."),
         registered<TFormFit>("Menu_Fit", "公式拟合与校核...", setUpFit),
     };
 }

@@ -38,7 +38,7 @@ QStringList menuTexts(const QMenu* menu) {
 }
 
 const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...",
-                                      "公式拟合与校核..."};
+                                      "调蓄池计算...", "公式拟合与校核..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
