@@ -148,7 +148,8 @@ QStringList methodLines(const StorageStorm& storm, const StorageDesign& d) {
     if (!d.catchmentNote.isEmpty())
         lines << QStringLiteral("汇水范围：%1。").arg(d.catchmentNote);
     lines << QStringLiteral("出流：限值 L = %1 L/s（%2）；池空时 Q出 = min(Q进, L)，池内有水时 Q出 = L。"
-                            "V = ∫(Q进 − Q出)⁺dt，在分段线性的过程线上精确积分。")
+                            "V = ∫(Q进 − Q出)⁺dt，在分段线性的过程线上精确积分；雨后池内存水按限值 L "
+                            "排出（过程线的排空时刻）。")
                  .arg(number(d.outflowLs),
                       d.outflowNote.isEmpty() ? QStringLiteral("用户给定") : d.outflowNote);
     if (d.emptyFlowLs)

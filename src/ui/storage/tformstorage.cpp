@@ -13,7 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTabWidget>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,7 +37,7 @@ QGroupBox* oldBox(const QString& name, const QString& title, const QString& labe
     box->setChecked(false);
     auto* layout = new QVBoxLayout(box);
     auto* note = new QLabel(label, box);
-    note->setWordWrap(true);
+    note->setWordWrap(false);
     note->setStyleSheet(QStringLiteral("color: #8a4b00"));
     layout->addWidget(note);
     auto* row = new QHBoxLayout;
@@ -63,12 +64,33 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_chooser->setObjectName(QStringLiteral("StorageFormulaChooser"));
     layout->addWidget(m_chooser);
-    auto* tabs = new QTabWidget(this);
+    // A tab bar over a stack rather than a QTabWidget: a QTabWidget is as tall as its tallest page (the old
+    // estimates), the stack only as tall as the page on show, so the chart keeps the rest.
+    auto* tabs = new QTabBar(this);
     tabs->setObjectName(QStringLiteral("TabsInputs"));
-    tabs->addTab(stormTab(), QStringLiteral("雨型与汇水"));
-    tabs->addTab(outflowTab(), QStringLiteral("出流与放空"));
-    tabs->addTab(oldTab(), QStringLiteral("旧规范估算"));
+    tabs->setExpanding(false);
+    auto* pages = new QStackedWidget(this);
+    pages->setFrameShape(QFrame::StyledPanel);
+    for (const auto& [page, title] : {std::pair{stormTab(), QStringLiteral("雨型与汇水")},
+                                      std::pair{outflowTab(), QStringLiteral("出流与放空")},
+                                      std::pair{oldTab(), QStringLiteral("旧规范估算")}}) {
+        tabs->addTab(title);
+        pages->addWidget(page);
+    }
+    const auto showPage = [pages](int current) {
+        for (int i = 0; i < pages->count(); ++i) {
+            const QSizePolicy::Policy policy = i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            pages->widget(i)->setSizePolicy(policy, policy);
+        }
+        pages->setCurrentIndex(current);
+        pages->updateGeometry();
+    };
+    connect(tabs, &QTabBar::currentChanged, this, showPage);
+    showPage(0);
+    pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(tabs);
+    layout->addWidget(pages);
+    layout->setSpacing(4);
 
     auto* buttons = new QHBoxLayout;
     auto* calculate = new QPushButton(QStringLiteral("计算"), this);
@@ -82,6 +104,7 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
     m_fault->setWordWrap(true);
     m_fault->hide();
     buttons->addWidget(m_fault, 1);
+    buttons->addStretch(1);
     buttons->addWidget(new QLabel(QStringLiteral("图示重现期"), this));
     m_period = new QComboBox(this);
     m_period->setObjectName(QStringLiteral("ComboPeriod"));
@@ -95,12 +118,13 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
     auto* chartView = new QChartView(m_chart, splitter);
     chartView->setObjectName(QStringLiteral("ChartStorage"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(260);
+    chartView->setMinimumSize(420, 260);
     m_results = new QPlainTextEdit(splitter);
     m_results->setObjectName(QStringLiteral("MemoResults"));
     m_results->setReadOnly(true);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
+    splitter->setSizes({600, 400});
     layout->addWidget(splitter, 1);
 
     auto* exports = new QHBoxLayout;
@@ -124,7 +148,9 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
 
 QWidget* TFormStorage::stormTab() {
     auto* panel = new QWidget(this);
-    auto* row = new QHBoxLayout(panel);
+    auto* page = new QVBoxLayout(panel);
+    auto* row = new QHBoxLayout;
+    page->addLayout(row);
     auto* storm = new QFormLayout;
     m_periods = lineEdit(QStringLiteral("EditRepeatYears"), QStringLiteral("2,5"), panel);
     m_length = lineEdit(QStringLiteral("EditStormLength"), QStringLiteral("120"), panel);
@@ -151,8 +177,11 @@ QWidget* TFormStorage::stormTab() {
     row->addLayout(catchment);
     m_catchmentNote = new QLabel(QStringLiteral("进流按时间–面积法（线性时间–面积曲线）。"), panel);
     m_catchmentNote->setObjectName(QStringLiteral("LabelCatchment"));
-    m_catchmentNote->setWordWrap(true);
-    row->addWidget(m_catchmentNote, 1);
+    row->addStretch(1);
+    // Below the fields, as wide as the window: a segment's note is a long line. Not wrapped: a wrapped label
+    // asks its page for the height of its narrowest wrapping.
+    m_catchmentNote->setWordWrap(false);
+    page->addWidget(m_catchmentNote);
     for (QLineEdit* edit : {m_periods, m_length, m_step, m_ratio, m_area, m_psi, m_tc})
         connect(edit, &QLineEdit::returnPressed, this, &TFormStorage::calculate);
     connect(m_ratio, &QLineEdit::textEdited, this, [this] { m_rNote = QStringLiteral("用户给定"); });
@@ -223,8 +252,8 @@ QWidget* TFormStorage::oldTab() {
                 {"EditOldT", "t（min）"}},
                m_throttleEdits, panel);
     layout->addWidget(m_oldSeparate, 0, 0);
-    layout->addWidget(m_oldCombined, 0, 1);
-    layout->addWidget(m_oldThrottle, 1, 0, 1, 2);
+    layout->addWidget(m_oldCombined, 1, 0);
+    layout->addWidget(m_oldThrottle, 2, 0);
     return panel;
 }
 

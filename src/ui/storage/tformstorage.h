@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/storage/storagecalc.h"
 #include "calc/storms/designstorm.h"
 #include "ui/common/exportpath.h"
@@ -48,6 +49,7 @@ private:
     void showPeriod(int index);
     void clearResult(const QString& fault);
     QString exportAs(ExportKind kind, const QString& path);
+    ReportDocument reportDocument() const;
     void exportWithDialog(ExportKind kind);
 
     FormulaChooser* m_chooser;

@@ -11,7 +11,9 @@
 #include "core/memoryfault.h"
 #include "ui/storage/storagechart.h"
 
+#include <QBuffer>
 #include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -192,13 +194,28 @@ QString TFormStorage::exportAs(ExportKind kind, const QString& path) {
         else if (kind == ExportKind::Xlsx)
             writeSheetsXlsx(path, storageSheets(*m_result, programVersion()));
         else
-            writeReportDocx(path, storageReport(*m_result, {}));
+            writeReportDocx(path, reportDocument());
     } catch (const Error& error) {
         m_fault->setText(error.message());
         m_fault->show();
         return error.message();
     }
     return {};
+}
+
+// The engine's 计算书 with the chart on show, when it shows the result.
+ReportDocument TFormStorage::reportDocument() const {
+    ReportDocument document = storageReport(*m_result, {});
+    auto* view = findChild<QChartView*>(QStringLiteral("ChartStorage"));
+    if (view && view->isVisible() && !view->chart()->series().isEmpty()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        view->grab().save(&buffer, "PNG");
+        document.addFigure(
+            {QStringLiteral("进流、出流与存水过程线（%1）").arg(m_period->currentText()), png});
+    }
+    return document;
 }
 
 void TFormStorage::exportWithDialog(ExportKind kind) {
