@@ -100,6 +100,9 @@ void TestStorage::twoPeaksPartlyEmptyBetween() {
     const PeakShaving& s = result.series[0].shaving;
     compareNear(s.volumeM3, 30, "V");
     compareNear(s.maxStoredM3, 15, "most stored");
+    // Dry again after its fullest (7.5 or 27.5 min, equal but for rounding): 250 − 125 L/s·min left when the
+    // inflow stops drains at 100 L/s in 1.25 min more.
+    compareNear(s.emptyAtMin, s.fullestMin + 3.75, "dry again");
     QVERIFY(result.series[0].findings.join(u'\n').contains(QStringLiteral("多个超过限值的峰")));
 }
 

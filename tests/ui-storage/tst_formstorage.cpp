@@ -195,11 +195,16 @@ void TestFormStorage::exportsCsvXlsxAndDocx() {
     QCOMPARE(window.exportTo(folder.filePath("missing/a.csv")).isEmpty(), false);
 }
 
-// Every input and button on the screen it opens on (the small desktop, and 1920 × 1080 at 150 %).
+// Every input and button on the screen it opens on (the small desktop, and 1920 × 1080 at 150 %), and the
+// chart keeps most of the height: a tab widget as tall as the old estimates' page once left it a sliver.
 void TestFormStorage::fitsTheScreen() {
     TFormStorage window(m_catalogue);
+    window.resize(1100, 700);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int chart = child<QChartView>(window, "ChartStorage")->height();
+    QVERIFY2(chart >= window.height() / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(chart).arg(window.height())));
     const QRect screen = window.screen()->availableGeometry();
     QVERIFY2(window.minimumSizeHint().width() <= screen.width() &&
                  window.minimumSizeHint().height() <= screen.height(),

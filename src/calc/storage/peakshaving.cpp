@@ -68,16 +68,24 @@ public:
         shaving.outflow = m_outflow;
         shaving.stored = m_storedCurve;
         shaving.volumeM3 = m_volume * M3PerLsMin;
-        for (const HydroPoint& point : m_storedCurve) {
-            if (point.value > shaving.maxStoredM3) {
-                shaving.maxStoredM3 = point.value;
-                shaving.fullestMin = point.t;
+        std::size_t fullest = 0;
+        for (std::size_t i = 0; i < m_storedCurve.size(); ++i) {
+            if (m_storedCurve[i].value > shaving.maxStoredM3) {
+                shaving.maxStoredM3 = m_storedCurve[i].value;
+                shaving.fullestMin = m_storedCurve[i].t;
+                fullest = i;
+            }
+        }
+        // The tank is dry again at the first point after its fullest that holds nothing.
+        for (std::size_t i = fullest; shaving.maxStoredM3 > 0 && i < m_storedCurve.size(); ++i) {
+            if (m_storedCurve[i].value == 0) {
+                shaving.emptyAtMin = m_storedCurve[i].t;
+                break;
             }
         }
         for (const HydroPoint& point : m_outflow)
             shaving.peakOutflowLs = std::max(shaving.peakOutflowLs, point.value);
         shaving.outflowVolumeM3 = hydrographVolumeM3(m_outflow);
-        shaving.emptyAtMin = m_outflow.back().t;
         return shaving;
     }
 

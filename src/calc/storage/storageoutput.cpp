@@ -93,7 +93,9 @@ QList<QPair<QString, QString>> storageSummaryRows(const StorageSeries& s) {
         {QStringLiteral("调蓄量V"), QStringLiteral("%1 m³").arg(decimalsText(p.volumeM3, 3))},
         {QStringLiteral("最大存水"), QStringLiteral("%1 m³（%2 min 最满）")
                                          .arg(decimalsText(p.maxStoredM3, 3), decimalsText(p.fullestMin, 3))},
-        {QStringLiteral("池内排空"), QStringLiteral("%1 min").arg(decimalsText(p.emptyAtMin, 3))}};
+        {QStringLiteral("池内排空"),
+         p.maxStoredM3 > 0 ? QStringLiteral("%1 min（按限值 L 排出）").arg(decimalsText(p.emptyAtMin, 3))
+                           : QStringLiteral("池内不蓄水")}};
     if (s.emptyingHours)
         rows << QPair<QString, QString>{QStringLiteral("放空时间"),
                                         QStringLiteral("%1 h").arg(decimalsText(*s.emptyingHours, 2))};

@@ -46,7 +46,7 @@ void clearStorageChart(QChart* chart) {
 void showStorageChart(QChart* chart, const StorageSeries& series, double outflowLimitLs) {
     clearStorageChart(chart);
     const PeakShaving& s = series.shaving;
-    const double end = std::max(series.inflow.back().t, s.emptyAtMin);
+    const double end = std::max(series.inflow.back().t, s.outflow.back().t);
     QValueAxis* time = addAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, end);
     QValueAxis* flow = addAxis(chart, QStringLiteral("流量 L/s"), Qt::AlignLeft,
                                std::max(s.peakInflowLs, outflowLimitLs) * 1.05);
