@@ -64,6 +64,15 @@ CalculationWindow registered(const char* command, const char* caption, WindowSet
 // The catalogue's update date is printed on the worksheet; the user's pipe series is kept between runs.
 void setUpPipes(TFormPipes& pipes, const WindowCommandContext& context) {
     pipes.setCatalogueVersion(context.catalogue->updateDate());
+    // A segment's context menu opens the storage window on the segment's outlet and the sheet's formula.
+    QObject::connect(&pipes, &TFormPipes::segmentStorageRequested, &pipes,
+                     [context](const QString& province, const QString& city, int entry, double areaHa,
+                               double psi, double tcMin, const QString& note) {
+                         auto* storage = qobject_cast<TFormStorage*>(
+                             registered<TFormStorage>("Menu_Storage", "调蓄池计算...").open(context));
+                         storage->choose(province, city, entry);
+                         storage->setCatchment(areaHa, psi, tcMin, note);
+                     });
     if (!context.settingsFile.isEmpty())
         pipes.rememberSeriesIn(context.settingsFile);
 }
