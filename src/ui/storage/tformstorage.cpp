@@ -275,6 +275,9 @@ void TFormStorage::setCatchment(double areaHa, double psi, double tcMin, const Q
     m_area->setText(shortestText(areaHa));
     m_psi->setText(shortestText(psi));
     m_tc->setText(shortestText(tcMin));
+    // The leading digits on show: the worksheet's sums carry all 17.
+    for (QLineEdit* edit : {m_area, m_psi, m_tc})
+        edit->setCursorPosition(0);
     m_catchmentText = note;
     m_catchmentNote->setText(note);
 }
