@@ -143,7 +143,8 @@ QStringList methodLines(const StorageStorm& storm, const StorageDesign& d) {
                  .arg(storm.label, storm.method, number(storm.T), number(storm.dt), number(storm.r));
     lines << QStringLiteral(
                  "进流过程线：时间–面积法，线性时间–面积曲线，Q进(t) = ψ·F × [t − tc, t] 内的平均雨强；"
-                 "F = %1 hm²，ψ = %2，tc = %3 分钟，Δt = %4 分钟；1 mm 降雨在 1 hm² 上为 10 m³。")
+                 "F = %1 hm²，ψ = %2，tc = %3 分钟，Δt = %4 分钟；1 mm 降雨在 1 hm² 上为 10 m³（1 mm/min 即 "
+                 "1000/6 L/s）。")
                  .arg(number(c.areaHa), number(c.psi), number(c.tcMin), number(storm.dt));
     if (!d.catchmentNote.isEmpty())
         lines << QStringLiteral("汇水范围：%1。").arg(d.catchmentNote);
