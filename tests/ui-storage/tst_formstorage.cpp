@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void segmentCatchmentIsNamed();
     void exportsCsvXlsxAndDocx();
     void fitsTheScreen();
+    void longStormsRunOffTheWindowThread();
+    void longStormsCanBeCancelled();
 
 private:
     void fill(TFormStorage& window);
@@ -213,6 +216,49 @@ void TestFormStorage::fitsTheScreen() {
                             .arg(window.minimumSizeHint().height())
                             .arg(screen.width())
                             .arg(screen.height())));
+}
+
+// 30 day-long storms at 1 min: a worker thread, its progress shown, the same numbers as on the window's own.
+void TestFormStorage::longStormsRunOffTheWindowThread() {
+    TFormStorage window(m_catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    type(child<QLineEdit>(window, "EditStormLength"), "1440");
+    type(child<QLineEdit>(window, "EditTimeStep"), "1");
+    fill(window);
+    QVERIFY(window.result().has_value()); // 3 × 1440 blocks: on the window's thread
+    const double fiveYear = window.result()->series[1].shaving.volumeM3;
+    QStringList periods;
+    for (int P = 1; P <= 30; ++P)
+        periods << QString::number(P + 1);
+    type(child<QLineEdit>(window, "EditRepeatYears"), periods.join(u','));
+    QTest::mouseClick(child<QPushButton>(window, "ButtonCalculate"), Qt::LeftButton);
+    QVERIFY(window.findChild<QProgressDialog*>("DialogProgress"));
+    QTRY_VERIFY_WITH_TIMEOUT(window.result().has_value(), 30000);
+    QCOMPARE(window.result()->series.size(), 30);
+    QCOMPARE(window.result()->series[3].P, 5.0);
+    QCOMPARE(window.result()->series[3].shaving.volumeM3, fiveYear);
+    QTRY_VERIFY(!window.findChild<QProgressDialog*>("DialogProgress"));
+}
+
+void TestFormStorage::longStormsCanBeCancelled() {
+    TFormStorage window(m_catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    QStringList periods;
+    for (int P = 1; P <= 100; ++P)
+        periods << QString::number(P);
+    type(child<QLineEdit>(window, "EditRepeatYears"), periods.join(u','));
+    type(child<QLineEdit>(window, "EditStormLength"), "10000");
+    type(child<QLineEdit>(window, "EditTimeStep"), "1");
+    fill(window);
+    auto* progress = window.findChild<QProgressDialog*>("DialogProgress");
+    QVERIFY(progress);
+    QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(window, "LabelFault")->text(), QStringLiteral("已取消计算"),
+                              10000);
+    QVERIFY(!window.result().has_value());
+    QCOMPARE(child<QLineEdit>(window, "EditStormLength")->text(), QStringLiteral("10000"));
 }
 
 QTEST_MAIN(TestFormStorage)

@@ -257,6 +257,12 @@ QWidget* TFormStorage::oldTab() {
     return panel;
 }
 
+// A calculation still running on a worker thread stops after its current P; it holds its own copies.
+TFormStorage::~TFormStorage() {
+    if (m_cancel)
+        m_cancel->store(true);
+}
+
 void TFormStorage::choose(const QString& province, const QString& city, int entry) {
     m_chooser->choose(province, city, entry);
     // F, ψ, tc and the limit are the user's: until they are given there is nothing to compute, and no fault.

@@ -5,8 +5,11 @@
 #include "calc/storms/designstorm.h"
 #include "ui/common/exportpath.h"
 #include "ui/common/formulachooser.h"
+#include "ui/storage/storagework.h"
 
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class QChart;
@@ -25,6 +28,7 @@ class TFormStorage : public QWidget {
 
 public:
     explicit TFormStorage(FormulaCatalogue& catalogue, QWidget* parent = nullptr);
+    ~TFormStorage() override;
 
     // Opens on the main window's selection and computes.
     void choose(const QString& province, const QString& city, int entry);
@@ -43,7 +47,9 @@ private:
     QWidget* outflowTab();
     QWidget* oldTab();
     void calculate();
-    StorageStorm stormOfInputs();
+    StorageWork workOfInputs() const;
+    void runInBackground(const StorageWork& work);
+    void finish(const StorageOutcome& outcome);
     StorageDesign designOfInputs() const;
     void showResult();
     void showPeriod(int index);
@@ -83,6 +89,8 @@ private:
     QString m_rNote;
     QString m_catchmentText; // the segment a catchment came from, until F, ψ or tc is edited
     std::optional<StorageResult> m_result;
+    bool m_running = false;
+    std::shared_ptr<std::atomic_bool> m_cancel; // of the calculation on a worker thread
 };
 
 // The storm as the storage calculation takes it, as pluvane-calc storage hands it over.

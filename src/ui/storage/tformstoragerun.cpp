@@ -10,18 +10,23 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/storage/storagechart.h"
+#include "ui/storage/storagework.h"
 
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 QString programVersion() {
@@ -80,16 +85,22 @@ StorageStorm storageStormOfWindow(const DesignStorm& storm, const QString& rNote
     return s;
 }
 
-StorageStorm TFormStorage::stormOfInputs() {
+StorageWork TFormStorage::workOfInputs() const {
     if (!m_chooser->hasFormula())
         throw Error(QStringLiteral("没有选择公式"));
-    StormSettings settings;
+    StorageWork work;
+    work.selection = m_chooser->selection();
+    work.design = designOfInputs();
+    work.rNote = m_rNote;
+    StormSettings& settings = work.settings;
     settings.returnPeriods = periodsOf(m_periods->text());
     settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
     settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
     settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));
     settings.method = m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
-    return storageStormOfWindow(buildDesignStorm(IntensitySource(m_chooser->selection()), settings), m_rNote);
+    if (const QString fault = stormSettingsFault(settings); !fault.isEmpty())
+        throw Error(fault);
+    return work;
 }
 
 StorageDesign TFormStorage::designOfInputs() const {
@@ -122,19 +133,64 @@ StorageDesign TFormStorage::designOfInputs() const {
 }
 
 void TFormStorage::calculate() {
-    std::optional<QString> fault;
+    if (m_running)
+        return;
+    StorageWork work;
     try {
-        const StorageDesign design = designOfInputs();
-        m_result = computeStorage(stormOfInputs(), design);
+        work = workOfInputs();
     } catch (const Error& error) {
-        fault = error.message();
-    } catch (const std::bad_alloc&) {
-        fault = outOfMemoryText(QStringLiteral("调蓄池计算"));
-    }
-    if (fault) {
-        clearResult(*fault);
+        clearResult(error.message());
         return;
     }
+    if (work.blockCount() <= StorageWorkOnWindowThread)
+        finish(runStorageWork(work, std::make_shared<std::atomic_bool>(false), {}));
+    else
+        runInBackground(work);
+}
+
+// Many long storms: on a worker thread, with the P done shown and a button that stops after the current one.
+void TFormStorage::runInBackground(const StorageWork& work) {
+    m_running = true;
+    // The last result no longer matches the inputs: nothing is on show until the new one comes.
+    clearResult({});
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    const auto done = std::make_shared<std::atomic_int>(0);
+    const int count = int(work.settings.returnPeriods.size());
+    auto* dialog = new QProgressDialog(QStringLiteral("正在计算 %1 个重现期的设计暴雨与调蓄量…").arg(count),
+                                       QStringLiteral("取消"), 0, count, this);
+    dialog->setObjectName(QStringLiteral("DialogProgress"));
+    dialog->setWindowTitle(QStringLiteral("调蓄池计算"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    connect(dialog, &QProgressDialog::canceled, this, [cancel = m_cancel] { cancel->store(true); });
+    auto* timer = new QTimer(dialog);
+    connect(timer, &QTimer::timeout, dialog, [dialog, done] { dialog->setValue(done->load()); });
+    timer->start(100);
+    auto* watcher = new QFutureWatcher<StorageOutcome>(this);
+    connect(watcher, &QFutureWatcher<StorageOutcome>::finished, this, [this, watcher, dialog] {
+        dialog->deleteLater();
+        watcher->deleteLater();
+        m_running = false;
+        finish(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([work, cancel = m_cancel, done] {
+        return runStorageWork(work, cancel, [done](int value) { done->store(value); });
+    }));
+    dialog->show();
+}
+
+void TFormStorage::finish(const StorageOutcome& outcome) {
+    if (outcome.cancelled) {
+        clearResult(QStringLiteral("已取消计算"));
+        return;
+    }
+    if (!outcome.result) {
+        clearResult(outcome.fault);
+        return;
+    }
+    m_result = outcome.result;
     showResult();
 }
 
@@ -142,7 +198,7 @@ void TFormStorage::calculate() {
 void TFormStorage::clearResult(const QString& fault) {
     m_result.reset();
     m_fault->setText(fault);
-    m_fault->show();
+    m_fault->setVisible(!fault.isEmpty());
     clearStorageChart(m_chart);
     m_results->clear();
     const QSignalBlocker blocker(m_period);
