@@ -99,6 +99,9 @@ void TestStorageCli::jsonAndCsvHoldTheNumbers() {
         QCOMPARE(s.value("fullestTime").toDouble(), expected.series[i].shaving.fullestMin);
         QCOMPARE(s.value("inflow").toArray().size(), qsizetype(expected.series[i].inflow.size()));
     }
+    const QString docx = m_folder.filePath("storage.docx");
+    QCOMPARE(run(Inline + Storm + Catchment + QStringList{"--docx", docx}).exitCode, 0);
+    QVERIFY(QFile(docx).size() > 1000);
     const ProgramOutcome csv = run(Inline + Storm + Catchment + QStringList{"--format", "csv"});
     QCOMPARE(csv.exitCode, 0);
     QVERIFY(!csv.out.startsWith(QChar(0xfeff)));
