@@ -9,6 +9,7 @@
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/sponge/tformsponge.h"
+#include "ui/storage/tformstorage.h"
 #include "ui/storms/tformdesignstorm.h"
 #include "ui/tables/tformintensitytable.h"
 
@@ -68,6 +69,15 @@ CalculationWindow registered(const char* command, const char* caption, WindowSet
 // The catalogue's update date is printed on the worksheet; the user's pipe series is kept between runs.
 void setUpPipes(TFormPipes& pipes, const WindowCommandContext& context) {
     pipes.setCatalogueVersion(context.catalogue->updateDate());
+    // A segment's context menu opens the storage window on the segment's outlet and the sheet's formula.
+    QObject::connect(&pipes, &TFormPipes::segmentStorageRequested, &pipes,
+                     [context](const QString& province, const QString& city, int entry, double areaHa,
+                               double psi, double tcMin, const QString& note) {
+                         auto* storage = qobject_cast<TFormStorage*>(
+                             registered<TFormStorage>("Menu_Storage", "调蓄池计算...").open(context));
+                         storage->choose(province, city, entry);
+                         storage->setCatchment(areaHa, psi, tcMin, note);
+                     });
     if (!context.settingsFile.isEmpty())
         pipes.rememberSeriesIn(context.settingsFile);
 }
@@ -87,6 +97,7 @@ QList<CalculationWindow> calculationWindows() {
         registered<TFormIntensityTable>("Menu_Tables", "强度表与曲线...", nullptr, Menus::AlsoFormula),
         registered<TFormDesignStorm>("Menu_Storms", "设计暴雨雨型..."),
         registered<TFormPipes>("Menu_Pipes", "雨水管渠计算表...", setUpPipes),
+        registered<TFormStorage>("Menu_Storage", "调蓄池计算..."),
         registered<TFormFit>("Menu_Fit", "公式拟合与校核...", setUpFit),
         registered<TFormSponge>("Menu_Sponge", "海绵城市源头控制..."),
     };

@@ -13,6 +13,7 @@
 #include "cli/clireportdocx.h"
 #include "cli/clisource.h"
 #include "cli/clisponge.h"
+#include "cli/clistorage.h"
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
 #include "core/boundedread.h"
@@ -221,6 +222,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
             return runPipesCommand(arguments, programFolder);
         if (command == u"sponge")
             return runSpongeCommand(arguments, programFolder);
+        if (command == u"storage")
+            return runStorageCommand(arguments, programFolder);
         if (command == u"parse-formula")
             return runParseFormulaCommand(arguments);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};

@@ -16,7 +16,7 @@
 #include <QJsonObject>
 
 namespace {
-const QStringList StormOptions{"P", "T", "dt", "r", "method", "format", "swmm-prefix"};
+const QStringList StormOptions{"format", "swmm-prefix"};
 
 double numberOption(const CliArguments& arguments, const QString& name, double fallback) {
     if (!arguments.has(name))
@@ -34,19 +34,6 @@ StormMethod methodOption(const CliArguments& arguments) {
     if (method == u"blocks")
         return StormMethod::AlternatingBlocks;
     throw UsageError{QStringLiteral("--method 应为 chicago 或 blocks：%1").arg(shortQuote(method))};
-}
-
-StormSettings settingsFromArguments(const CliArguments& arguments) {
-    StormSettings settings;
-    settings.returnPeriods = positiveNumberList(arguments, "P", {2}, periodListLimits());
-    settings.T = numberOption(arguments, "T", settings.T);
-    settings.dt = numberOption(arguments, "dt", settings.dt);
-    settings.r = numberOption(arguments, "r", settings.r);
-    settings.method = methodOption(arguments);
-    const QString fault = stormSettingsFault(settings);
-    if (!fault.isEmpty())
-        throw UsageError{fault};
-    return settings;
 }
 
 QString rNote(const CliArguments& arguments) {
@@ -169,15 +156,32 @@ QString formatted(const QString& format, const DesignStorm& storm, const QString
 }
 } // namespace
 
+QStringList stormSettingOptions() {
+    return {"P", "T", "dt", "r", "method"};
+}
+
+StormSettings stormSettingsFromArguments(const CliArguments& arguments) {
+    StormSettings settings;
+    settings.returnPeriods = positiveNumberList(arguments, "P", {2}, periodListLimits());
+    settings.T = numberOption(arguments, "T", settings.T);
+    settings.dt = numberOption(arguments, "dt", settings.dt);
+    settings.r = numberOption(arguments, "r", settings.r);
+    settings.method = methodOption(arguments);
+    const QString fault = stormSettingsFault(settings);
+    if (!fault.isEmpty())
+        throw UsageError{fault};
+    return settings;
+}
+
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 storm 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + StormOptions);
+    checkOptions(arguments, selectionOptions() + stormSettingOptions() + StormOptions);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "swmm", "json"}.contains(format))
         throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(shortQuote(format))};
     const QString swmmPrefix = swmmPrefixOption(arguments, format);
-    const StormSettings settings = settingsFromArguments(arguments);
+    const StormSettings settings = stormSettingsFromArguments(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);
     const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "calc/storms/designstorm.h"
 #include "cli/cliarguments.h"
 #include "cli/clioutcome.h"
 
 // pluvane-calc storm: a design storm of a catalogue city or an inline formula, as text, CSV, SWMM or JSON.
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder);
+
+// The storm options every command that makes a storm takes: --P, --T, --dt, --r, --method.
+QStringList stormSettingOptions();
+// Those options read and checked. Throws UsageError naming the bad one.
+StormSettings stormSettingsFromArguments(const CliArguments& arguments);

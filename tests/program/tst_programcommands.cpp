@@ -1,18 +1,22 @@
 #include "app/calculationwindows.h"
 #include "app/program.h"
 #include "app/qttranslations.h"
+#include "calc/numbertext.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/fit/tformfit.h"
 #include "ui/main/tformstormcalc.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/sponge/tformsponge.h"
+#include "ui/storage/tformstorage.h"
 #include "ui/tables/tformintensitytable.h"
 #include "windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QJsonDocument>
@@ -38,8 +42,8 @@ QStringList menuTexts(const QMenu* menu) {
     return texts;
 }
 
-const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...", "雨水管渠计算表...",
-                                      "公式拟合与校核...", "海绵城市源头控制..."};
+const QStringList CalculationCommands{"强度表与曲线...", "设计暴雨雨型...",   "雨水管渠计算表...",
+                                      "调蓄池计算...",   "公式拟合与校核...", "海绵城市源头控制..."};
 
 QAction* action(const TFormStormCalc& window, const char* name) {
     return window.findChild<QAction*>(QString::fromLatin1(name));
@@ -265,6 +269,53 @@ private slots:
             QJsonDocument::fromJson(project.readAll()).object().value("formula").toObject();
         QCOMPARE(formula.value("catalogue_version").toString(), version);
         pipes->close();
+    }
+
+    // A segment's context menu opens the storage window with the segment's accumulated F and ψ and its t.
+    void segmentMenuOpensStorageOnItsOutlet() {
+        const auto program = start();
+        program->window->show();
+        commandOf<TFormPipes>(*program->window)->trigger();
+        auto* pipes = program->window->findChild<TFormPipes*>();
+        QVERIFY(pipes);
+        QApplication::clipboard()->setText(QStringLiteral("id\tto\tarea_ha\tpsi\tlength_m\tslope\tn\tt1_min\n"
+                                                          "A\tC\t2.0\t0.6\t120\t0.004\t0.013\t10\n"
+                                                          "C\t\t1.0\t0.5\t150\t0.003\t0.013\t\n"));
+        pipes->findChild<QPushButton*>(QStringLiteral("ButtonPaste"))->click();
+        pipes->findChild<QLineEdit*>(QStringLiteral("EditP"))->setText(QStringLiteral("3"));
+        pipes->findChild<QLineEdit*>(QStringLiteral("EditSeries"))
+            ->setText(QStringLiteral("300,400,500,600,800"));
+        QVERIFY2(pipes->view().has_value(), qPrintable(pipes->failure()));
+        const PipeSegmentResult& outlet = pipes->view()->sheet.segments.last();
+        QCOMPARE(pipes->view()->inputs[outlet.input].id, QStringLiteral("C"));
+        auto* table = pipes->findChild<QTableView*>(QStringLiteral("TablePipes"));
+        const QRect cell = table->visualRect(table->model()->index(outlet.input, 0));
+        bool chosen = false;
+        QTimer::singleShot(0, pipes, [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            auto* action = menu->findChild<QAction*>(QStringLiteral("ActionSegmentStorage"));
+            QVERIFY(action);
+            QCOMPARE(action->text(), QStringLiteral("调蓄池计算（管段 C 出口）…"));
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(),
+                                table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &event);
+        QVERIFY(chosen);
+        auto* storage = program->window->findChild<TFormStorage*>();
+        QVERIFY(storage);
+        QCOMPARE(storage->findChild<QLineEdit*>(QStringLiteral("EditArea"))->text(), QStringLiteral("3"));
+        QCOMPARE(storage->findChild<QLineEdit*>(QStringLiteral("EditTc"))->text(), shortestText(outlet.tMin));
+        storage->findChild<QLineEdit*>(QStringLiteral("EditOutflow"))->setText(QStringLiteral("100"));
+        storage->findChild<QPushButton*>(QStringLiteral("ButtonCalculate"))->click();
+        QVERIFY(storage->result().has_value());
+        QCOMPARE(storage->result()->design.catchment.psi, outlet.psi);
+        QVERIFY(storage->resultText().contains(QStringLiteral("汇水范围：管渠计算表管段 C 出口")));
+        // The pasted network is unsaved: closing the worksheet would ask; it goes with the main window.
+        storage->close();
     }
 
     void updateCheckRunsAndAnInstalledUpdateEndsTheProgram() {

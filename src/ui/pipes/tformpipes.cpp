@@ -1,4 +1,5 @@
 #include "ui/pipes/tformpipes.h"
+#include "ui/pipes/pipestoragemenu.h"
 
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
@@ -119,6 +120,7 @@ void TFormPipes::buildControls() {
     m_table->horizontalHeader()->setDefaultSectionSize(86);
     m_table->verticalHeader()->setDefaultSectionSize(24);
     m_table->setWordWrap(false);
+    addSegmentStorageMenu(*this, m_table);
     m_profile = new PipeProfileChart(this);
     m_profile->setObjectName(QStringLiteral("ChartProfile"));
     m_checks = new PipeChecksPanel(this);

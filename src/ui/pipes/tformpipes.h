@@ -68,6 +68,11 @@ public:
     // The 计算书 of the last computation, with the profile as the window draws it when there is one.
     ReportDocument reportDocument() const;
 
+signals:
+    // A storage tank at a segment's outlet, from the table's context menu (pipestoragemenu.h).
+    void segmentStorageRequested(const QString& province, const QString& city, int entry, double areaHa,
+                                 double psi, double tcMin, const QString& note);
+
 public slots:
     void compute();
     void pasteClipboard();
