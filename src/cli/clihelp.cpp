@@ -71,6 +71,8 @@ QString helpText() {
         "      --docx 文件 另写 Word 计算书；首页标题栏取 --project 工程名称 --part 子项 --subject 计算内容\n"
         "      --designer 设计 --checker 校核 --reviewer 审核 --date 日期；\n"
         "      标高按 --elevation-decimals 2|3 位小数（默认 2）。\n"
+        "      --profile-path 管段：计算书另印经该管段的路径（沿历时最长的来水管上溯至起点，顺流至出口）\n"
+        "      的纵断面表。\n"
         "\n"
         "各命令通用的选项:\n"
         "  --conversion 167|0.006  i 与 q 的换算：167 即 q = 167·i（默认，GB 50014-2021 的公式与官方表\n"

@@ -8,7 +8,7 @@
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipecheckspanel.h"
-#include "ui/pipes/pipeprofilechart.h"
+#include "ui/pipes/pipeprofilepanel.h"
 #include "ui/pipes/pipetablemodel.h"
 
 #include <QApplication>
@@ -119,8 +119,8 @@ void TFormPipes::buildControls() {
     m_table->horizontalHeader()->setDefaultSectionSize(86);
     m_table->verticalHeader()->setDefaultSectionSize(24);
     m_table->setWordWrap(false);
-    m_profile = new PipeProfileChart(this);
-    m_profile->setObjectName(QStringLiteral("ChartProfile"));
+    m_profile = new PipeProfilePanel(this);
+    m_profile->setObjectName(QStringLiteral("PanelProfile"));
     m_checks = new PipeChecksPanel(this);
     m_checks->setObjectName(QStringLiteral("PanelChecks"));
     // The profile and the checks share the lower part, so that the window fits 1366×768.
@@ -285,7 +285,7 @@ void TFormPipes::compute() {
     m_failure.clear();
     m_model->setResults(m_view->sheet);
     m_table->resizeColumnsToContents();
-    m_profile->showProfile(m_view->sheet, m_view->inputs);
+    m_profile->showSheet(*m_view);
     int warnings = 0;
     for (const PipeSegmentResult& result : m_view->sheet.segments)
         warnings += int(result.warnings.size());
@@ -319,7 +319,7 @@ void TFormPipes::showFailure(const QString& message) {
     m_failure = message;
     m_checks->showNothing(QStringLiteral("未计算：%1").arg(message));
     m_model->clearResults();
-    m_profile->clearProfile();
+    m_profile->clear();
     m_status->setStyleSheet(QStringLiteral("color: #b00020;"));
     m_status->setText(QStringLiteral("未计算：%1").arg(message));
 }
