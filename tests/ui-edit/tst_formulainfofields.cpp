@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -139,6 +140,9 @@ private slots:
         QVERIFY(rows->geometry().bottom() < part<QPushButton>(m_dialog, "ButtonOK")->y());
         QVERIFY(part<QPushButton>(m_dialog, "ButtonOK")->geometry().bottom() < m_dialog->height());
         QVERIFY(rows->y() >= m_dialog->findChild<QWidget*>("PanelExpression_1")->geometry().bottom());
+        // Seen under Xvfb: "适用 t (分钟)：" was cut off at its closing bracket.
+        for (const QLabel* label : rows->findChildren<QLabel*>())
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
     }
 
 private:

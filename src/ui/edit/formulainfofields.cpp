@@ -39,13 +39,13 @@ FormulaInfoFields::FormulaInfoFields(QWidget* parent) : QWidget(parent) {
     m_source->setToolTip(QStringLiteral("公式的出处，如发布文件的文号，最多 %1 个字符")
                              .arg(InputLimits::MaxFormulaSourceChars));
     const int to = FieldX + RangeWidth + 18;
-    addLabel(this, QStringLiteral("适用 P (年)："), QRect(LabelX, 54, 82, 16));
+    addLabel(this, QStringLiteral("适用P(年)："), QRect(LabelX, 54, 82, 16));
     m_pLow = rangeBox(this, QStringLiteral("EditPeriodLow"), FieldX, 52,
                       QStringLiteral("出处所述适用的最小重现期（年），留空为未说明"));
     addLabel(this, QStringLiteral("～"), QRect(FieldX + RangeWidth + 3, 54, 14, 16));
     m_pHigh = rangeBox(this, QStringLiteral("EditPeriodHigh"), to, 52,
                        QStringLiteral("出处所述适用的最大重现期（年）；只适用于一个 P 时两格同值"));
-    addLabel(this, QStringLiteral("适用 t (分钟)："), QRect(LabelX, 78, 82, 16));
+    addLabel(this, QStringLiteral("适用t(分钟)："), QRect(LabelX, 78, 82, 16));
     m_tLow = rangeBox(this, QStringLiteral("EditDurationLow"), FieldX, 76,
                       QStringLiteral("出处所述适用的最短降雨历时（分钟），留空为未说明"));
     addLabel(this, QStringLiteral("～"), QRect(FieldX + RangeWidth + 3, 78, 14, 16));
