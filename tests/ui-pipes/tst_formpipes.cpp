@@ -1,3 +1,4 @@
+#include "calc/export/reporthtml.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
@@ -275,6 +276,9 @@ void TestFormPipes::pickedPathIsDrawnAndPrinted() {
     QVERIFY(chart->chart()->title().contains(QStringLiteral("主干管纵断面：Y1 → Y3")));
     path->setCurrentIndex(path->findData(QStringLiteral("Y2")));
     QCOMPARE(chart->chart()->title(), QStringLiteral("所选路径纵断面：Y2 → Y3"));
+    // Seen under Xvfb: a number half typed ("0" of "0.7") failed the sheet and lost the pick.
+    setText(form, "EditP", "0");
+    QVERIFY(!form.view().has_value());
     setText(form, "EditP", "5");
     QCOMPARE(path->currentData().toString(), QStringLiteral("Y2"));
     QCOMPARE(chart->chart()->title(), QStringLiteral("所选路径纵断面：Y2 → Y3"));
@@ -292,9 +296,21 @@ void TestFormPipes::pickedPathIsDrawnAndPrinted() {
     QCOMPARE(figures, (QStringList{"主干管纵断面", "所选路径纵断面：Y2 → Y3"}));
     QVERIFY(table);
 
+    // A path without its inverts says which segment lacks them.
+    form.model().setData(form.model().index(1, int(PipeInputColumn::GroundUp)), QString(), Qt::EditRole);
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    QCOMPARE(path->currentData().toString(), QStringLiteral("Y2"));
+    QCOMPARE(chart->chart()->title(),
+             QStringLiteral("纵断面：管段 Y2 缺地面或管内底标高（给出起端管内底，或最小覆土以推算）"));
+    const ReportDocument withoutDrawing = form.reportDocument();
+    QCOMPARE(std::count_if(withoutDrawing.blocks.cbegin(), withoutDrawing.blocks.cend(),
+                           [](const ReportBlock& block) { return block.kind == ReportBlock::Kind::Figure; }),
+             1); // the main path's only
+    QVERIFY(reportHtml(withoutDrawing).contains(QStringLiteral("路径上有管段缺地面或管内底标高")));
+
     // Back to the main path: the 计算书 prints it alone, as before a pick.
     path->setCurrentIndex(0);
-    QCOMPARE(form.reportDocument().blocks.size(), document.blocks.size() - 4);
+    QVERIFY(!reportHtml(form.reportDocument()).contains(QStringLiteral("所选路径")));
 }
 
 // An entered slope the inverts contradict: used, and the slope cell says so without citing a clause.

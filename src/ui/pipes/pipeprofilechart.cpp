@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace {
 // Beyond this many segments their size and slope labels would run into each other.
 const int MaxLabelledSpans = 24;
@@ -33,7 +35,6 @@ QCategoryAxis* nodeAxis(const PipeProfile& profile, double length) {
         axis->append(profile.nodes.value(i + 1), profile.spans[i].endM);
     axis->setRange(0, length);
     axis->setGridLineVisible(false);
-    axis->setTitleText(QStringLiteral("检查井"));
     return axis;
 }
 
@@ -51,9 +52,9 @@ QCategoryAxis* spanAxis(const PipeProfile& profile, double length) {
     return axis;
 }
 
-QChart* emptyChart() {
+QChart* emptyChart(const QString& title) {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("纵断面：给出路径上各管段的地面与管内底标高后显示"));
+    chart->setTitle(title);
     chart->legend()->hide();
     return chart;
 }
@@ -80,7 +81,8 @@ QChart* profileChart(const PipeProfile& profile, const QString& title) {
     chart->addSeries(ground);
     chart->addSeries(crown);
     chart->addSeries(invert);
-    QValueAxis* x = valueAxis(QStringLiteral("距起点 (m)"), QStringLiteral("%.0f"));
+    // The distance carries its unit in its labels: an axis title would take the height the labels need.
+    QValueAxis* x = valueAxis(QString(), QStringLiteral("%.0f m"));
     QValueAxis* y = valueAxis(QStringLiteral("标高 (m)"), QStringLiteral("%.2f"));
     // Qt Charts ranges an axis on the first series it meets; the profile needs all three in view.
     double low = invert->at(0).y();
@@ -107,7 +109,9 @@ QChart* profileChart(const PipeProfile& profile, const QString& title) {
         for (QAbstractAxis* top : tops)
             series->attachAxis(top);
     }
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Height is what a window's lower part lacks: the legend goes beside the plot, the margins are small.
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 2, 4, 2));
     return chart;
 }
 } // namespace
@@ -118,7 +122,7 @@ PipeProfileChart::PipeProfileChart(QWidget* parent) : QChartView(parent) {
 }
 
 void PipeProfileChart::clearProfile() {
-    replaceChart(emptyChart());
+    replaceChart(emptyChart(QStringLiteral("纵断面：给出路径上各管段的地面与管内底标高后显示")));
 }
 
 // QChartView owns the chart it is given but only lets go of the previous one: left alone, every recompute
@@ -131,7 +135,13 @@ void PipeProfileChart::replaceChart(QChart* chart) {
 
 bool PipeProfileChart::showProfile(const PipeProfile& profile, const QString& title) {
     if (!profile.complete()) {
-        clearProfile();
+        const auto missing = std::find_if(profile.spans.cbegin(), profile.spans.cend(),
+                                          [](const PipeProfileSpan& span) { return !span.hasElevations(); });
+        replaceChart(emptyChart(
+            missing == profile.spans.cend()
+                ? QStringLiteral("纵断面：给出路径上各管段的地面与管内底标高后显示")
+                : QStringLiteral("纵断面：管段 %1 缺地面或管内底标高（给出起端管内底，或最小覆土以推算）")
+                      .arg(missing->id)));
         return false;
     }
     replaceChart(profileChart(profile, title));
@@ -145,17 +155,18 @@ QString pipeProfileTitle(const QString& what, const PipeProfile& profile) {
 QByteArray pipeProfilePng(const PipeProfile& profile, const QString& title, QSize size) {
     if (!profile.complete())
         return {};
-    // A scene of its own: the chart lays itself out at the size given, shown or not.
+    // A scene of its own: the chart lays itself out at the size given, shown or not. Drawn at twice its
+    // size, so that the printed page gets sharp lines and labels of a readable size.
     QGraphicsScene scene;
     QChart* chart = profileChart(profile, title);
     scene.addItem(chart);
     chart->resize(size);
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size * 2, QImage::Format_ARGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        scene.render(&painter, QRectF(QPointF(0, 0), size), QRectF(QPointF(0, 0), size));
+        scene.render(&painter, QRectF(QPointF(0, 0), size * 2), QRectF(QPointF(0, 0), size));
     }
     QByteArray png;
     QBuffer buffer(&png);

@@ -25,5 +25,6 @@ private:
 
 // "主干管纵断面：A → C → D"
 QString pipeProfileTitle(const QString& what, const PipeProfile& profile);
-// The chart of a complete profile, drawn off screen at `size` for the 计算书; empty when incomplete.
-QByteArray pipeProfilePng(const PipeProfile& profile, const QString& title, QSize size = {1600, 600});
+// The chart of a complete profile laid out at `size`, drawn off screen at twice that for the 计算书; empty
+// when incomplete.
+QByteArray pipeProfilePng(const PipeProfile& profile, const QString& title, QSize size = {1000, 380});

@@ -28,7 +28,10 @@ PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
     layout->addLayout(row);
     layout->addWidget(m_chart, 1);
     clear();
-    connect(m_path, &QComboBox::currentIndexChanged, this, &PipeProfilePanel::draw);
+    connect(m_path, &QComboBox::currentIndexChanged, this, [this] {
+        m_picked = pickedId();
+        draw();
+    });
 }
 
 void PipeProfilePanel::clear() {
@@ -40,7 +43,6 @@ void PipeProfilePanel::clear() {
 }
 
 void PipeProfilePanel::showSheet(const PipeSheetView& view) {
-    const QString picked = pickedId();
     m_view = view;
     {
         const QSignalBlocker blocker(m_path);
@@ -50,7 +52,7 @@ void PipeProfilePanel::showSheet(const PipeSheetView& view) {
             const QString& id = view.inputs[result.input].id;
             m_path->addItem(QStringLiteral("经管段 %1").arg(id), id);
         }
-        m_path->setCurrentIndex(std::max(0, m_path->findData(picked)));
+        m_path->setCurrentIndex(std::max(0, m_path->findData(m_picked)));
     }
     draw();
 }

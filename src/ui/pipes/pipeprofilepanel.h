@@ -9,7 +9,8 @@ class PipeProfileChart;
 class QComboBox;
 
 // The 纵断面 tab: which path to draw (the main path, or the one through a segment the user picks) and its
-// chart. The pick is kept by segment id across recomputes while the segment exists.
+// chart. The pick is kept by segment id across recomputes, and across a failed one in between (a number
+// half typed), while the segment exists.
 class PipeProfilePanel : public QWidget {
     Q_OBJECT
 
@@ -36,4 +37,5 @@ private:
     QComboBox* m_path = nullptr;
     PipeProfileChart* m_chart = nullptr;
     std::optional<PipeSheetView> m_view;
+    QString m_picked; // the segment the user picked, empty for the main path
 };

@@ -133,7 +133,7 @@ void TFormPipes::buildControls() {
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    m_profile->setMinimumHeight(220);
+    m_profile->setMinimumHeight(250); // the path row and a chart of 220 px
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LabelStatus"));
     m_status->setWordWrap(true);
