@@ -89,6 +89,23 @@ private slots:
         QCOMPARE(m_editing->dialog()->windowTitle(), QStringLiteral("添加"));
     }
 
+    // Title, source and ranges typed in the dialog reach the file's optional fields and the formula shown.
+    void titleSourceAndRangesAreSaved() {
+        openCatalogue();
+        onNextModal([](QWidget* modal) {
+            part<QLineEdit>(modal, "EditFormulaTitle")->setText(QStringLiteral("南宁公式"));
+            part<QLineEdit>(modal, "EditFormulaSourth")->setText(QStringLiteral("南住建〔2015〕号"));
+            part<QLineEdit>(modal, "EditPeriodLow")->setText(QStringLiteral("2"));
+            part<QLineEdit>(modal, "EditPeriodHigh")->setText(QStringLiteral("2"));
+            enterAndConfirm(modal, {{"广西", "南宁", "2001", "0", "8", "0.711"}, {0, 0, 0}});
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(splitLines(),
+                 QStringList{"50001|广西|南宁|4369|2001|0||8|0.711|南住建〔2015〕号|P=2|南宁公式"});
+        QCOMPARE((QStringList{m_host->current->A_title, m_host->current->A_validity}),
+                 (QStringList{"南宁公式", "P=2"}));
+    }
+
     void idsAreNotReusedWhileALineCarriesThem() {
         writeBytes(m_path,
                    gbk({"// 注释", "50001|广西|南宁|4369|1|2||3|4", "0|1", "50003|广西|南宁|4369|1|2||3|4"}));
