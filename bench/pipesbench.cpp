@@ -4,8 +4,10 @@
 // Measured (RelWithDebInfo, the shared 2-core machine at load ~18, 5 repetitions, medians): formula given by
 // hand 10.1 ms CPU / 52 ms wall; 北京 11-13.5 ms CPU / 62 ms wall; 深圳（东部流域和水系）table city 15.2 ms
 // CPU / 64 ms wall. With the elevations (3 repetitions, busier machine): 11.0, 11.5 and 23.2 ms CPU; the
-// table city measured 23.6 ms without them in the same run.
+// table city measured 23.6 ms without them in the same run. With the 内涝 and redevelopment checks
+// (FormulaGivenByHandWithChecks): 22.8-23.4 ms CPU, Release, pinned to two cores (docs/performance.md).
 #include "buildsettings.h"
+#include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "catalogue/catalogueopening.h"
 #include "catalogue/formulaloading.h"
@@ -65,6 +67,30 @@ void FormulaGivenByHand(benchmark::State& state) {
     runSheet(state, IntensitySource(selectionOfFormula(formula, QStringLiteral("例题"))));
 }
 BENCHMARK(FormulaGivenByHand)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// What the CLI runs for `--flood-P 50 --flood-psi-raise 20 --psi-before 0.5`: the sheet with its elevations,
+// then the 内涝 re-run and the redevelopment comparison of every segment.
+void FormulaGivenByHandWithChecks(benchmark::State& state) {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    const IntensitySource source(selectionOfFormula(formula, QStringLiteral("例题")));
+    const QList<PipeSegmentInput> network = treeNetwork(int(state.range(0)));
+    const PipeDesign design = treeDesign();
+    PipeCheckDesign checks;
+    checks.floodP = 50;
+    checks.psiRaisePercent = 20;
+    checks.psiBefore = 0.5;
+    for (auto _ : state) {
+        const PipeWorksheet sheet = computePipeWorksheet(network, design, source);
+        benchmark::DoNotOptimize(computePipeChecks(network, sheet, design, checks, source));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FormulaGivenByHandWithChecks)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // A city of the built-in catalogue, opened once as the window opens it.
 void CatalogueCity(benchmark::State& state, const QString& province, const QString& city) {

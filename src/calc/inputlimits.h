@@ -14,6 +14,9 @@ inline constexpr double MaxDurationMinutes = 10080; // a week
 inline constexpr double MinDurationMinutes = 1e-3;
 inline constexpr int MaxReturnPeriods = 100; // P of one intensity table or one design storm
 inline constexpr int MaxDurations = 1000;    // t of one intensity table
+// What a user states of a formula of their own: its title and its source (出处), in characters.
+inline constexpr int MaxFormulaTitleChars = 60;
+inline constexpr int MaxFormulaSourceChars = 300;
 } // namespace InputLimits
 
 // A closed range of one field and how a message names it.

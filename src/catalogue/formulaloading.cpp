@@ -129,10 +129,10 @@ LoadedUpToFailure<FormulaList> mergeCityFormulasUpToFailure(FormulaList formulas
             formula->n = trimText(fields[8]);
             formula->A_source = trimText(fields.value(9));    // optional: where the formula came from
             formula->A_validity = trimText(fields.value(10)); // optional: its stated range, e.g. "P=2"
-            // A modified catalogue formula keeps its title and area (optional 12th and 13th fields); the
-            // user's own formulas are "自定义", whatever a later version may write there.
+            // The title the user gave (optional 12th field; none is "自定义"). A modified catalogue formula
+            // also keeps its area (13th).
+            formula->A_title = trimText(fields.value(11));
             if (isCatalogueId(formula->id)) {
-                formula->A_title = trimText(fields.value(11));
                 formula->A_Area = trimText(fields.value(12));
                 formula->userModified = true;
                 // Lines written before the title was kept say nothing of it: the record they supersede does.

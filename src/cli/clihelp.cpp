@@ -71,6 +71,8 @@ QString helpText() {
         "      --docx 文件 另写 Word 计算书；首页标题栏取 --project 工程名称 --part 子项 --subject 计算内容\n"
         "      --designer 设计 --checker 校核 --reviewer 审核 --date 日期；\n"
         "      标高按 --elevation-decimals 2|3 位小数（默认 2）。\n"
+        "      --profile-path 管段：计算书另印经该管段的路径（沿历时最长的来水管上溯至起点，顺流至出口）\n"
+        "      的纵断面表。\n"
         "  sponge --daily 日雨量.csv (--rate 75 | --depth 25.3) [--between linear|upper|lower]\n"
         "         [--gaps accept] [--reference 城市] [--format text|csv|json]\n"
         "      海绵城市年径流总量控制率（GB 50014-2021 附录 A）：读逐日雨量（表头一行；日期、\n"

@@ -5,6 +5,7 @@
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
+#include "calc/pipes/pipeprofile.h"
 #include "calc/pipes/pipereport.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
@@ -128,6 +129,16 @@ ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
         *fields[i] = arguments.value(TitleOptions[i]);
     return block;
 }
+// The path through the segment named by --profile-path, for the 计算书's profile table.
+QList<int> pickedPath(const CliArguments& arguments, const PipeSheetView& view) {
+    if (!arguments.has("docx"))
+        throw UsageError{QStringLiteral("--profile-path 只用于计算书，还需要 --docx")};
+    const QString id = arguments.value("profile-path");
+    const int position = sheetPositionOf(view.sheet, view.inputs, id.trimmed());
+    if (position < 0)
+        throw UsageError{QStringLiteral("--profile-path：管网中没有管段 %1").arg(shortQuote(id))};
+    return pipePathThrough(view.sheet, view.inputs, view.design, position);
+}
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
@@ -135,7 +146,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
                                 QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "matching",
                                             "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
                                             "flood-psi-raise", "city-class", "area-type", "psi-before",
-                                            "docx", "elevation-decimals"} +
+                                            "docx", "elevation-decimals", "profile-path"} +
                                 TitleOptions);
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
@@ -157,6 +168,8 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     const QString elevations = arguments.value("elevation-decimals", QStringLiteral("2"));
     if (elevations != u"2" && elevations != u"3")
         throw UsageError{QStringLiteral("--elevation-decimals 应为 2 或 3：%1").arg(shortQuote(elevations))};
+    if (arguments.has("profile-path"))
+        view.profilePath = pickedPath(arguments, view);
     if (arguments.has("docx"))
         writeReportDocx(arguments.value("docx"),
                         pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));

@@ -287,11 +287,11 @@ void TestPipeChecks::redevelopment() {
     const QString report = reportHtml(pipeReportDocument(view, {}, {}, 2));
     QVERIFY(report.contains(QStringLiteral("校核结果")));
     QCOMPARE(report.contains(QStringLiteral("不满足")), fails);
-    QCOMPARE(
-        pipeExportSheet(view).columns.size(),
-        pipeExportSheet(PipeSheetView{view.formulaLabel, {}, {}, view.design, inputs, sheet, std::nullopt})
-                .columns.size() +
-            (withFlood ? 14 : 5));
+    QCOMPARE(pipeExportSheet(view).columns.size(),
+             pipeExportSheet(
+                 PipeSheetView{view.formulaLabel, {}, {}, view.design, inputs, sheet, std::nullopt, {}})
+                     .columns.size() +
+                 (withFlood ? 14 : 5));
     QVERIFY(checks.notes.join(u'\n').contains(QStringLiteral("强制性条文")));
 }
 

@@ -24,6 +24,7 @@ private slots:
     void slopeAgainstInvertsIsWarned();
     void elevationsAreTheEnginesNumbers();
     void checksHaveTheEnginesNumbers();
+    void profilePathInTheDocx();
     void refusals_data();
     void refusals();
 
@@ -245,6 +246,36 @@ void TestPipesCli::checksHaveTheEnginesNumbers() {
     QVERIFY(text.out.contains(QStringLiteral("3h~24h")));
 }
 
+// --profile-path adds the picked path's profile table to the Word 计算书; without it the document is as
+// before.
+void TestPipesCli::profilePathInTheDocx() {
+    const QString network = writeNetwork(
+        "profile.csv", QStringLiteral("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,"
+                                      "diameter_mm,n,t1_min\n"
+                                      "A,C,1.0,0.6,100,0.004,20.0,19.6,18.5,500,0.013,10\n"
+                                      "B,C,0.8,0.6,80,0.005,20.2,19.6,18.8,500,0.013,10\n"
+                                      "C,,0.5,0.6,120,0.003,19.6,19.3,,800,0.013,\n"));
+    const auto documentXml = [this, network](const QStringList& extra, const QString& name) {
+        const QString path = m_folder.filePath(name);
+        const Outcome outcome =
+            run(QStringList{"--input", network, "--P", "3", "--docx", path} + extra + InlineFormula);
+        if (outcome.exitCode != 0)
+            return outcome.err;
+        QProcess unzip;
+        unzip.start("unzip", {"-p", path, "word/document.xml"});
+        unzip.waitForFinished(10000);
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    };
+    const QString plain = documentXml({}, "plain.docx");
+    QVERIFY2(plain.contains(QStringLiteral("主干管（历时最长的路径）：A → C")), qPrintable(plain.left(300)));
+    QVERIFY(!plain.contains(QStringLiteral("所选路径")));
+    const QString picked = documentXml({"--profile-path", "B"}, "picked.docx");
+    QVERIFY(picked.contains(QStringLiteral("所选路径（沿历时最长的来水管上溯至起点，顺流至出口）：B → C")));
+    QVERIFY(picked.contains(QStringLiteral("上端管顶标高(m)")));
+    // B's crown at its head: 18.8 + 0.5 m, with the result tables' three decimals.
+    QVERIFY(picked.contains(QStringLiteral(">19.300<")));
+}
+
 void TestPipesCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -273,6 +304,13 @@ void TestPipesCli::refusals_data() {
     QTest::newRow("内涝 P without its raise")
         << QStringList{"--input", "network.csv", "--P", "3", "--flood-P", "50"} + InlineFormula + Series << 2
         << "--flood-P 还需要 --flood-psi-raise（径流系数提高百分数，第4.1.8条第3款，用户选择，不提高写0）\n";
+    QTest::newRow("profile path without a 计算书")
+        << QStringList{"--input", "network.csv", "--P", "3", "--profile-path", "B"} + InlineFormula + Series
+        << 2 << "--profile-path 只用于计算书，还需要 --docx\n";
+    QTest::newRow("profile path through no segment")
+        << QStringList{"--input", "network.csv", "--P", "3", "--profile-path", "Z", "--docx", "z.docx"} +
+               InlineFormula + Series
+        << 2 << "--profile-path：管网中没有管段 Z\n";
     QTest::newRow("unknown city class")
         << QStringList{"--input", "network.csv", "--P", "3", "--city-class", "省会"} + InlineFormula << 2
         << "--city-class 应为 超大城市、特大城市、大城市、中小城市：省会\n";

@@ -87,8 +87,10 @@ private slots:
             << QStringList{"【存疑】旧题", "新出处", "城区", "1"};
         QTest::newRow("a catalogue id of another city: nothing to keep")
             << "77|北京|北京|8738|2011||1631|-2|0.711" << QStringList{"自定义", "", "", "1"};
-        QTest::newRow("a user formula stays 自定义")
-            << "50001|北京|北京|8738|2011||1631|-2|0.711||||标题" << QStringList{"自定义", "", "", "0"};
+        QTest::newRow("a user formula keeps its own title, not an area")
+            << "50001|北京|北京|8738|2011||1631|-2|0.711|||标题|城区" << QStringList{"标题", "", "", "0"};
+        QTest::newRow("a user formula without a title is 自定义")
+            << "50001|北京|北京|8738|2011||1631|-2|0.711|||" << QStringList{"自定义", "", "", "0"};
     }
     void modifiedCatalogueFormulaKeepsItsCatalogueText() {
         QFETCH(QString, line);
@@ -105,14 +107,17 @@ private slots:
     }
 
     void userFormulaSourceIsReadFromTheTenthField() {
-        const FormulaList formulas = mergeCityFormulas(
-            beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
-            {"50001|北京|北京|4369|2011|0.811||8|0.711| 由查算表拟合 | P=2 |later fields are ignored"}, File);
+        const FormulaList formulas =
+            mergeCityFormulas(beijing(), QStringLiteral("北京"), QStringLiteral("北京"),
+                              {"50001|北京|北京|4369|2011|0.811||8|0.711| 由查算表拟合 | P=2 | 我的公式 "
+                               "|later fields are ignored"},
+                              File);
         const TFormulaObject& user = *formulas.back();
         QCOMPARE(user.A_source, QStringLiteral("由查算表拟合"));
         QCOMPARE(user.A_validity, QStringLiteral("P=2")); // the stated range
         QVERIFY(user.A_condition.isEmpty());
-        QCOMPARE(user.A_title, QStringLiteral("自定义"));
+        QCOMPARE(user.A_title, QStringLiteral("我的公式"));
+        QVERIFY(user.A_Area.isEmpty());
         QCOMPARE(user.n, QStringLiteral("0.711"));
     }
 

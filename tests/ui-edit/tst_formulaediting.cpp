@@ -89,6 +89,23 @@ private slots:
         QCOMPARE(m_editing->dialog()->windowTitle(), QStringLiteral("添加"));
     }
 
+    // Title, source and ranges typed in the dialog reach the file's optional fields and the formula shown.
+    void titleSourceAndRangesAreSaved() {
+        openCatalogue();
+        onNextModal([](QWidget* modal) {
+            part<QLineEdit>(modal, "EditFormulaTitle")->setText(QStringLiteral("南宁公式"));
+            part<QLineEdit>(modal, "EditFormulaSourth")->setText(QStringLiteral("南住建〔2015〕号"));
+            part<QLineEdit>(modal, "EditPeriodLow")->setText(QStringLiteral("2"));
+            part<QLineEdit>(modal, "EditPeriodHigh")->setText(QStringLiteral("2"));
+            enterAndConfirm(modal, {{"广西", "南宁", "2001", "0", "8", "0.711"}, {0, 0, 0}});
+        });
+        m_editing->buttonAddClick(AddFormulaTag);
+        QCOMPARE(splitLines(),
+                 QStringList{"50001|广西|南宁|4369|2001|0||8|0.711|南住建〔2015〕号|P=2|南宁公式"});
+        QCOMPARE((QStringList{m_host->current->A_title, m_host->current->A_validity}),
+                 (QStringList{"南宁公式", "P=2"}));
+    }
+
     void idsAreNotReusedWhileALineCarriesThem() {
         writeBytes(m_path,
                    gbk({"// 注释", "50001|广西|南宁|4369|1|2||3|4", "0|1", "50003|广西|南宁|4369|1|2||3|4"}));
@@ -302,8 +319,8 @@ private slots:
         QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|1|2||3|4"}));
     }
 
-    // A prefilled source the file cannot hold ("表😀.csv" as the table's name) is refused before the line is
-    // added: named, nothing kept in memory, and the next formula saves.
+    // A prefilled source the file cannot hold ("表😀.csv" as the table's name) is refused in the dialog, named
+    // at its box: corrected there, the formula saves with the source as corrected.
     void unsavableSourceIsRefusedAndNotKept() {
         openCatalogue();
         TFormulaObject fitted;
@@ -313,16 +330,18 @@ private slots:
         fitted.b = QStringLiteral("10");
         fitted.n = QStringLiteral("0.7");
         fitted.A_source = QStringLiteral("由表\U0001F600.csv按最小二乘拟合");
-        onNextModal([](QWidget* modal) { enterAndConfirm(modal, {{"广西", "柳州"}, {0, 0, 0}}); });
+        onNextModal([](QWidget* modal) {
+            enterAndConfirm(modal, {{"广西", "柳州"}, {0, 0, 0}});
+            QVERIFY(modal->isVisible());
+            part<QLineEdit>(modal, "EditFormulaSourth")->setText(QStringLiteral("由表.csv按最小二乘拟合"));
+            QTest::mouseClick(part<QPushButton>(modal, "ButtonOK"), Qt::LeftButton);
+        });
         m_editing->addFormula(fitted);
-        QCOMPARE(
-            m_host->errors,
-            QStringList{
-                QStringLiteral("字符“\U0001F600”无法按GBK编码保存到文件“%1”，请换用其他字符").arg(m_path)});
-        QVERIFY(m_host->file.lines().isEmpty());
-        add({{"广西", "南宁", "1", "2", "3", "4"}, {0, 0, 0}});
-        QCOMPARE(readBytes(m_path), gbk({"50001|广西|南宁|4369|1|2||3|4"}));
-        QCOMPARE(m_host->errors.size(), 1);
+        QCOMPARE(m_host->balloons,
+                 QStringList{QStringLiteral(
+                     "出错：[出处]中的字符“\U0001F600”无法按GBK编码保存，请换用其他字符！ (1500 ms)")});
+        QVERIFY(m_host->errors.isEmpty());
+        QCOMPARE(readBytes(m_path), gbk({"50001|广西|柳州|4369|30|0.5||10|0.7|由表.csv按最小二乘拟合"}));
     }
 
     // Another copy of the program saved a formula after this one read the file: adding here keeps its line

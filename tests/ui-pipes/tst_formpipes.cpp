@@ -1,3 +1,4 @@
+#include "calc/export/reporthtml.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
@@ -10,10 +11,12 @@
 #include <QApplication>
 #include <QBrush>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,6 +44,7 @@ private slots:
     void rowsAddDeleteAndMove();
     void exportsAndProject();
     void profileShowsEveryLine();
+    void pickedPathIsDrawnAndPrinted();
     void slopeAgainstInvertsIsMarked();
     void saveDialogsAddTheSuffix_data();
     void saveDialogsAddTheSuffix();
@@ -249,6 +253,64 @@ void TestFormPipes::profileShowsEveryLine() {
     chart->clearProfile();
     QVERIFY(redrawn.isNull());
     QVERIFY(chart->chart());
+}
+
+// The 纵断面 tab draws the path through the segment picked, keeps the pick across a recompute, and the
+// 计算书 prints the main path's and the picked path's drawings with the picked path's table, tab shown or
+// not.
+void TestFormPipes::pickedPathIsDrawnAndPrinted() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    QApplication::clipboard()->setText(QStringLiteral(
+        "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
+        "Y1\tY3\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
+        "Y2\tY3\t0.5\t0.6\t60\t15.10\t14.90\t13.90\t13.60\t0.013\t5\n"
+        "Y3\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
+    auto* path = form.findChild<QComboBox*>("ComboProfilePath");
+    QCOMPARE(path->count(), 4); // the main path, then through each segment
+    QVERIFY(chart->chart()->title().contains(QStringLiteral("主干管纵断面：Y1 → Y3")));
+    path->setCurrentIndex(path->findData(QStringLiteral("Y2")));
+    QCOMPARE(chart->chart()->title(), QStringLiteral("所选路径纵断面：Y2 → Y3"));
+    // Seen under Xvfb: a number half typed ("0" of "0.7") failed the sheet and lost the pick.
+    setText(form, "EditP", "0");
+    QVERIFY(!form.view().has_value());
+    setText(form, "EditP", "5");
+    QCOMPARE(path->currentData().toString(), QStringLiteral("Y2"));
+    QCOMPARE(chart->chart()->title(), QStringLiteral("所选路径纵断面：Y2 → Y3"));
+
+    const ReportDocument document = form.reportDocument();
+    QStringList figures;
+    bool table = false;
+    for (const ReportBlock& block : document.blocks) {
+        if (block.kind == ReportBlock::Kind::Figure) {
+            figures << block.figure.caption;
+            QVERIFY(QImage::fromData(block.figure.png, "PNG").width() > 1000);
+        }
+        table = table || (block.kind == ReportBlock::Kind::Table && block.table.caption == u"所选路径纵断面");
+    }
+    QCOMPARE(figures, (QStringList{"主干管纵断面", "所选路径纵断面：Y2 → Y3"}));
+    QVERIFY(table);
+
+    // A path without its inverts says which segment lacks them.
+    form.model().setData(form.model().index(1, int(PipeInputColumn::GroundUp)), QString(), Qt::EditRole);
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    QCOMPARE(path->currentData().toString(), QStringLiteral("Y2"));
+    QCOMPARE(chart->chart()->title(),
+             QStringLiteral("纵断面：管段 Y2 缺地面或管内底标高（给出起端管内底，或最小覆土以推算）"));
+    const ReportDocument withoutDrawing = form.reportDocument();
+    QCOMPARE(std::count_if(withoutDrawing.blocks.cbegin(), withoutDrawing.blocks.cend(),
+                           [](const ReportBlock& block) { return block.kind == ReportBlock::Kind::Figure; }),
+             1); // the main path's only
+    QVERIFY(reportHtml(withoutDrawing).contains(QStringLiteral("路径上有管段缺地面或管内底标高")));
+
+    // Back to the main path: the 计算书 prints it alone, as before a pick.
+    path->setCurrentIndex(0);
+    QVERIFY(!reportHtml(form.reportDocument()).contains(QStringLiteral("所选路径")));
 }
 
 // An entered slope the inverts contradict: used, and the slope cell says so without citing a clause.

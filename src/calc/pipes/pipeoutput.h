@@ -18,6 +18,9 @@ struct PipeSheetView {
     QList<PipeSegmentInput> inputs;
     PipeWorksheet sheet;
     std::optional<PipeChecks> checks; // the P guidance, 内涝 and redevelopment checks, when asked for
+    // A path the user picked for its profile (pipePathThrough), printed in the 计算书 beside the main
+    // path; empty when none is picked.
+    QList<int> profilePath;
 };
 
 // "公式：q=2011(1+0.811lgP)/(t+8)^0.711 (L/s.ha)" and "来源：…" of the chosen formula; for a city that picks

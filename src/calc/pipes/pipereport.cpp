@@ -162,6 +162,20 @@ void addChecks(ReportDocument& document, const PipeSheetView& view) {
     document.addWarnings(warnings, QStringLiteral("没有校核警告。"));
 }
 
+// The path the user picked: its segments, its profile table, and the window's drawing of it.
+void addPickedPath(ReportDocument& document, const PipeSheetView& view, const QByteArray& png) {
+    const PipeProfile profile = pipeProfileOf(view.sheet, view.inputs, view.profilePath);
+    const QString ids = profile.ids().join(QStringLiteral(" → "));
+    document.addHeading(QStringLiteral("所选路径纵断面"), 2);
+    document.addParagraph(
+        QStringLiteral("所选路径（沿历时最长的来水管上溯至起点，顺流至出口）：%1").arg(ids));
+    document.addTable(pipeProfileTable(profile, QStringLiteral("所选路径纵断面")));
+    if (!profile.complete())
+        document.addParagraph(QStringLiteral("路径上有管段缺地面或管内底标高，纵断面表中留空。"));
+    if (!png.isEmpty())
+        document.addFigure({QStringLiteral("所选路径纵断面：%1").arg(ids), png, 360});
+}
+
 QList<ReportWarning> warningsOf(const PipeSheetView& view) {
     QList<ReportWarning> warnings;
     for (const PipeSegmentResult& result : view.sheet.segments) {
@@ -216,8 +230,51 @@ QList<QPair<QString, QStringList>> usedFormulasOf(const IntensitySource& source,
     return used;
 }
 
+ReportTable pipeProfileTable(const PipeProfile& profile, const QString& caption) {
+    ReportTable table;
+    table.caption = caption;
+    const int elevation = pipeResultDecimals(PipeResultColumn::InvertUp);
+    const auto number = [](const QString& title, int decimals) {
+        return ReportColumn{title, {}, ReportAlign::Right, decimals};
+    };
+    table.columns << ReportColumn{QStringLiteral("管段"), {}, ReportAlign::Left, -1}
+                  << ReportColumn{QStringLiteral("上端井"), {}, ReportAlign::Center, -1}
+                  << ReportColumn{QStringLiteral("下端井"), {}, ReportAlign::Center, -1}
+                  << number(QStringLiteral("上端距起点(m)"), 2) << number(QStringLiteral("下端距起点(m)"), 2)
+                  << number(pipeResultTitle(PipeResultColumn::Diameter), 0)
+                  << number(pipeResultTitle(PipeResultColumn::Slope),
+                            pipeResultDecimals(PipeResultColumn::Slope))
+                  << number(pipeResultTitle(PipeResultColumn::GroundUp), elevation)
+                  << number(pipeResultTitle(PipeResultColumn::GroundDown), elevation)
+                  << number(QStringLiteral("上端管顶标高(m)"), elevation)
+                  << number(QStringLiteral("下端管顶标高(m)"), elevation)
+                  << number(pipeResultTitle(PipeResultColumn::InvertUp), elevation)
+                  << number(pipeResultTitle(PipeResultColumn::InvertDown), elevation);
+    const auto text = [](const std::optional<double>& value, int decimals) {
+        return value ? decimalsText(*value, decimals) : QString();
+    };
+    for (qsizetype i = 0; i < profile.spans.size(); ++i) {
+        const PipeProfileSpan& span = profile.spans[i];
+        table.rows << QStringList{span.id,
+                                  profile.nodes.value(i),
+                                  profile.nodes.value(i + 1),
+                                  decimalsText(span.startM, 2),
+                                  decimalsText(span.endM, 2),
+                                  decimalsText(span.diameterMm, 0),
+                                  decimalsText(span.slope, pipeResultDecimals(PipeResultColumn::Slope)),
+                                  text(span.groundUp, elevation),
+                                  text(span.groundDown, elevation),
+                                  text(span.crownUp(), elevation),
+                                  text(span.crownDown(), elevation),
+                                  text(span.invertUp, elevation),
+                                  text(span.invertDown, elevation)};
+    }
+    return table;
+}
+
 ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
-                                  const QByteArray& profilePng, int elevationDecimals) {
+                                  const QByteArray& profilePng, int elevationDecimals,
+                                  const QByteArray& pathPng) {
     ReportDocument document;
     document.title = QStringLiteral("雨水管渠水力计算书");
     document.titleBlock = titleBlock;
@@ -255,6 +312,8 @@ ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBl
         document.addHeading(QStringLiteral("纵断面"));
         document.addFigure({QStringLiteral("主干管纵断面"), profilePng, 360});
     }
+    if (!view.profilePath.isEmpty())
+        addPickedPath(document, view, pathPng);
     document.addHeading(QStringLiteral("警告"));
     document.addWarnings(warningsOf(view), QStringLiteral("没有警告。"));
     addChecks(document, view);

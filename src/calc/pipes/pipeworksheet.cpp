@@ -7,6 +7,7 @@
 #include "calc/pipes/pipehydraulics.h"
 #include "calc/pipes/pipelimits.h"
 #include "calc/pipes/pipenetwork.h"
+#include "calc/pipes/pipeprofile.h"
 #include "calc/pipes/pipesizing.h"
 #include "core/error.h"
 
@@ -174,17 +175,7 @@ private:
             if (resultOf(outlet).areaHa > resultOf(at).areaHa)
                 at = outlet;
         }
-        QList<int> path{m_position[at]};
-        while (!m_network.upstream[at].isEmpty()) {
-            int governing = m_network.upstream[at].first();
-            for (int up : m_network.upstream[at]) {
-                if (timeLeaving(up) > timeLeaving(governing))
-                    governing = up;
-            }
-            at = governing;
-            path.prepend(m_position[at]);
-        }
-        return path;
+        return pipePathThrough(m_sheet, m_segments, m_design, m_position[at]);
     }
 
     const QList<PipeSegmentInput>& m_segments;

@@ -3,56 +3,38 @@
 #include "calc/coefficientcheck.h"
 #include "catalogue/formulatype.h"
 #include "core/textutil.h"
+#include "ui/edit/addmodifylayout.h"
 #include "ui/edit/editingtexts.h"
+#include "ui/edit/formulainfofields.h"
 #include "ui/text/fontsetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+using namespace AddModifyLayout;
+
 namespace {
-const int DesignWidth = 294;
 const int ShareAreaHeight = TFormAddModifyFormula::OpenHeight - TFormAddModifyFormula::ClosedHeight;
-const int LabelX = 8;
-const int FieldX = 90;
-const int FieldWidth = DesignWidth - FieldX - 8;
-const int RowHeight = 20;
 const int CoefficientWidth = 80;
 const int ExponentWidth = 68;
 const int DenominatorHeight = 34; // room for the exponent box to stand above the row's baseline
-const int PathRole = Qt::UserRole;
-// One entry that lists every file: "*.*" would hide files without an extension here.
-const QString AttachmentFilter = QStringLiteral("暴雨强度公式相关文件(*)");
+const int InfoY = 208;            // the title, source and ranges, under the formula
+const int ButtonsY = InfoY + FormulaInfoFields::Height + 6;
 
 QFont formulaFont() {
     QFont font = mainWindowFont();
     font.setPixelSize(14);
     return font;
-}
-
-QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* addEdit(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
 }
 
 // Offers the names that contain what is typed, in list order.
@@ -144,18 +126,20 @@ void TFormAddModifyFormula::buildFormulaArea() {
     rule->setGeometry(LabelX, 110, DesignWidth - 2 * LabelX, 2);
     m_panelExpression = buildPreview(this);
     m_panelExpression->setGeometry(LabelX, 114, DesignWidth - 2 * LabelX, 92);
+    m_info = new FormulaInfoFields(this);
+    m_info->setGeometry(0, InfoY, DesignWidth, FormulaInfoFields::Height);
 
     m_checkBoxShare = new QCheckBox(QStringLiteral("分享更健康"), this);
     m_checkBoxShare->setObjectName(QStringLiteral("CheckBoxShare"));
     m_checkBoxShare->setToolTip(QStringLiteral("分享帮助更多的网友"));
-    m_checkBoxShare->setGeometry(LabelX, 216, 110, 22);
+    m_checkBoxShare->setGeometry(LabelX, ButtonsY + 2, 110, 22);
     m_buttonOk = new QPushButton(QStringLiteral("确定"), this);
     m_buttonOk->setObjectName(QStringLiteral("ButtonOK"));
-    m_buttonOk->setGeometry(132, 214, 72, 24);
+    m_buttonOk->setGeometry(132, ButtonsY, 72, 24);
     m_buttonOk->setDefault(true);
     m_buttonCancel = new QPushButton(QStringLiteral("取消"), this);
     m_buttonCancel->setObjectName(QStringLiteral("ButtonCancle"));
-    m_buttonCancel->setGeometry(214, 214, 72, 24);
+    m_buttonCancel->setGeometry(214, ButtonsY, 72, 24);
 }
 
 // q=  167A1 (1+ C lgP )      the numerator row over a rule, the denominator under it with the
@@ -214,45 +198,6 @@ QWidget* TFormAddModifyFormula::buildPreview(QWidget* parent) {
     return panel;
 }
 
-void TFormAddModifyFormula::buildShareArea() {
-    m_groupBoxShare = new QGroupBox(this);
-    m_groupBoxShare->setObjectName(QStringLiteral("GroupBox_Share"));
-    m_groupBoxShare->hide();
-    QWidget* group = m_groupBoxShare;
-    const int fieldX = 56;
-    const int fieldWidth = DesignWidth - fieldX - 16;
-    addLabel(group, QStringLiteral("留言："), QRect(LabelX, 14, 48, 16));
-    m_editMemo = addEdit(group, QStringLiteral("EditMemo"), QRect(fieldX, 12, fieldWidth, RowHeight));
-    addLabel(group, QStringLiteral("出处："), QRect(LabelX, 38, 48, 16));
-    m_editSource =
-        addEdit(group, QStringLiteral("EditFormulaSourth"), QRect(fieldX, 36, fieldWidth, RowHeight));
-    // The contact number goes with the share only; the caller remembers it between runs.
-    addLabel(group, QStringLiteral("手机："), QRect(LabelX, 62, 48, 16));
-    m_editPhone = addEdit(group, QStringLiteral("EditPhone"), QRect(fieldX, 60, fieldWidth, RowHeight));
-    addLabel(group, QStringLiteral("附件："), QRect(LabelX, 86, 48, 16));
-    m_listAboutFiles = new QListWidget(group);
-    m_listAboutFiles->setObjectName(QStringLiteral("ListBoxAboutFiles"));
-    m_listAboutFiles->setToolTip(QStringLiteral("公式有关的图片、文件等"));
-    m_listAboutFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_listAboutFiles->setGeometry(fieldX, 84, fieldWidth - 34, 50);
-    m_buttonAddFile = new QPushButton(QStringLiteral("+"), group);
-    m_buttonAddFile->setObjectName(QStringLiteral("ButtonAdd"));
-    m_buttonAddFile->setToolTip(QStringLiteral("添加公式相关的文件，如图片、WORD、PDF等"));
-    m_buttonAddFile->setGeometry(fieldX + fieldWidth - 30, 84, 30, 23);
-    m_buttonDelFile = new QPushButton(QStringLiteral("-"), group);
-    m_buttonDelFile->setObjectName(QStringLiteral("ButtonDel"));
-    m_buttonDelFile->setToolTip(QStringLiteral("删除列表中选中的文件"));
-    m_buttonDelFile->setGeometry(fieldX + fieldWidth - 30, 111, 30, 23);
-
-    m_openDialog = new QFileDialog(this, QString(), QString(), AttachmentFilter);
-    m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
-    m_openDialog->setFileMode(QFileDialog::ExistingFiles);
-    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    // Qt's own dialog: the same on every desktop, without a read-only check box, resizable.
-    m_openDialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_openDialog->setSizeGripEnabled(true);
-}
-
 // Every handler is wired here, and only here.
 void TFormAddModifyFormula::connectHandlers() {
     for (QComboBox* list : {m_comboType, m_comboStyle, m_comboLogarithm})
@@ -297,6 +242,7 @@ void TFormAddModifyFormula::setFormula(Purpose purpose, const QString& province,
     m_editC->setText(styleTwo ? formula.a1c : formula.c);
     m_editB->setText(formula.b);
     m_editN->setText(formula.n);
+    m_info->showFormula(formula);
 }
 
 QString TFormAddModifyFormula::province() const {
@@ -316,23 +262,11 @@ TFormulaObject TFormAddModifyFormula::formula() const {
     formula.a1c = styleTwo ? m_editC->text() : QString();
     formula.b = m_editB->text();
     formula.n = m_editN->text();
-    formula.A_source = m_editSource->text();
+    m_info->applyTo(formula);
     // The texts made from the coefficients would be stale once a box changed; the next run makes them anew.
     formula.A_显示公式.clear();
     formula.A_计算公式.clear();
     return formula;
-}
-
-bool TFormAddModifyFormula::shareRequested() const {
-    return m_checkBoxShare->isChecked();
-}
-
-ShareEntries TFormAddModifyFormula::shareEntries() const {
-    return {m_editMemo->text(), m_editSource->text(), m_editPhone->text(), attachmentPaths()};
-}
-
-void TFormAddModifyFormula::offerPhone(const QString& phone) {
-    m_editPhone->setText(phone);
 }
 
 // ---- Choices and preview -------------------------------------------------------------------------------
@@ -399,8 +333,36 @@ void TFormAddModifyFormula::ButtonOKClick() {
             m_balloon(box, EditingTexts::checkFailed(placeholderName(box)));
         return;
     }
+    if (!checkInfo())
+        return;
     // Accepted only when every box is filled and usable; "取消", Escape and closing end it as Rejected.
     accept();
+}
+
+bool TFormAddModifyFormula::checkInfo() {
+    const auto fail = [this](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        if (m_balloon)
+            m_balloon(box, QStringLiteral("出错：") + text);
+        return false;
+    };
+    if (const std::optional<FormulaInfoFault> fault = formulaInfoFault(m_info->texts()))
+        return fail(m_info->boxOf(fault->field), fault->message);
+    // A character the file's encoding lacks would make this and every later save fail.
+    for (QLineEdit* box : m_info->boxes()) {
+        const QString unsavable = m_unsavable ? m_unsavable(trimText(box->text())) : QString();
+        if (!unsavable.isEmpty()) {
+            box->setFocus();
+            if (m_balloon)
+                m_balloon(box, EditingTexts::unsavableCharacter(
+                                   QStringLiteral("[%1]").arg(box->objectName() == u"EditFormulaTitle"
+                                                                  ? QStringLiteral("标题")
+                                                                  : QStringLiteral("出处")),
+                                   unsavable));
+            return false;
+        }
+    }
+    return true;
 }
 
 QLineEdit* TFormAddModifyFormula::boxOf(CoefficientField field) const {
@@ -415,48 +377,6 @@ QLineEdit* TFormAddModifyFormula::boxOf(CoefficientField field) const {
         return m_editN;
     }
     return m_editA1;
-}
-
-// ---- Share area ----------------------------------------------------------------------------------------
-
-void TFormAddModifyFormula::CheckBoxShareClick() {
-    const bool open = m_checkBoxShare->isChecked();
-    setOuterHeight(open ? OpenHeight : ClosedHeight);
-    m_groupBoxShare->setVisible(open);
-}
-
-void TFormAddModifyFormula::ButtonAddClick() {
-    if (m_openDialog->exec() != QDialog::Accepted)
-        return;
-    addAttachments(m_openDialog->selectedFiles());
-}
-
-void TFormAddModifyFormula::addAttachments(const QStringList& paths) {
-    for (const QString& path : paths) {
-        if (attachmentPaths().contains(path, Qt::CaseSensitive))
-            continue;
-        auto* entry = new QListWidgetItem(QFileInfo(path).fileName(), m_listAboutFiles);
-        entry->setData(PathRole, path);
-        entry->setToolTip(path);
-    }
-}
-
-QStringList TFormAddModifyFormula::attachmentPaths() const {
-    QStringList paths;
-    for (int row = 0; row < m_listAboutFiles->count(); ++row)
-        paths << m_listAboutFiles->item(row)->data(PathRole).toString();
-    return paths;
-}
-
-void TFormAddModifyFormula::ButtonDelClick() {
-    QListWidgetItem* entry = m_listAboutFiles->currentItem();
-    if (!entry || !entry->isSelected())
-        return;
-    QMessageBox box(QMessageBox::Question, QStringLiteral("确认"),
-                    EditingTexts::confirmAttachmentRemoval(entry->text()),
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    if (box.exec() == QMessageBox::Ok)
-        delete entry;
 }
 
 // ---- Showing -------------------------------------------------------------------------------------------
@@ -476,7 +396,7 @@ void TFormAddModifyFormula::FormShow() {
     (m_editProvince->isEnabled() ? m_editProvince : m_editA1)->setFocus();
     setOuterHeight(ClosedHeight);
     m_editMemo->clear();
-    m_editSource->setText(m_formula.A_source);
+    m_info->showFormula(m_formula);
     m_listAboutFiles->clear();
     m_checkBoxShare->setChecked(false);
     CheckBoxShareClick();

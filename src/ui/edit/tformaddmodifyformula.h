@@ -8,6 +8,7 @@
 #include <functional>
 
 enum class CoefficientField;
+class FormulaInfoFields;
 class QCheckBox;
 class QCompleter;
 class QComboBox;
@@ -28,15 +29,16 @@ struct ShareEntries {
     QStringList attachmentPaths;
 };
 
-// The add/modify dialog: province, city, the formula's type, style and logarithm, and its four coefficient
-// boxes laid out in the formula's shape; "分享更健康" opens the share area below. It stores nothing: the
+// The add/modify dialog: province, city, the formula's type, style and logarithm, its four coefficient
+// boxes laid out in the formula's shape, its title, source and stated ranges (formulainfofields.h);
+// "分享更健康" opens the share area below (tformaddmodifyformulashare.cpp). It stores nothing: the
 // caller gives it a formula record to show, runs it and takes the entered record after OK.
 class TFormAddModifyFormula : public QDialog {
     Q_OBJECT
 
 public:
-    static const int ClosedHeight = 276;    // outer height, share area closed
-    static const int OpenHeight = 418;      // outer height, share area open
+    static const int ClosedHeight = 376;    // outer height, share area closed
+    static const int OpenHeight = 494;      // outer height, share area open
     static const int PasteButtonWidth = 62; // "粘贴公式", beside the type list
 
     // Adding lets the user type the province and city; modifying keeps them as given.
@@ -58,8 +60,8 @@ public:
 
     // Shows `formula` under the caption "添加" or "修改": the lists follow its type code (a list the code
     // names no item of starts at its first item when adding and stays as it was when modifying), Edit_c_1
-    // holds a1c in style two and c otherwise, and its source stands in the share area's "出处" from the next
-    // showing on.
+    // holds a1c in style two and c otherwise, and its title, source and stated ranges stand in their rows
+    // (again at every showing).
     void setFormula(Purpose purpose, const QString& province, const QString& city,
                     const TFormulaObject& formula);
     // The province and city as typed.
@@ -67,7 +69,7 @@ public:
     QString city() const;
     // The record given to setFormula with the entries over it: the type code of the lists, a1, b, n and the
     // second coefficient in c (style one) or a1c (style two), the other of the two empty, all as typed; the
-    // source is the text of "出处".
+    // title ("自定义" when none), source and stated range of their rows.
     TFormulaObject formula() const;
 
     FormulaChoices choices() const;
@@ -106,6 +108,8 @@ private:
     // True when the box holds more than blanks and no "|"; otherwise the focus goes to the box and the
     // balloon names it.
     bool CheckEditFilled(QLineEdit* box, const QString& fieldName);
+    // True when title, source and ranges can be saved; otherwise the balloon names the fault at its box.
+    bool checkInfo();
     void setOuterHeight(int height);
     QLineEdit* boxOf(CoefficientField field) const;
 
@@ -132,13 +136,13 @@ private:
     QLineEdit* m_editC = nullptr;
     QLineEdit* m_editB = nullptr;
     QLineEdit* m_editN = nullptr;
+    FormulaInfoFields* m_info = nullptr;
     QPushButton* m_buttonOk = nullptr;
     QPushButton* m_buttonCancel = nullptr;
     QPushButton* m_buttonPaste = nullptr;
     QCheckBox* m_checkBoxShare = nullptr;
     QGroupBox* m_groupBoxShare = nullptr;
     QLineEdit* m_editMemo = nullptr;
-    QLineEdit* m_editSource = nullptr;
     QLineEdit* m_editPhone = nullptr;
     QListWidget* m_listAboutFiles = nullptr;
     QPushButton* m_buttonAddFile = nullptr;

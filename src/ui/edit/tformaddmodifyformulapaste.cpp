@@ -2,6 +2,7 @@
 #include "ui/edit/tformaddmodifyformula.h"
 
 #include "catalogue/formulatype.h"
+#include "ui/edit/formulainfofields.h"
 #include "ui/edit/formulapastedialog.h"
 
 #include <QClipboard>
@@ -34,5 +35,7 @@ void TFormAddModifyFormula::ButtonPasteFormulaClick() {
     m_editC->setText(styleTwo ? read.a1c : read.c);
     m_editB->setText(read.b);
     m_editN->setText(read.n);
+    // A formula printed for one P ("(P=2年)") keeps it as its stated range.
+    m_info->offerPeriod(read);
     m_editA1->setFocus();
 }

@@ -9,7 +9,7 @@
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipecheckspanel.h"
-#include "ui/pipes/pipeprofilechart.h"
+#include "ui/pipes/pipeprofilepanel.h"
 #include "ui/pipes/pipetablemodel.h"
 
 #include <QApplication>
@@ -121,8 +121,8 @@ void TFormPipes::buildControls() {
     m_table->verticalHeader()->setDefaultSectionSize(24);
     m_table->setWordWrap(false);
     addSegmentStorageMenu(*this, m_table);
-    m_profile = new PipeProfileChart(this);
-    m_profile->setObjectName(QStringLiteral("ChartProfile"));
+    m_profile = new PipeProfilePanel(this);
+    m_profile->setObjectName(QStringLiteral("PanelProfile"));
     m_checks = new PipeChecksPanel(this);
     m_checks->setObjectName(QStringLiteral("PanelChecks"));
     // The profile and the checks share the lower part, so that the window fits 1366×768.
@@ -135,7 +135,7 @@ void TFormPipes::buildControls() {
     splitter->addWidget(lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    m_profile->setMinimumHeight(220);
+    m_profile->setMinimumHeight(250); // the path row and a chart of 220 px
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("LabelStatus"));
     m_status->setWordWrap(true);
@@ -287,7 +287,7 @@ void TFormPipes::compute() {
     m_failure.clear();
     m_model->setResults(m_view->sheet);
     m_table->resizeColumnsToContents();
-    m_profile->showProfile(m_view->sheet, m_view->inputs);
+    m_profile->showSheet(*m_view);
     int warnings = 0;
     for (const PipeSegmentResult& result : m_view->sheet.segments)
         warnings += int(result.warnings.size());
@@ -321,7 +321,7 @@ void TFormPipes::showFailure(const QString& message) {
     m_failure = message;
     m_checks->showNothing(QStringLiteral("未计算：%1").arg(message));
     m_model->clearResults();
-    m_profile->clearProfile();
+    m_profile->clear();
     m_status->setStyleSheet(QStringLiteral("color: #b00020;"));
     m_status->setText(QStringLiteral("未计算：%1").arg(message));
 }

@@ -13,7 +13,7 @@
 
 class FormulaChooser;
 class PipeChecksPanel;
-class PipeProfileChart;
+class PipeProfilePanel;
 class PipeTableModel;
 class QCheckBox;
 class QCloseEvent;
@@ -65,7 +65,8 @@ public:
     void exportReportWithDialog();
     // 标题栏…: the 计算书's title block, kept with the project.
     void editTitleBlock();
-    // The 计算书 of the last computation, with the profile as the window draws it when there is one.
+    // The 计算书 of the last computation, with the main path's profile drawn when it has its elevations, and
+    // the path picked in the 纵断面 tab with its table and drawing.
     ReportDocument reportDocument() const;
 
 signals:
@@ -138,7 +139,7 @@ private:
     std::optional<SettingsFile> m_settings;
     QTableView* m_table = nullptr;
     PipeTableModel* m_model = nullptr;
-    PipeProfileChart* m_profile = nullptr;
+    PipeProfilePanel* m_profile = nullptr;
     PipeChecksPanel* m_checks = nullptr;
     QLabel* m_status = nullptr;
     QList<QPushButton*> m_buttons;

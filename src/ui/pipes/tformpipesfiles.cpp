@@ -12,12 +12,11 @@
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
 #include "ui/pipes/pipecheckspanel.h"
-#include "ui/pipes/pipeprofilechart.h"
+#include "ui/pipes/pipeprofilepanel.h"
 #include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/titleblockdialog.h"
 
-#include <QBuffer>
 #include <QChart>
 #include <QCloseEvent>
 #include <QFile>
@@ -108,14 +107,9 @@ void TFormPipes::exportDocx(const QString& path) const {
 }
 
 ReportDocument TFormPipes::reportDocument() const {
-    const PipeSheetView& view = requireView();
-    QByteArray png;
-    if (m_profile->isVisible() && !m_profile->chart()->series().isEmpty()) {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        m_profile->grab().save(&buffer, "PNG");
-    }
-    return pipeReportDocument(view, m_titleBlock, png);
+    PipeSheetView view = requireView();
+    view.profilePath = m_profile->pickedPath();
+    return pipeReportDocument(view, m_titleBlock, m_profile->mainPathPng(), 2, m_profile->pickedPathPng());
 }
 
 void TFormPipes::editTitleBlock() {

@@ -1,0 +1,102 @@
+#include "ui/pipes/pipeprofilepanel.h"
+
+#include "ui/pipes/pipeprofilechart.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const QString MainPathTitle = QStringLiteral("主干管");
+const QString PickedPathTitle = QStringLiteral("所选路径");
+} // namespace
+
+PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
+    m_path = new QComboBox(this);
+    m_path->setObjectName(QStringLiteral("ComboProfilePath"));
+    m_path->setToolTip(QStringLiteral("经所选管段的路径：沿历时最长的来水管上溯至起点，顺流至出口"));
+    m_path->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_chart = new PipeProfileChart(this);
+    m_chart->setObjectName(QStringLiteral("ChartProfile"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("纵断面路径："), this));
+    row->addWidget(m_path);
+    row->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->addLayout(row);
+    layout->addWidget(m_chart, 1);
+    clear();
+    connect(m_path, &QComboBox::currentIndexChanged, this, [this] {
+        m_picked = pickedId();
+        draw();
+    });
+}
+
+void PipeProfilePanel::clear() {
+    m_view.reset();
+    const QSignalBlocker blocker(m_path);
+    m_path->clear();
+    m_path->addItem(QStringLiteral("主干管（历时最长的路径）"), QString());
+    m_chart->clearProfile();
+}
+
+void PipeProfilePanel::showSheet(const PipeSheetView& view) {
+    m_view = view;
+    {
+        const QSignalBlocker blocker(m_path);
+        m_path->clear();
+        m_path->addItem(QStringLiteral("主干管（历时最长的路径）"), QString());
+        for (const PipeSegmentResult& result : view.sheet.segments) {
+            const QString& id = view.inputs[result.input].id;
+            m_path->addItem(QStringLiteral("经管段 %1").arg(id), id);
+        }
+        m_path->setCurrentIndex(std::max(0, m_path->findData(m_picked)));
+    }
+    draw();
+}
+
+QString PipeProfilePanel::pickedId() const {
+    return m_path->currentData().toString();
+}
+
+bool PipeProfilePanel::pickSegment(const QString& id) {
+    const int index = m_path->findData(id);
+    if (index < 0)
+        return false;
+    m_path->setCurrentIndex(index);
+    return true;
+}
+
+QList<int> PipeProfilePanel::pickedPath() const {
+    if (!m_view || pickedId().isEmpty())
+        return {};
+    return pipePathThrough(m_view->sheet, m_view->inputs, m_view->design,
+                           sheetPositionOf(m_view->sheet, m_view->inputs, pickedId()));
+}
+
+void PipeProfilePanel::draw() {
+    if (!m_view) {
+        m_chart->clearProfile();
+        return;
+    }
+    const bool picked = !pickedId().isEmpty();
+    const PipeProfile profile =
+        pipeProfileOf(m_view->sheet, m_view->inputs, picked ? pickedPath() : m_view->sheet.mainPath);
+    m_chart->showProfile(profile, pipeProfileTitle(picked ? PickedPathTitle : MainPathTitle, profile));
+}
+
+QByteArray PipeProfilePanel::mainPathPng() const {
+    if (!m_view)
+        return {};
+    const PipeProfile profile = pipeProfileOf(m_view->sheet, m_view->inputs, m_view->sheet.mainPath);
+    return pipeProfilePng(profile, pipeProfileTitle(MainPathTitle, profile));
+}
+
+QByteArray PipeProfilePanel::pickedPathPng() const {
+    if (!m_view || pickedId().isEmpty())
+        return {};
+    const PipeProfile profile = pipeProfileOf(m_view->sheet, m_view->inputs, pickedPath());
+    return pipeProfilePng(profile, pipeProfileTitle(PickedPathTitle, profile));
+}
