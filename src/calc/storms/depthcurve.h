@@ -2,9 +2,9 @@
 
 #include "calc/intensitysource.h"
 
-#include <QMap>
 #include <QStringList>
-#include <map>
+#include <unordered_map>
+#include <vector>
 
 // The depth-duration curve H(D) = i(D)·D (mm) of a selection at one return period, every value through the
 // calculation run, so a storm holds exactly the q the main window reports for the same P and t.
@@ -22,13 +22,21 @@ public:
     // The formula titles the run used, in first-use order (several for automatic cities).
     QStringList formulaTitles() const { return m_titles; }
     // The title of the formula the run used at D, once H(D) is known.
-    QString titleAt(double D) const { return m_titleAt.value(D); }
+    QString titleAt(double D) const;
 
 private:
+    // The bits of D, mixed: std::hash<double> hashes the bytes one by one.
+    struct DurationHash {
+        std::size_t operator()(double D) const;
+    };
+    struct Depth {
+        double depth;
+        int title; // in m_titles, −1 for none
+    };
     const IntensitySource& m_source;
     double m_P;
-    mutable std::map<double, double> m_depths;
-    mutable QStringList m_outside;
+    // Every point keeps only numbers; the texts are written when asked for.
+    mutable std::unordered_map<double, Depth, DurationHash> m_depths;
+    mutable std::vector<double> m_outside;
     mutable QStringList m_titles;
-    mutable QMap<double, QString> m_titleAt;
 };
