@@ -25,6 +25,14 @@ void DayStormFivePeriods(benchmark::State& state, StormMethod method) {
 BENCHMARK_CAPTURE(DayStormFivePeriods, Chicago, StormMethod::Chicago)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayStormFivePeriods, AlternatingBlocks, StormMethod::AlternatingBlocks)
     ->Unit(benchmark::kMillisecond);
+// One 1440-block Chicago storm at P = 2 a, the storm bench/chicagostorm.py computes in plain Python.
+void OneDayStorm(benchmark::State& state) {
+    const IntensitySource source = beijingClassic();
+    const StormSettings settings{{2}, 1440, 1, 0.4, StormMethod::Chicago};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDesignStorm(source, settings));
+}
+BENCHMARK(OneDayStorm)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
