@@ -11,6 +11,8 @@
 #include <QVarLengthArray>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 constexpr std::array<double, 19> PowersOfTen{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
@@ -29,30 +31,34 @@ std::optional<double> writtenValue(double value) {
     if (!(value >= 1e-4 && value < 1e15))
         return std::nullopt;
     // Whole numbers below 10^15 are written as they are: most P, and block edges at whole minutes.
-    if (value == std::floor(value))
+    // (Positive values below 10^15: a conversion to a whole number truncates, which is floor, without a
+    // call.)
+    if (double(std::int64_t(value)) == value)
         return value;
     // 15 digits: the value scaled into [10^14, 10^15) and rounded to a whole number m, then m/10^s. The
-    // product is exact as y + error (fma), the division rounds once, as reading "m·10^−s" does.
-    // The power of ten of the first digit, counted (no logarithm); the loop below corrects it by one.
-    int s = 18;
-    while (s > 0 && value * PowersOfTen[std::size_t(s)] >= 1e15)
-        --s;
+    // product is y + error exactly (fma), the division rounds once, as reading "m·10^−s" does. The power of
+    // ten of the first digit comes from the binary exponent (times log10 2, rounded down): at most one short.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int binaryExponent = int((bits >> 52) & 0x7FF) - 1023;
+    int s = 14 - int(std::floor(binaryExponent * 0.30102999566398114));
     for (int tries = 0; tries < 3; ++tries) {
         if (s < 0 || s >= int(PowersOfTen.size()))
             return std::nullopt;
         const double scale = PowersOfTen[std::size_t(s)];
         const double y = value * scale;
-        const double error = std::fma(value, scale, -y);
         if (y < 1e14) {
             ++s;
             continue;
         }
-        if (y > 1e15 || (y == 1e15 && error >= 0)) {
+        if (y > 1e15 || (y == 1e15 && std::fma(value, scale, -y) >= 0)) {
             --s;
             continue;
         }
-        const double whole = std::floor(y);
+        const double whole = double(std::int64_t(y));
         const double half = (y - whole) - 0.5; // exact: y has at most 6 bits after the point here
+        // |error| is at most half of y's last place, 1/16: only a y that close to a tie needs it.
+        const double error = std::abs(half) > 0.0625 ? 0 : std::fma(value, scale, -y);
         if (half == -error)
             return std::nullopt; // an exact tie: left to the text
         const double m = half > -error ? whole + 1 : whole;

@@ -109,7 +109,9 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
     storm.conversion = source.conversion();
     storm.grid = {settings.T, settings.dt, int(std::round(settings.T / settings.dt))};
     for (double P : settings.returnPeriods) {
-        const DepthCurve curve(source, P);
+        DepthCurve curve(source, P);
+        // Chicago asks for H at every block edge before and after the peak, and the checks at every kΔt.
+        curve.reserve(2 * std::size_t(storm.grid.count) + 4);
         const DepthFunction H = [&curve](double D) { return curve.at(D); };
         StormSeries series;
         series.P = P;
