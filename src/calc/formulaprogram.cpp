@@ -9,6 +9,7 @@
 #include "core/error.h"
 
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -41,7 +42,9 @@ std::optional<double> writtenValue(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int binaryExponent = int((bits >> 52) & 0x7FF) - 1023;
-    int s = 14 - int(std::floor(binaryExponent * 0.30102999566398114));
+    // (10^−4 has the binary exponent −14, which gives 19 for 18: at or above 10^−4 no more than 18 is
+    // needed.)
+    int s = std::min(18, 14 - int(std::floor(binaryExponent * 0.30102999566398114)));
     for (int tries = 0; tries < 3; ++tries) {
         if (s < 0 || s >= int(PowersOfTen.size()))
             return std::nullopt;
