@@ -1,3 +1,4 @@
+#include "calc/storms/designstorm.h"
 #include "calc/storms/stormwindows.h"
 
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void sameAsEveryWindow();
     void riseAndFallFoundAtOnce_data();
     void riseAndFallFoundAtOnce();
+    void storms_data();
+    void storms();
 };
 
 namespace {
@@ -134,6 +137,43 @@ void TestStormWindows::riseAndFallFoundAtOnce() {
     QFETCH(Depths, depths);
     QFETCH(bool, single);
     QCOMPARE(LargestWindows(depths).single(), single);
+}
+
+void TestStormWindows::storms_data() {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<double>("T");
+    QTest::addColumn<double>("dt");
+    QTest::addColumn<double>("r");
+    QTest::newRow("Chicago, a day at 1 min, r = 0.4") << int(StormMethod::Chicago) << 1440.0 << 1.0 << 0.4;
+    QTest::newRow("Chicago, r = 0.5") << int(StormMethod::Chicago) << 120.0 << 5.0 << 0.5;
+    QTest::newRow("Chicago, r = 0.35, peak off the edges")
+        << int(StormMethod::Chicago) << 180.0 << 1.0 << 0.35;
+    QTest::newRow("Chicago, a week at 1 min") << int(StormMethod::Chicago) << 10000.0 << 1.0 << 0.4;
+    QTest::newRow("alternating blocks, a day") << int(StormMethod::AlternatingBlocks) << 1440.0 << 1.0 << 0.4;
+    QTest::newRow("alternating blocks, r = 0.5")
+        << int(StormMethod::AlternatingBlocks) << 120.0 << 5.0 << 0.5;
+}
+
+// The storms a formula gives take the one pass, and it gives what comparing every window gives.
+void TestStormWindows::storms() {
+    QFETCH(int, method);
+    QFETCH(double, T);
+    QFETCH(double, dt);
+    QFETCH(double, r);
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2001");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    const IntensitySource source(selectionOfFormula(formula, QStringLiteral("北京")));
+    const DesignStorm storm = buildDesignStorm(source, {{2, 50}, T, dt, r, StormMethod(method)});
+    for (const StormSeries& series : storm.series) {
+        QVERIFY(series.passed());
+        QVERIFY(LargestWindows(series.depths).single());
+        if (series.depths.size() <= 2000)
+            QVERIFY(largestWindows(series.depths) == everyWindow(series.depths));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestStormWindows)
