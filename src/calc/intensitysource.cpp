@@ -19,9 +19,9 @@ QString exactText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-bool conditionFails(const TFormulaObject& formula, double P, double t) {
+bool conditionFails(const ConditionCheck& condition, double P, double t) {
     try {
-        return !conditionHolds(formula.A_condition, P, t);
+        return !condition.holds(P, t);
     } catch (const Error&) {
         return false; // an unreadable condition is the run's business, not a mark
     }
@@ -44,7 +44,8 @@ IntensitySource::IntensitySource(IntensitySelection selection) : m_selection(std
     if (s.catalogue && !s.province.isEmpty() && !s.city.isEmpty())
         m_automatic = s.catalogue->autoCity(s.province, s.city).has_value();
     if (const TFormulaObject* chosen = m_automatic ? nullptr : chosenFormula()) {
-        m_hasCondition = !trimText(chosen->A_condition).isEmpty();
+        if (!trimText(chosen->A_condition).isEmpty())
+            m_condition = std::make_shared<const ConditionCheck>(chosen->A_condition);
         m_rangeWarnings = std::make_shared<const FormulaRangeWarnings>(*chosen);
         try {
             if (std::optional<FormulaProgram> program = FormulaProgram::of(*chosen))
@@ -86,7 +87,7 @@ std::optional<IntensityValue> IntensitySource::chosenFormulaAt(double P, double 
     if (!std::isfinite(RoundHalfUp(*value.q, 3)))
         return std::nullopt;
     value.formulaTitle = formula.A_title;
-    value.outsideCondition = m_hasCondition && conditionFails(formula, P, t);
+    value.outsideCondition = m_condition && conditionFails(*m_condition, P, t);
     value.rangeWarnings = m_rangeWarnings->at(P, t);
     return value;
 }
@@ -118,8 +119,9 @@ IntensityValue IntensitySource::runAt(double P, double t) const {
     if (result.currentFormula) {
         value.formulaTitle = result.currentFormula->A_title;
         if (!m_automatic) {
-            value.outsideCondition = !trimText(result.currentFormula->A_condition).isEmpty() &&
-                                     conditionFails(*result.currentFormula, P, t);
+            const QString& condition = result.currentFormula->A_condition;
+            value.outsideCondition =
+                !trimText(condition).isEmpty() && conditionFails(ConditionCheck(condition), P, t);
             value.rangeWarnings = rangeWarnings(*result.currentFormula, P, t);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/formulaconditions.h"
 #include "calc/formulanotes.h"
 #include "calc/formulaprogram.h"
 #include "calc/intensityconversion.h"
@@ -62,7 +63,7 @@ private:
     bool m_automatic = false;
     // The chosen formula's text path, scanned once (null: the text is written and read at every point).
     std::shared_ptr<const FormulaProgram> m_program;
-    bool m_hasCondition = false;
+    std::shared_ptr<const ConditionCheck> m_condition; // the chosen formula's, read once; null when empty
     std::shared_ptr<const FormulaRangeWarnings> m_rangeWarnings; // the chosen formula's, read once
 };
 
