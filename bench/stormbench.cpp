@@ -6,8 +6,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-IntensitySource beijingClassic() {
+IntensitySource beijingClassic(const QString& condition = {}) {
     TFormulaObject formula;
+    formula.A_condition = condition;
     formula.Formula_Type = 4369;
     formula.a1 = QStringLiteral("2001");
     formula.c = QStringLiteral("0.811");
@@ -25,6 +26,23 @@ void DayStormFivePeriods(benchmark::State& state, StormMethod method) {
 BENCHMARK_CAPTURE(DayStormFivePeriods, Chicago, StormMethod::Chicago)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DayStormFivePeriods, AlternatingBlocks, StormMethod::AlternatingBlocks)
     ->Unit(benchmark::kMillisecond);
+// One 1440-block Chicago storm at P = 2 a, the storm bench/chicagostorm.py computes in plain Python.
+void OneDayStorm(benchmark::State& state) {
+    const IntensitySource source = beijingClassic();
+    const StormSettings settings{{2}, 1440, 1, 0.4, StormMethod::Chicago};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDesignStorm(source, settings));
+}
+BENCHMARK(OneDayStorm)->Unit(benchmark::kMillisecond);
+
+// The same with a condition on the formula, which every point is checked against.
+void OneDayStormWithCondition(benchmark::State& state) {
+    const IntensitySource source = beijingClassic(QStringLiteral("P≥1|T≤1440"));
+    const StormSettings settings{{2}, 1440, 1, 0.4, StormMethod::Chicago};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDesignStorm(source, settings));
+}
+BENCHMARK(OneDayStormWithCondition)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

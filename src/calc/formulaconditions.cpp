@@ -7,21 +7,52 @@
 #include <array>
 
 namespace {
-enum class Comparison { Equal, Greater, GreaterOrEqual, Less, LessOrEqual };
+// In this order: the first mark found after the variable decides.
+constexpr std::array<QChar, 5> Signs{u'=', u'>', u'\u2265', u'<', u'\u2264'};
 
-struct ComparisonMark {
-    QChar sign;
-    Comparison comparison;
-};
+// Which of the marks the part ("P≥5", upper case) has for the variable, by the order of Signs.
+std::optional<int> markFor(const QString& part, QChar variable) {
+    for (std::size_t i = 0; i < Signs.size(); ++i) {
+        if (part.contains(QString(variable) + Signs[i]))
+            return int(i);
+    }
+    return std::nullopt;
+}
+} // namespace
 
-// In this order: the first mark found in a part decides.
-constexpr std::array<ComparisonMark, 5> Marks{{{u'=', Comparison::Equal},
-                                               {u'>', Comparison::Greater},
-                                               {u'\u2265', Comparison::GreaterOrEqual},
-                                               {u'<', Comparison::Less},
-                                               {u'\u2264', Comparison::LessOrEqual}}};
+double conditionNumber(const QString& condition) {
+    const std::optional<double> number = parseDecimal(condition.mid(2));
+    if (!number)
+        throw Error(QStringLiteral("适用条件“%1”中的数值有误").arg(condition));
+    return *number;
+}
 
-bool compare(Comparison comparison, double value, double limit) {
+bool conditionHolds(const QString& condition, double P, double t) {
+    return ConditionCheck(condition).holds(P, t);
+}
+
+ConditionCheck::ConditionCheck(const QString& condition) {
+    if (condition.isEmpty())
+        return;
+    for (const QString& part : condition.split(u'|')) {
+        const QString upper = part.toUpper();
+        Part read;
+        try {
+            read.limit = conditionNumber(part);
+        } catch (const Error& error) {
+            // Thrown at every check, before any part is compared, as reading the text does.
+            m_fault = error.message();
+            return;
+        }
+        if (const std::optional<int> mark = markFor(upper, u'P'))
+            read.period = Comparison(*mark);
+        if (const std::optional<int> mark = markFor(upper, u'T'))
+            read.duration = Comparison(*mark);
+        m_parts.push_back(read);
+    }
+}
+
+bool ConditionCheck::compare(Comparison comparison, double value, double limit) {
     switch (comparison) {
     case Comparison::Equal:
         return value == limit;
@@ -37,36 +68,15 @@ bool compare(Comparison comparison, double value, double limit) {
     return false;
 }
 
-// "P≥5" holds for the variable 'P' when value >= 5; a part without a mark for the variable counts nothing.
-bool holdsFor(const QString& part, QChar variable, double value, double limit) {
-    for (const ComparisonMark& mark : Marks) {
-        const QString op = QString(variable) + mark.sign;
-        if (part.contains(op))
-            return compare(mark.comparison, value, limit);
-    }
-    return false;
-}
-} // namespace
-
-double conditionNumber(const QString& condition) {
-    const std::optional<double> number = parseDecimal(condition.mid(2));
-    if (!number)
-        throw Error(QStringLiteral("适用条件“%1”中的数值有误").arg(condition));
-    return *number;
-}
-
-bool conditionHolds(const QString& condition, double P, double t) {
-    if (condition.isEmpty())
-        return true;
-    const QStringList parts = condition.split(u'|');
-    int satisfied = 0;
-    for (const QString& part : parts) {
-        const QString upper = part.toUpper();
-        const double limit = conditionNumber(part);
-        if (holdsFor(upper, u'P', P, limit))
+bool ConditionCheck::holds(double P, double t) const {
+    if (!m_fault.isEmpty())
+        throw Error(m_fault);
+    std::size_t satisfied = 0;
+    for (const Part& part : m_parts) {
+        if (part.period && compare(*part.period, P, part.limit))
             ++satisfied;
-        if (holdsFor(upper, u'T', t, limit))
+        if (part.duration && compare(*part.duration, t, part.limit))
             ++satisfied;
     }
-    return satisfied == parts.size();
+    return satisfied == m_parts.size();
 }

@@ -130,18 +130,35 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double P, double t
     return lines;
 }
 
-QStringList rangeWarnings(const TFormulaObject& formula, double P, double t) {
+struct FormulaRangeWarnings::Ranges {
+    VariableRange period;
+    VariableRange duration;
+};
+
+FormulaRangeWarnings::FormulaRangeWarnings(const TFormulaObject& formula) {
     const QString stated = formula.A_condition + u'|' + formula.A_validity;
+    Ranges ranges{rangeOf(stated, u'P'), rangeOf(stated, u'T')};
+    if (!ranges.period.isEmpty() || !ranges.duration.isEmpty())
+        m_ranges = std::make_shared<const Ranges>(ranges);
+}
+
+QStringList FormulaRangeWarnings::at(double P, double t) const {
     QStringList warnings;
+    if (!m_ranges)
+        return warnings;
     // A formula fitted at one return period states "P=2": used at P 5 it gives P 2's intensities.
-    const VariableRange period = rangeOf(stated, u'P');
+    const VariableRange& period = m_ranges->period;
     if (!period.isEmpty() && !period.holds(P))
         warnings << QStringLiteral("P 超出本公式适用范围（%1）")
                         .arg(words(period, QStringLiteral("P"), QStringLiteral("年")));
-    const VariableRange duration = rangeOf(stated, u'T');
+    const VariableRange& duration = m_ranges->duration;
     if (!duration.isEmpty() && !duration.holds(t))
         warnings << QStringLiteral("t 超出本公式适用范围（%1）").arg(durationWords(duration));
     return warnings;
+}
+
+QStringList rangeWarnings(const TFormulaObject& formula, double P, double t) {
+    return FormulaRangeWarnings(formula).at(P, t);
 }
 
 QString formulaNoteText(const TFormulaObject& formula) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // What a report and the chooser say about a formula beyond its coefficients: the ranges its source states
 // (A_validity), a run outside them, and a title marked 【存疑】. A formula with neither adds nothing.
@@ -19,6 +20,18 @@ QStringList formulaReportNotes(const TFormulaObject& formula, double P, double t
 // 超出本公式适用范围 （P=2年）», «t 超出本公式适用范围（t 5～1440分钟）»; none when both lie within its
 // condition and stated ranges (or they state none). The one decision the report and the tables both take.
 QStringList rangeWarnings(const TFormulaObject& formula, double P, double t);
+
+// The same decision with the formula's condition and stated ranges read once: a table, a storm or a worksheet
+// asks at thousands of points.
+class FormulaRangeWarnings {
+public:
+    explicit FormulaRangeWarnings(const TFormulaObject& formula);
+    QStringList at(double P, double t) const; // rangeWarnings(formula, P, t)
+
+private:
+    struct Ranges;
+    std::shared_ptr<const Ranges> m_ranges; // null: the formula states no range
+};
 
 // The same notes on one line for the chooser's hint and the formula list, run-independent:
 // «适用范围：P 2～100年，t 5～1440分钟；【存疑】系数尚未与官方原文核对», and «本公式经用户修改» for a

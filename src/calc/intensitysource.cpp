@@ -19,18 +19,19 @@ QString exactText(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-bool conditionFails(const TFormulaObject& formula, double P, double t) {
-    if (trimText(formula.A_condition).isEmpty())
-        return false;
+bool conditionFails(const ConditionCheck& condition, double P, double t) {
     try {
-        return !conditionHolds(formula.A_condition, P, t);
+        return !condition.holds(P, t);
     } catch (const Error&) {
         return false; // an unreadable condition is the run's business, not a mark
     }
 }
 
 // The run reads P and t back from exactText: a value it would read differently, or refuse, is left to it.
+// The shortest text of a normal double reads back as the double; only the ends of the range are tried.
 bool readsBackExactly(double value) {
+    if (value >= 1e-4 && value < 1e15)
+        return true;
     const std::optional<double> read = parseDecimal(exactText(value));
     return read && *read == value && value > 0;
 }
@@ -42,6 +43,17 @@ IntensitySource::IntensitySource(IntensitySelection selection) : m_selection(std
     const IntensitySelection& s = m_selection;
     if (s.catalogue && !s.province.isEmpty() && !s.city.isEmpty())
         m_automatic = s.catalogue->autoCity(s.province, s.city).has_value();
+    if (const TFormulaObject* chosen = m_automatic ? nullptr : chosenFormula()) {
+        if (!trimText(chosen->A_condition).isEmpty())
+            m_condition = std::make_shared<const ConditionCheck>(chosen->A_condition);
+        m_rangeWarnings = std::make_shared<const FormulaRangeWarnings>(*chosen);
+        try {
+            if (std::optional<FormulaProgram> program = FormulaProgram::of(*chosen))
+                m_program = std::make_shared<const FormulaProgram>(std::move(*program));
+        } catch (const Error&) {
+            // A formula whose texts cannot be built has none: the text path names the fault.
+        }
+    }
 }
 
 const TFormulaObject* IntensitySource::chosenFormula() const {
@@ -65,15 +77,18 @@ std::optional<IntensityValue> IntensitySource::chosenFormulaAt(double P, double 
     const TFormulaObject& formula = *chosen;
     IntensityValue value;
     try {
-        value.q = conversion().qFromValue(evaluateFormulaText(formula, P, t), formula.Formula_Type);
+        std::optional<double> evaluated = m_program ? m_program->evaluate(P, t) : std::nullopt;
+        if (!evaluated)
+            evaluated = evaluateFormulaText(formula, P, t);
+        value.q = conversion().qFromValue(*evaluated, formula.Formula_Type);
     } catch (const Error&) {
         return std::nullopt;
     }
     if (!std::isfinite(RoundHalfUp(*value.q, 3)))
         return std::nullopt;
     value.formulaTitle = formula.A_title;
-    value.outsideCondition = conditionFails(formula, P, t);
-    value.rangeWarnings = rangeWarnings(formula, P, t);
+    value.outsideCondition = m_condition && conditionFails(*m_condition, P, t);
+    value.rangeWarnings = m_rangeWarnings->at(P, t);
     return value;
 }
 
@@ -104,7 +119,9 @@ IntensityValue IntensitySource::runAt(double P, double t) const {
     if (result.currentFormula) {
         value.formulaTitle = result.currentFormula->A_title;
         if (!m_automatic) {
-            value.outsideCondition = conditionFails(*result.currentFormula, P, t);
+            const QString& condition = result.currentFormula->A_condition;
+            value.outsideCondition =
+                !trimText(condition).isEmpty() && conditionFails(ConditionCheck(condition), P, t);
             value.rangeWarnings = rangeWarnings(*result.currentFormula, P, t);
         }
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calc/formulaconditions.h"
+#include "calc/formulanotes.h"
+#include "calc/formulaprogram.h"
 #include "calc/intensityconversion.h"
 #include "catalogue/autocitylookup.h"
 #include "catalogue/formulacatalogue.h"
@@ -58,6 +61,10 @@ private:
 
     IntensitySelection m_selection;
     bool m_automatic = false;
+    // The chosen formula's text path, scanned once (null: the text is written and read at every point).
+    std::shared_ptr<const FormulaProgram> m_program;
+    std::shared_ptr<const ConditionCheck> m_condition; // the chosen formula's, read once; null when empty
+    std::shared_ptr<const FormulaRangeWarnings> m_rangeWarnings; // the chosen formula's, read once
 };
 
 // A formula given by hand as its own selection.

@@ -349,6 +349,11 @@ void TestDesignStorm::settingsFaults_data() {
     // "2,2.0" reads as 2 twice: one series drawn twice, and SWMM gets RG_P2 twice.
     QTest::newRow("P repeated") << QList<double>{2, 2.0} << 120.0 << 5.0 << 0.4 << "重现期重复：2";
     QTest::newRow("P repeated apart") << QList<double>{5, 2, 10, 5} << 120.0 << 5.0 << 0.4 << "重现期重复：5";
+    // The second 2 comes before the second 5: the period that repeats an earlier one first is named.
+    QTest::newRow("P repeated, two pairs")
+        << QList<double>{5, 2, 2, 5} << 120.0 << 5.0 << 0.4 << "重现期重复：2";
+    QTest::newRow("P repeated after a fault")
+        << QList<double>{2, 0, 2} << 120.0 << 5.0 << 0.4 << "重现期P应大于 0";
     QTest::newRow("P repeated fraction")
         << QList<double>{0.5, 1, 0.5} << 120.0 << 5.0 << 0.4 << "重现期重复：0.5";
     QTest::newRow("P not positive") << QList<double>{2, 0} << 120.0 << 5.0 << 0.4 << "重现期P应大于 0";

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-double chicagoCumulative(const DepthFunction& H, double r, double T, double t) {
+namespace {
+// total = H(T), asked once per storm rather than at every block edge.
+double cumulativeOf(const DepthFunction& H, double total, double r, double T, double t) {
     const double tp = r * T;
-    const double total = H(T);
     // A block edge on the peak carries the noise of r·T (0.55·100 = 55.00000000000001): it is the peak, and
     // the formula is never asked for the 1e-14 minutes left between them.
     if (std::abs(t - tp) <= 1e-9 * T)
@@ -15,12 +16,18 @@ double chicagoCumulative(const DepthFunction& H, double r, double T, double t) {
         return r * total - r * H(std::max(0.0, T - t / r));
     return r * total + (1 - r) * H(std::max(0.0, T - (T - t) / (1 - r)));
 }
+} // namespace
+
+double chicagoCumulative(const DepthFunction& H, double r, double T, double t) {
+    return cumulativeOf(H, H(T), r, T, t);
+}
 
 std::vector<double> chicagoBlocks(const DepthFunction& H, double r, const BlockGrid& grid) {
     std::vector<double> depths(std::size_t(grid.count));
-    double previous = chicagoCumulative(H, r, grid.T, 0);
+    const double total = H(grid.T);
+    double previous = cumulativeOf(H, total, r, grid.T, 0);
     for (int k = 0; k < grid.count; ++k) {
-        const double next = chicagoCumulative(H, r, grid.T, grid.edge(k + 1));
+        const double next = cumulativeOf(H, total, r, grid.T, grid.edge(k + 1));
         depths[std::size_t(k)] = next - previous;
         previous = next;
     }

@@ -8,6 +8,7 @@
 #include "core/error.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 QString minutes(double value) {
@@ -70,14 +71,14 @@ QString stormSettingsFault(const StormSettings& settings) {
                                          InputLimits::MaxReturnPeriods);
         !fault.isEmpty())
         return fault;
-    for (qsizetype i = 0; i < settings.returnPeriods.size(); ++i) {
-        const double P = settings.returnPeriods[i];
+    std::unordered_set<double> earlier;
+    for (const double P : settings.returnPeriods) {
         if (!(P > 0))
             return QStringLiteral("重现期P应大于 0");
         if (const QString fault = rangeFault(returnPeriodRange(), P); !fault.isEmpty())
             return fault;
         // "2,2.0" would draw one series twice and give SWMM two gages and one series of both.
-        if (settings.returnPeriods.indexOf(P) < i)
+        if (!earlier.insert(P).second)
             return QStringLiteral("重现期重复：%1").arg(GeneralNumberText(P, ExponentDigits::AsNeeded));
     }
     if (!(settings.T > 0))
@@ -108,7 +109,9 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
     storm.conversion = source.conversion();
     storm.grid = {settings.T, settings.dt, int(std::round(settings.T / settings.dt))};
     for (double P : settings.returnPeriods) {
-        const DepthCurve curve(source, P);
+        DepthCurve curve(source, P);
+        // Chicago asks for H at every block edge before and after the peak, and the checks at every kΔt.
+        curve.reserve(2 * std::size_t(storm.grid.count) + 4);
         const DepthFunction H = [&curve](double D) { return curve.at(D); };
         StormSeries series;
         series.P = P;

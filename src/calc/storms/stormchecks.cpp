@@ -1,6 +1,7 @@
 #include "calc/storms/stormchecks.h"
 
 #include "calc/numbertext.h"
+#include "calc/storms/stormwindows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,25 +60,9 @@ StormCheck peakCheck(const std::vector<double>& depths, double r, const BlockGri
     return {text, passed};
 }
 
-// The largest sum of k consecutive blocks, k = 1…N, from prefix sums.
-std::vector<double> largestWindows(const std::vector<double>& depths) {
-    const std::size_t count = depths.size();
-    std::vector<double> prefix(count + 1, 0.0);
-    for (std::size_t i = 0; i < count; ++i)
-        prefix[i + 1] = prefix[i] + depths[i];
-    std::vector<double> largest(count + 1, 0.0);
-    for (std::size_t k = 1; k <= count; ++k) {
-        double best = prefix[k];
-        for (std::size_t start = 1; start + k <= count; ++start)
-            best = std::max(best, prefix[start + k] - prefix[start]);
-        largest[k] = best;
-    }
-    return largest;
-}
-
 StormCheck windowCheck(const std::vector<double>& depths, const DepthFunction& H, double r,
                        const BlockGrid& grid, StormMethod method) {
-    const std::vector<double> largest = largestWindows(depths);
+    const LargestWindows largest(depths);
     const double scale = H(grid.T);
     int exact = 0;
     for (int k = 1; k <= grid.count; ++k) {
@@ -86,7 +71,7 @@ StormCheck windowCheck(const std::vector<double>& depths, const DepthFunction& H
         const double share = r * (grid.count - k);
         const bool aligned =
             method == StormMethod::AlternatingBlocks || std::abs(share - std::round(share)) <= 1e-9;
-        const double W = largest[std::size_t(k)];
+        const double W = largest.at(k);
         bool passed = false;
         if (aligned)
             passed = near(W, upper, scale);

@@ -6,6 +6,7 @@
 #include "core/boundedread.h"
 
 #include <QRegularExpression>
+#include <unordered_set>
 
 NumberListReading readPositiveList(const QString& text, const FieldRange& range, qsizetype maxCount) {
     const QString& what = range.name;
@@ -40,11 +41,16 @@ NumberListReading readPositiveList(const QString& text, const FieldRange& range,
 }
 
 std::optional<double> firstRepeated(const QList<double>& values) {
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (values.indexOf(values[i], i + 1) >= 0)
-            return values[i];
+    // From the end, each value against those after it: the last hit is the first value that comes again.
+    // Hashed, so a list of thousands is not compared pair by pair (0 and −0 hash alike, as they compare).
+    std::unordered_set<double> later;
+    later.reserve(std::size_t(values.size()));
+    std::optional<double> repeated;
+    for (qsizetype i = values.size() - 1; i >= 0; --i) {
+        if (!later.insert(values[i]).second)
+            repeated = values[i];
     }
-    return std::nullopt;
+    return repeated;
 }
 
 QString listText(const QList<double>& values) {
