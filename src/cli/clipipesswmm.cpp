@@ -25,24 +25,25 @@ double number(const CliArguments& arguments, const QString& name, double fallbac
     return *value;
 }
 
-QList<double> numbers(const CliArguments& arguments, const QString& name, const QList<double>& fallback) {
+template <std::size_t Count>
+std::array<double, Count> numbers(const CliArguments& arguments, const QString& name,
+                                  const std::array<double, Count>& fallback) {
     if (!arguments.has(name))
         return fallback;
-    QList<double> values;
-    for (const QString& part : arguments.value(name).split(u',')) {
-        const std::optional<double> value = parseDecimal(part.trimmed());
+    const QStringList parts = arguments.value(name).split(u',');
+    const QString fault = QStringLiteral("--%1 应为 %2 个数值，以逗号分隔：%3")
+                              .arg(name)
+                              .arg(Count)
+                              .arg(shortQuote(arguments.value(name)));
+    if (std::size_t(parts.size()) != Count)
+        throw UsageError{fault};
+    std::array<double, Count> values{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        const std::optional<double> value = parseDecimal(parts[qsizetype(i)].trimmed());
         if (!value)
-            throw UsageError{QStringLiteral("--%1 应为逗号分隔的 %2 个数值：%3")
-                                 .arg(name)
-                                 .arg(fallback.size())
-                                 .arg(shortQuote(arguments.value(name)))};
-        values << *value;
+            throw UsageError{fault};
+        values[i] = *value;
     }
-    if (values.size() != fallback.size())
-        throw UsageError{QStringLiteral("--%1 应为 %2 个数值：%3")
-                             .arg(name)
-                             .arg(fallback.size())
-                             .arg(shortQuote(arguments.value(name)))};
     return values;
 }
 

@@ -34,6 +34,16 @@ QString safeText(const QString& text) {
     return safe.trimmed();
 }
 
+// A comment's text: only a line break could end it early.
+QString oneLine(const QString& text) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return line;
+}
+
 QString row(const QStringList& fields) {
     QString text;
     for (qsizetype i = 0; i < fields.size(); ++i)
@@ -153,7 +163,7 @@ QString linksText(const SwmmModel& model) {
         QString line = row({c.name, c.from, c.to, number(c.lengthM), number(c.roughness), number(c.inOffset),
                             number(c.outOffset), QStringLiteral("0"), QStringLiteral("0")});
         if (!c.note.isEmpty())
-            line.insert(line.size() - 1, QStringLiteral(" ;") + safeText(c.note));
+            line.insert(line.size() - 1, QStringLiteral(" ;") + oneLine(c.note));
         text += line;
     }
     text += heading(QStringLiteral("XSECTIONS"),

@@ -273,8 +273,10 @@ SwmmModel pipeSwmmModel(const PipeSheetView& view, const PipeSwmmSettings& setti
             s.storageImperviousMm = settings.storageImperviousMm;
             s.storagePerviousMm = settings.storagePerviousMm;
             s.zeroImperviousPercent = settings.zeroImperviousPercent;
-            s.infiltration = settings.infiltration == SwmmInfiltrationMethod::Horton ? settings.horton
-                                                                                     : settings.greenAmpt;
+            if (settings.infiltration == SwmmInfiltrationMethod::Horton)
+                s.infiltration = QList<double>(settings.horton.begin(), settings.horton.end());
+            else
+                s.infiltration = QList<double>(settings.greenAmpt.begin(), settings.greenAmpt.end());
             model.subcatchments << s;
             model.subcatchmentShapes << squareBeside(model.coordinates[r], name);
         }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // The SWMM settings the worksheet does not hold: how the catchments shed rain and how SWMM routes it. Every
 // value is the user's choice; the starting values below are the program's, not the code's nor SWMM's, and
@@ -28,9 +29,9 @@ struct PipeSwmmSettings {
 
     SwmmInfiltrationMethod infiltration = SwmmInfiltrationMethod::Horton;
     // max rate, min rate (mm/h), decay (1/h), drying time (d), max volume (mm; 0: none)
-    QList<double> horton{75, 12, 4, 7, 0};
+    std::array<double, 5> horton{75, 12, 4, 7, 0};
     // suction head (mm), saturated conductivity (mm/h), initial deficit (fraction)
-    QList<double> greenAmpt{100, 10, 0.25};
+    std::array<double, 3> greenAmpt{100, 10, 0.25};
 };
 
 // Why the settings cannot make a model, naming the setting and its range, or empty.

@@ -60,9 +60,7 @@ QString pipeSwmmSettingsFault(const PipeSwmmSettings& s, double rainIntervalMin)
     if (std::abs(s.afterRainMin * 60 - std::round(s.afterRainMin * 60)) > 1e-6)
         return QStringLiteral("降雨后续算时长应为整秒：%1 min").arg(shortestText(s.afterRainMin));
     if (s.infiltration == SwmmInfiltrationMethod::Horton) {
-        if (s.horton.size() != 5)
-            return QStringLiteral("Horton 下渗需要 5 个参数");
-        const QList<double>& h = s.horton;
+        const auto& h = s.horton;
         const QString horton = firstFault({
             within(h[0], QStringLiteral("Horton 最大下渗率"), 0, MaxRateMmH, QStringLiteral("mm/h"), true),
             within(h[1], QStringLiteral("Horton 最小下渗率"), 0, h[0], QStringLiteral("mm/h（最大下渗率）")),
@@ -73,9 +71,7 @@ QString pipeSwmmSettingsFault(const PipeSwmmSettings& s, double rainIntervalMin)
         });
         return horton;
     }
-    if (s.greenAmpt.size() != 3)
-        return QStringLiteral("Green-Ampt 下渗需要 3 个参数");
-    const QList<double>& g = s.greenAmpt;
+    const auto& g = s.greenAmpt;
     return firstFault({
         within(g[0], QStringLiteral("Green-Ampt 吸力水头"), 0, MaxSuctionMm, QStringLiteral("mm")),
         within(g[1], QStringLiteral("Green-Ampt 饱和导水率"), 0, MaxRateMmH, QStringLiteral("mm/h"), true),
@@ -97,13 +93,12 @@ QStringList pipeSwmmSettingsLines(const PipeSwmmSettings& s) {
     if (s.infiltration == SwmmInfiltrationMethod::Horton)
         lines << QStringLiteral("下渗 Horton：最大 %1 mm/h，最小 %2 mm/h，衰减 %3 1/h，干燥 %4 d，"
                                 "最大下渗量 %5 mm（0 为不限）")
-                     .arg(shortestText(s.horton.value(0)), shortestText(s.horton.value(1)),
-                          shortestText(s.horton.value(2)), shortestText(s.horton.value(3)),
-                          shortestText(s.horton.value(4)));
+                     .arg(shortestText(s.horton[0]), shortestText(s.horton[1]), shortestText(s.horton[2]),
+                          shortestText(s.horton[3]), shortestText(s.horton[4]));
     else
         lines << QStringLiteral("下渗 Green-Ampt：吸力水头 %1 mm，饱和导水率 %2 mm/h，初始缺水率 %3")
-                     .arg(shortestText(s.greenAmpt.value(0)), shortestText(s.greenAmpt.value(1)),
-                          shortestText(s.greenAmpt.value(2)));
+                     .arg(shortestText(s.greenAmpt[0]), shortestText(s.greenAmpt[1]),
+                          shortestText(s.greenAmpt[2]));
     lines << QStringLiteral("演算：%1，演算步长 %2 s；降雨后续算 %3 min；出水口 %4")
                  .arg(routingName(s.routing), shortestText(s.routingStepS), shortestText(s.afterRainMin),
                       s.fixedOutfall ? QStringLiteral("固定水位 %1 m").arg(shortestText(s.outfallStage))
