@@ -1,0 +1,38 @@
+// The window's SWMM export: the worksheet as a SWMM 5 model with the storm at its P.
+#include "ui/pipes/tformpipes.h"
+
+#include "buildsettings.h"
+#include "calc/numbertext.h"
+#include "calc/pipes/pipeswmm.h"
+#include "calc/storms/swmmtext.h"
+#include "core/error.h"
+
+void TFormPipes::exportSwmm(const QString& path, const PipeSwmmChoice& choice) const {
+    const PipeSheetView& view = requireView();
+    if (const QString fault = pipeSwmmChoiceFault(choice, view.design.P); !fault.isEmpty())
+        throw Error(fault);
+    // The storm as the storm window and `pluvane-calc storm` make it, on the sheet's formula.
+    const DesignStorm storm =
+        buildDesignStorm(IntensitySource(currentSelection()), choice.storm(view.design.P));
+    for (const StormSeries& series : storm.series) {
+        if (!series.passed())
+            throw Error(
+                QStringLiteral("P = %1 年的雨型未通过自检，不导出 SWMM 模型").arg(shortestText(series.P)));
+    }
+    const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
+    writePipeSwmm(path, view, choice.settings, swmmRainfall(storm, version), version, m_titleBlock.project);
+}
+
+void TFormPipes::exportSwmmWithDialog() {
+    if (!m_view) {
+        runFileAction(QStringLiteral("导出SWMM模型"), [this] { requireView(); });
+        return;
+    }
+    if (!askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P))
+        return;
+    const QString path =
+        askSavePath(ExportKind::SwmmInput, QStringLiteral("导出SWMM模型"),
+                    exportFileName(m_view->formulaLabel, QStringLiteral("SWMM模型"), QStringLiteral("inp")));
+    if (!path.isEmpty())
+        runFileAction(QStringLiteral("导出SWMM模型"), [&] { exportSwmm(path, m_swmmChoice); });
+}
