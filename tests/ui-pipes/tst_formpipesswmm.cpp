@@ -27,6 +27,7 @@ private slots:
     void windowWritesTheCommandLinesFile();
     void badChoiceStaysInTheDialog();
     void withoutResultsNothingIsAsked();
+    void refusedNetworkIsSaidFirst();
 
 private:
     void pasteNetwork(TFormPipes& form);
@@ -204,6 +205,30 @@ void TestFormPipesSwmm::withoutResultsNothingIsAsked() {
     form.findChild<QPushButton*>("ButtonExportSwmm")->click();
     QVERIFY(answers.question.startsWith(QStringLiteral("没有计算结果")));
     QVERIFY(!swmm.seen);
+}
+
+// Seen under Xvfb: a network without elevations was refused only after the dialog and the file's name.
+void TestFormPipesSwmm::refusedNetworkIsSaidFirst() {
+    TFormPipes form(m_catalogue);
+    form.choose("测试省", "测试市", 0);
+    QApplication::clipboard()->setText(QStringLiteral("id\tto\tarea_ha\tpsi\tlength_m\tslope\tn\tt1_min\n"
+                                                      "A\t\t1\t0.6\t100\t0.004\t0.013\t10\n"));
+    form.findChild<QPushButton*>("ButtonPaste")->click();
+    form.findChild<QLineEdit*>("EditP")->setText("3");
+    form.findChild<QLineEdit*>("EditSeries")->setText("300,400,500");
+    form.compute();
+    QVERIFY(form.view().has_value());
+    SwmmDialogAnswer swmm;
+    DialogAnswers answers;
+    QTimer::singleShot(200, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    form.findChild<QPushButton*>("ButtonExportSwmm")->click();
+    QVERIFY2(answers.question.startsWith(QStringLiteral("管段 A：没有起端地面标高")),
+             qPrintable(answers.question));
+    QVERIFY(!swmm.seen);
+    QCOMPARE(answers.fileDialogs, 0);
 }
 
 QTEST_MAIN(TestFormPipesSwmm)

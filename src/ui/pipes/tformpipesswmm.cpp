@@ -5,9 +5,10 @@
 #include "calc/numbertext.h"
 #include "calc/pipes/pipeswmm.h"
 #include "calc/storms/swmmtext.h"
+#include "core/atomicfile.h"
 #include "core/error.h"
 
-void TFormPipes::exportSwmm(const QString& path, const PipeSwmmChoice& choice) const {
+QString TFormPipes::swmmText(const PipeSwmmChoice& choice) const {
     const PipeSheetView& view = requireView();
     if (const QString fault = pipeSwmmChoiceFault(choice, view.design.P); !fault.isEmpty())
         throw Error(fault);
@@ -20,19 +21,24 @@ void TFormPipes::exportSwmm(const QString& path, const PipeSwmmChoice& choice) c
                 QStringLiteral("P = %1 年的雨型未通过自检，不导出 SWMM 模型").arg(shortestText(series.P)));
     }
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
-    writePipeSwmm(path, view, choice.settings, swmmRainfall(storm, version), version, m_titleBlock.project);
+    return pipeSwmmText(view, choice.settings, swmmRainfall(storm, version), version, m_titleBlock.project);
+}
+
+void TFormPipes::exportSwmm(const QString& path, const PipeSwmmChoice& choice) const {
+    writeFileAtomically(path, swmmText(choice).toUtf8());
 }
 
 void TFormPipes::exportSwmmWithDialog() {
-    if (!m_view) {
-        runFileAction(QStringLiteral("导出SWMM模型"), [this] { requireView(); });
+    const QString title = QStringLiteral("导出SWMM模型");
+    // A network SWMM cannot take (no elevations, an adverse fall …) is said before anything is asked; the
+    // last choice is a valid one, so only the network can fail here.
+    if (!runFileAction(title, [this] { swmmText(m_swmmChoice); }))
         return;
-    }
     if (!askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P))
         return;
     const QString path =
-        askSavePath(ExportKind::SwmmInput, QStringLiteral("导出SWMM模型"),
+        askSavePath(ExportKind::SwmmInput, title,
                     exportFileName(m_view->formulaLabel, QStringLiteral("SWMM模型"), QStringLiteral("inp")));
     if (!path.isEmpty())
-        runFileAction(QStringLiteral("导出SWMM模型"), [&] { exportSwmm(path, m_swmmChoice); });
+        runFileAction(title, [&] { exportSwmm(path, m_swmmChoice); });
 }
