@@ -6,6 +6,7 @@
 // CPU / 64 ms wall. With the elevations (3 repetitions, busier machine): 11.0, 11.5 and 23.2 ms CPU; the
 // table city measured 23.6 ms without them in the same run.
 #include "buildsettings.h"
+#include "calc/pipes/pipeswmm.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "catalogue/catalogueopening.h"
 #include "catalogue/formulaloading.h"
@@ -65,6 +66,34 @@ void FormulaGivenByHand(benchmark::State& state) {
     runSheet(state, IntensitySource(selectionOfFormula(formula, QStringLiteral("例题"))));
 }
 BENCHMARK(FormulaGivenByHand)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The SWMM model of the computed tree, text only: names, the nodes' inverts, the layout and the writer. The
+// rain is a plain 24-block series (the storms engine's part is measured in the storm bench).
+void SwmmModelText(benchmark::State& state) {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    const IntensitySource source(selectionOfFormula(formula, QStringLiteral("例题")));
+    PipeSheetView view;
+    view.design = treeDesign();
+    view.inputs = treeNetwork(int(state.range(0)));
+    view.sheet = computePipeWorksheet(view.inputs, view.design, source);
+    SwmmRainfall rain;
+    rain.interval = 5;
+    rain.series << SwmmRainSeries{QStringLiteral("RG_P3"), QStringLiteral("TS_P3"), QString(), {}};
+    for (int k = 0; k <= 24; ++k) {
+        rain.times << k * 5.0;
+        if (k < 24)
+            rain.series.first().values << 10.0 + k;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pipeSwmmText(view, PipeSwmmSettings(), rain, QStringLiteral("bench")));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SwmmModelText)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A city of the built-in catalogue, opened once as the window opens it.
 void CatalogueCity(benchmark::State& state, const QString& province, const QString& city) {

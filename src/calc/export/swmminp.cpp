@@ -44,10 +44,15 @@ QString oneLine(const QString& text) {
     return line;
 }
 
+// Fields padded to 16 characters and a space, as SWMM's own files line them up.
 QString row(const QStringList& fields) {
     QString text;
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        text += i + 1 < fields.size() ? fields[i].leftJustified(16) + u' ' : fields[i];
+    text.reserve(fields.size() * 17 + 1);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        text += fields[i];
+        if (i + 1 < fields.size())
+            text += QString(std::max<qsizetype>(1, 17 - fields[i].size()), u' ');
+    }
     return text + u'\n';
 }
 

@@ -68,7 +68,7 @@ public:
     void editTitleBlock();
     // 导出SWMM模型: the last computation as a SWMM 5 model, the choice's storm at its P (tformpipesswmm.cpp).
     void exportSwmm(const QString& path, const PipeSwmmChoice& choice) const;
-    QString swmmText(const PipeSwmmChoice& choice) const;
+    SwmmModel swmmModel(const PipeSwmmChoice& choice) const;
     // The dialog of the storm and SWMM settings, then the file's name.
     void exportSwmmWithDialog();
     // The 计算书 of the last computation, with the profile as the window draws it when there is one.

@@ -5,10 +5,9 @@
 #include "calc/numbertext.h"
 #include "calc/pipes/pipeswmm.h"
 #include "calc/storms/swmmtext.h"
-#include "core/atomicfile.h"
 #include "core/error.h"
 
-QString TFormPipes::swmmText(const PipeSwmmChoice& choice) const {
+SwmmModel TFormPipes::swmmModel(const PipeSwmmChoice& choice) const {
     const PipeSheetView& view = requireView();
     if (const QString fault = pipeSwmmChoiceFault(choice, view.design.P); !fault.isEmpty())
         throw Error(fault);
@@ -21,18 +20,18 @@ QString TFormPipes::swmmText(const PipeSwmmChoice& choice) const {
                 QStringLiteral("P = %1 年的雨型未通过自检，不导出 SWMM 模型").arg(shortestText(series.P)));
     }
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
-    return pipeSwmmText(view, choice.settings, swmmRainfall(storm, version), version, m_titleBlock.project);
+    return pipeSwmmModel(view, choice.settings, swmmRainfall(storm, version), version, m_titleBlock.project);
 }
 
 void TFormPipes::exportSwmm(const QString& path, const PipeSwmmChoice& choice) const {
-    writeFileAtomically(path, swmmText(choice).toUtf8());
+    writeSwmmInp(path, swmmModel(choice));
 }
 
 void TFormPipes::exportSwmmWithDialog() {
     const QString title = QStringLiteral("导出SWMM模型");
     // A network SWMM cannot take (no elevations, an adverse fall …) is said before anything is asked; the
     // last choice is a valid one, so only the network can fail here.
-    if (!runFileAction(title, [this] { swmmText(m_swmmChoice); }))
+    if (!runFileAction(title, [this] { swmmModel(m_swmmChoice); }))
         return;
     if (!askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P))
         return;
