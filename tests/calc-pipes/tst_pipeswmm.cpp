@@ -230,9 +230,9 @@ void TestPipeSwmm::settingsFaults_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("step above dt") << "step" << 301.0
-                                   << QStringLiteral(
-                                          "演算步长（不大于降雨时段Δt）应不小于 0.1 且不大于 300 s");
+    // Δt 5 min runs off at 1 min: a routing step above it SWMM would shorten with WARNING 07.
+    QTest::newRow("step above wet step")
+        << "step" << 61.0 << QStringLiteral("演算步长（不大于湿期步长）应不小于 0.1 且不大于 60 s");
     QTest::newRow("imperv") << "imperv" << 120.0 << QStringLiteral("不透水面积比例应不小于 0 且不大于 100 %");
     QTest::newRow("flow length") << "length" << 0.0 << QStringLiteral("漫流长度应大于 0 且不大于 10000 m");
     QTest::newRow("horton min above max")

@@ -100,23 +100,20 @@ QList<SwmmPoint> layout(const QList<int>& downstream, const QStringList& junctio
     return points;
 }
 
-// The runoff step: the longest whole-second step of at most a minute that divides Δt, so every rain interval
-// starts on a step and the runoff balance of a 5-minute storm closes to some 0.05 % where Δt itself left 0.7
-// %.
-double wetStepMin(double intervalMin) {
-    const long long seconds = std::llround(intervalMin * 60);
-    long long parts = std::max(1LL, (seconds + 59) / 60);
-    while (seconds % parts != 0)
-        ++parts;
-    return double(seconds / parts) / 60;
-}
-
 QList<SwmmPoint> squareBeside(const SwmmPoint& node, const QString& name) {
     const double x = node.x - Shape - 10;
     const double y = node.y + 10;
     return {{name, x, y}, {name, x + Shape, y}, {name, x + Shape, y + Shape}, {name, x, y + Shape}};
 }
 } // namespace
+
+double pipeSwmmWetStepMin(double intervalMin) {
+    const long long seconds = std::llround(intervalMin * 60);
+    long long parts = std::max(1LL, (seconds + 59) / 60);
+    while (seconds % parts != 0)
+        ++parts;
+    return double(seconds / parts) / 60;
+}
 
 QStringList pipeSwmmNames(const QList<PipeSegmentInput>& inputs) {
     QStringList names(inputs.size());
@@ -218,7 +215,7 @@ SwmmModel pipeSwmmModel(const PipeSheetView& view, const PipeSwmmSettings& setti
     model.options.infiltration = settings.infiltration;
     model.options.durationMin = rainfall.times.last() + settings.afterRainMin;
     model.options.reportStepMin = rainfall.interval;
-    model.options.wetStepMin = wetStepMin(rainfall.interval);
+    model.options.wetStepMin = pipeSwmmWetStepMin(rainfall.interval);
     model.options.dryStepMin = model.options.wetStepMin;
     model.options.routingStepS = settings.routingStepS;
     model.rainfall = rainfall;

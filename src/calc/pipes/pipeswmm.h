@@ -34,6 +34,11 @@ struct PipeSwmmSettings {
     std::array<double, 3> greenAmpt{100, 10, 0.25};
 };
 
+// The runoff (wet and dry) step for rain of this interval: the longest whole-second step of at most a minute
+// that divides it, so every rain interval starts on a step; at Δt itself a 5-minute storm left 0.7 % of the
+// runoff balance open, at 1 minute 0.05 %.
+double pipeSwmmWetStepMin(double intervalMin);
+
 // Why the settings cannot make a model, naming the setting and its range, or empty.
 QString pipeSwmmSettingsFault(const PipeSwmmSettings& settings, double rainIntervalMin);
 

@@ -37,9 +37,9 @@ QString routingName(SwmmRouting routing) {
 QString pipeSwmmSettingsFault(const PipeSwmmSettings& s, double rainIntervalMin) {
     using namespace SwmmLimits;
     // Above the wet step SWMM shortens the routing step itself, with a warning; refused here instead.
-    const double maxStep = std::min(MaxRoutingStepS, rainIntervalMin * 60);
+    const double maxStep = std::min(MaxRoutingStepS, pipeSwmmWetStepMin(rainIntervalMin) * 60);
     const QString fault = firstFault({
-        within(s.routingStepS, QStringLiteral("演算步长（不大于降雨时段Δt）"), MinRoutingStepS, maxStep,
+        within(s.routingStepS, QStringLiteral("演算步长（不大于湿期步长）"), MinRoutingStepS, maxStep,
                QStringLiteral("s")),
         within(s.afterRainMin, QStringLiteral("降雨后续算时长"), 0, MaxAfterRainMin, QStringLiteral("min")),
         s.fixedOutfall ? within(std::abs(s.outfallStage), QStringLiteral("出水口固定水位的绝对值"), 0,
