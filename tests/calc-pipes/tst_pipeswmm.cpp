@@ -192,6 +192,24 @@ void TestPipeSwmm::hostileTextStaysInItsLine() {
     QCOMPARE(inp.sectionOrder.count(QStringLiteral("[TITLE]")), 1);
     QCOMPARE(inp.byName("[OPTIONS]")["FLOW_UNITS"][1], QStringLiteral("LPS"));
     QCOMPARE(inp.rows("[JUNCTIONS]").size(), 5);
+
+    // SWMM reads at most 1023 bytes a line and the rest as another line: a long title (a formula's source, a
+    // user's title, in [TITLE] and in the rain's comments) and a long id are cut short.
+    const QString label = QStringLiteral("公式\n[JUNCTIONS]\n") + QString(2000, QChar(0x96E8));
+    view.formulaLabel = label;
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    const DesignStorm storm = buildDesignStorm(IntensitySource(selectionOfFormula(formula, label)),
+                                               {{3}, 120, 5, 0.4, StormMethod::Chicago});
+    view.inputs[0].id = QString(3000, u'雨'); // a head: nothing points to it
+    const QString longText = pipeSwmmText(view, PipeSwmmSettings(), swmmRainfall(storm, Version), Version);
+    for (const QString& line : longText.split(u'\n'))
+        QVERIFY(line.toUtf8().size() < 1024);
+    QCOMPARE(readSwmmInput(longText).sectionOrder.count(QStringLiteral("[JUNCTIONS]")), 1);
 }
 
 void TestPipeSwmm::refusals_data() {

@@ -168,7 +168,8 @@ QString linksText(const SwmmModel& model) {
         QString line = row({c.name, c.from, c.to, number(c.lengthM), number(c.roughness), number(c.inOffset),
                             number(c.outOffset), QStringLiteral("0"), QStringLiteral("0")});
         if (!c.note.isEmpty())
-            line.insert(line.size() - 1, QStringLiteral(" ;") + oneLine(c.note));
+            line.insert(line.size() - 1,
+                        QStringLiteral(" ;") + oneLine(c.note.left(200))); // in SWMM's 1023 bytes
         text += line;
     }
     text += heading(QStringLiteral("XSECTIONS"),
@@ -211,12 +212,23 @@ QString mapText(const SwmmModel& model) {
                      number(top + margin));
     return text;
 }
+
+// SWMM refuses a line of 1024 bytes or more; a title line (a long source, a user's title) is cut short.
+QString titleLine(const QString& line) {
+    constexpr qsizetype MaxBytes = 1000;
+    QString safe = safeText(line);
+    if (safe.toUtf8().size() <= MaxBytes)
+        return safe;
+    while (safe.toUtf8().size() > MaxBytes - 3)
+        safe.chop(safe.size() > 1 && safe.back().isLowSurrogate() ? 2 : 1);
+    return safe + QChar(0x2026);
+}
 } // namespace
 
 QString swmmInpText(const SwmmModel& model) {
     QString text = QStringLiteral("[TITLE]\n");
     for (const QString& line : model.title) {
-        const QString safe = safeText(line);
+        const QString safe = titleLine(line);
         if (!safe.isEmpty())
             text += safe + u'\n';
     }
