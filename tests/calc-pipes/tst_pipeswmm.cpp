@@ -250,11 +250,11 @@ void TestPipeSwmm::settingsFaults_data() {
     QTest::addColumn<QString>("message");
     // Δt 5 min runs off at 1 min: a routing step above it SWMM would shorten with WARNING 07.
     QTest::newRow("step above wet step")
-        << "step" << 61.0 << QStringLiteral("演算步长（不大于湿期步长）应不小于 0.1 且不大于 60 s");
-    QTest::newRow("imperv") << "imperv" << 120.0 << QStringLiteral("不透水面积比例应不小于 0 且不大于 100 %");
-    QTest::newRow("flow length") << "length" << 0.0 << QStringLiteral("漫流长度应大于 0 且不大于 10000 m");
+        << "step" << 61.0 << QStringLiteral("演算步长（不大于湿期步长）应在 0.1～60 s之间：61");
+    QTest::newRow("imperv") << "imperv" << 120.0 << QStringLiteral("不透水面积比例应在 0～100 %之间：120");
+    QTest::newRow("flow length") << "length" << 0.0 << QStringLiteral("漫流长度应大于 0 且不大于 10000 m：0");
     QTest::newRow("horton min above max")
-        << "horton" << 80.0 << QStringLiteral("Horton 最小下渗率应不小于 0 且不大于 75");
+        << "horton" << 80.0 << QStringLiteral("Horton 最小下渗率（不大于最大下渗率）应在 0～75 mm/h之间：80");
     QTest::newRow("after rain fraction") << "after" << 0.001 << QStringLiteral("降雨后续算时长应为整秒");
 }
 

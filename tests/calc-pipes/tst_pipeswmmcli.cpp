@@ -163,7 +163,7 @@ void TestPipeSwmmCli::refusals_data() {
     QTest::newRow("bad routing") << QStringList{"--swmm", "x.inp", "--swmm-routing", "steady"} << 2
                                  << QStringLiteral("--swmm-routing 应为 dynwave 或 kinwave");
     QTest::newRow("step above dt") << QStringList{"--swmm", "x.inp", "--dt", "1", "--swmm-step", "61"} << 2
-                                   << QStringLiteral("演算步长（不大于湿期步长）应不小于 0.1 且不大于 60 s");
+                                   << QStringLiteral("演算步长（不大于湿期步长）应在 0.1～60 s之间：61");
     QTest::newRow("horton count") << QStringList{"--swmm", "x.inp", "--swmm-horton", "1,2"} << 2
                                   << QStringLiteral("--swmm-horton 应为 5 个数值");
     QTest::newRow("horton under green-ampt")

@@ -188,7 +188,7 @@ void TestFormPipesSwmm::badChoiceStaysInTheDialog() {
     swmm.texts = {{"EditSwmmStep", "400"}};
     DialogAnswers answers; // a file dialog would be answered with no name: none must open
     form.findChild<QPushButton*>("ButtonExportSwmm")->click();
-    QCOMPARE(swmm.fault, QStringLiteral("演算步长（不大于湿期步长）应不小于 0.1 且不大于 60 s"));
+    QCOMPARE(swmm.fault, QStringLiteral("演算步长（不大于湿期步长）应在 0.1～60 s之间：400"));
     QCOMPARE(answers.fileDialogs, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "calc/inputlimits.h"
 #include "calc/numbertext.h"
 #include "calc/pipes/pipelimits.h"
 #include "calc/pipes/pipeswmm.h"
@@ -5,19 +6,17 @@
 #include <cmath>
 
 namespace {
-QString rangeText(const QString& name, double low, double high, const QString& unit, bool lowOpen) {
-    return QStringLiteral("%1应%2 %3 且不大于 %4%5")
-        .arg(name, lowOpen ? QStringLiteral("大于") : QStringLiteral("不小于"), shortestText(low),
-             shortestText(high), unit.isEmpty() ? QString() : u' ' + unit);
-}
-
-// Empty when low (<, or ≤ when closed) value ≤ high; else the setting's name and range.
+// Empty when the value lies in the range, else the setting's name, its range and the value; an open low end
+// (a width or a roughness of 0) has its own words.
 QString within(double value, const QString& name, double low, double high, const QString& unit,
                bool lowOpen = false) {
-    const bool lowOk = lowOpen ? value > low : value >= low;
-    if (std::isfinite(value) && lowOk && value <= high)
+    if (!lowOpen)
+        return rangeFault({name, unit, low, high}, value);
+    if (value > low && value <= high)
         return {};
-    return rangeText(name, low, high, unit, lowOpen);
+    return QStringLiteral("%1应大于 %2 且不大于 %3%4：%5")
+        .arg(name, shortestText(low), shortestText(high), unit.isEmpty() ? QString() : u' ' + unit,
+             shortestText(value));
 }
 
 QString firstFault(std::initializer_list<QString> faults) {
@@ -63,7 +62,8 @@ QString pipeSwmmSettingsFault(const PipeSwmmSettings& s, double rainIntervalMin)
         const auto& h = s.horton;
         const QString horton = firstFault({
             within(h[0], QStringLiteral("Horton 最大下渗率"), 0, MaxRateMmH, QStringLiteral("mm/h"), true),
-            within(h[1], QStringLiteral("Horton 最小下渗率"), 0, h[0], QStringLiteral("mm/h（最大下渗率）")),
+            within(h[1], QStringLiteral("Horton 最小下渗率（不大于最大下渗率）"), 0, h[0],
+                   QStringLiteral("mm/h")),
             within(h[2], QStringLiteral("Horton 衰减系数"), 0, MaxDecayPerH, QStringLiteral("1/h")),
             within(h[3], QStringLiteral("Horton 干燥时间"), 0, MaxDryDays, QStringLiteral("d"), true),
             within(h[4], QStringLiteral("Horton 最大下渗量（0 为不限）"), 0, MaxStorageMm * 10,

@@ -202,10 +202,9 @@ QString pipeSwmmChoiceFault(const PipeSwmmChoice& choice, double P) {
     return pipeSwmmSettingsFault(choice.settings, choice.dt);
 }
 
-bool askPipeSwmmChoice(QWidget* parent, PipeSwmmChoice& choice, double P) {
-    SwmmDialog dialog(parent, choice, P);
+std::optional<PipeSwmmChoice> askPipeSwmmChoice(QWidget* parent, const PipeSwmmChoice& shown, double P) {
+    SwmmDialog dialog(parent, shown, P);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choice = dialog.choice();
-    return true;
+        return std::nullopt;
+    return dialog.choice();
 }

@@ -3,6 +3,8 @@
 #include "calc/pipes/pipeswmm.h"
 #include "calc/storms/designstorm.h"
 
+#include <optional>
+
 class QWidget;
 
 // What the SWMM export asks for beyond the worksheet: the storm at the worksheet's P (as the storm window
@@ -20,7 +22,7 @@ struct PipeSwmmChoice {
 // Why the choice cannot make a model (the storm's fault, then the settings'), or empty.
 QString pipeSwmmChoiceFault(const PipeSwmmChoice& choice, double P);
 
-// The dialog "导出SWMM模型": the storm and the settings, shown as `choice`. On 确定 every field is read and
-// checked; a fault is shown in the dialog, which stays open with what was typed. True with `choice` replaced;
-// false when cancelled, `choice` unchanged.
-bool askPipeSwmmChoice(QWidget* parent, PipeSwmmChoice& choice, double P);
+// The dialog "导出SWMM模型": the storm and the settings, shown as `shown`. On 确定 every field is read and
+// checked; a fault is shown in the dialog, which stays open with what was typed. The choice, or nothing when
+// cancelled.
+std::optional<PipeSwmmChoice> askPipeSwmmChoice(QWidget* parent, const PipeSwmmChoice& shown, double P);

@@ -33,8 +33,10 @@ void TFormPipes::exportSwmmWithDialog() {
     // last choice is a valid one, so only the network can fail here.
     if (!runFileAction(title, [this] { swmmModel(m_swmmChoice); }))
         return;
-    if (!askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P))
+    const std::optional<PipeSwmmChoice> choice = askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P);
+    if (!choice)
         return;
+    m_swmmChoice = *choice;
     const QString path =
         askSavePath(ExportKind::SwmmInput, title,
                     exportFileName(m_view->formulaLabel, QStringLiteral("SWMM模型"), QStringLiteral("inp")));
