@@ -18,6 +18,7 @@ private slots:
     void goldenFile();
     void readsBackAsTheWorksheet_data();
     void readsBackAsTheWorksheet();
+    void twoOutletsAndALowerInflow();
     void hostileNames();
     void hostileTextStaysInItsLine();
     void refusals_data();
@@ -137,6 +138,32 @@ void TestPipeSwmm::readsBackAsTheWorksheet() {
                                                              : QStringLiteral("KINWAVE"));
     QCOMPARE(inp.byName("[OPTIONS]")["END_TIME"][1], QStringLiteral("03:00:00")); // T 120 + 60 min after
     QCOMPARE(inp.rows("[COORDINATES]").size(), junctions.size() + outfalls.size());
+}
+
+// Two networks in one sheet get an outfall each; a pipe coming in below the invert going on sets its node's
+// invert, so no offset is negative (SWMM would zero it with WARNING 03).
+void TestPipeSwmm::twoOutletsAndALowerInflow() {
+    const QString csv = QStringLiteral(
+        "id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,n,t1_min,diameter_mm\n"
+        "A,B,1.0,0.6,100,0.004,20.0,19.6,18.5,0.013,10,500\n"
+        "B,,0.8,0.6,80,0.005,19.6,19.2,18.3,0.013,,500\n"
+        "X,Y,1.2,0.7,90,0.004,21,20.6,19.8,0.014,8,500\n"
+        "Y,,0.4,0.6,60,0.006,20.6,20.2,,0.013,,600\n");
+    PipeSheetView view;
+    view.design = design(3);
+    view.design.singleOutlet = false;
+    view.inputs = segmentsFromTexts(readNetworkCsv(csv.toUtf8()));
+    view.sheet = computePipeWorksheet(view.inputs, view.design, workedExampleIntensity());
+    const SwmmInput inp =
+        readSwmmInput(pipeSwmmText(view, PipeSwmmSettings(), swmmRainfall(swmmStorm(), Version), Version));
+    QCOMPARE(inp.names("[OUTFALLS]"), (QStringList{"O_B", "O_Y"}));
+    const auto junctions = inp.byName("[JUNCTIONS]");
+    const auto conduits = inp.byName("[CONDUITS]");
+    // A ends at 18.1, below B's given 18.3: B's node lies at 18.1 and B starts 0.2 above it.
+    QCOMPARE(numberAt(junctions["J_B"], 1), 18.1);
+    QCOMPARE(numberAt(conduits["A"], 6), 0.0);
+    QCOMPARE(numberAt(conduits["B"], 5), 0.2);
+    QCOMPARE(numberAt(junctions["J_B"], 2), 1.5); // to B's ground 19.6
 }
 
 void TestPipeSwmm::hostileNames() {
