@@ -19,6 +19,7 @@ private slots:
     void readsBackAsTheWorksheet_data();
     void readsBackAsTheWorksheet();
     void twoOutletsAndALowerInflow();
+    void plansCoordinates();
     void hostileNames();
     void hostileTextStaysInItsLine();
     void refusals_data();
@@ -164,6 +165,34 @@ void TestPipeSwmm::twoOutletsAndALowerInflow() {
     QCOMPARE(numberAt(conduits["A"], 6), 0.0);
     QCOMPARE(numberAt(conduits["B"], 5), 0.2);
     QCOMPARE(numberAt(junctions["J_B"], 2), 1.5); // to B's ground 19.6
+}
+
+// The user's x, y place the junctions; the outfall lies a pipe's length on, away from the pipe coming in.
+void TestPipeSwmm::plansCoordinates() {
+    QString csv = SwmmNetworkCsv;
+    csv.replace("diameter_mm\n", "diameter_mm,x,y\n");
+    const QStringList places{"0,100", "0,-100", "100,0", "220,0", "320,0"};
+    QStringList lines = csv.split(u'\n');
+    for (int i = 0; i < 5; ++i)
+        lines[i + 1] += u',' + places[i];
+    const SwmmInput inp = readSwmmInput(pipeSwmmText(swmmView(lines.join(u'\n')), PipeSwmmSettings(),
+                                                     swmmRainfall(swmmStorm(), Version), Version));
+    const auto points = inp.byName("[COORDINATES]");
+    QCOMPARE(points["J_A"], (QStringList{"J_A", "0", "100"}));
+    QCOMPARE(points["J_C"], (QStringList{"J_C", "100", "0"}));
+    QCOMPARE(points["O_E"], (QStringList{"O_E", "400", "0"})); // E is 80 m long, D comes in from the west
+    QCOMPARE(inp.rows("[POLYGONS]").size(), 4 * 5);
+
+    // Some segments with coordinates and some without cannot be drawn: the first without is named.
+    lines[3] = lines[3].section(u',', 0, -3) + QStringLiteral(",,");
+    try {
+        pipeSwmmText(swmmView(lines.join(u'\n')), PipeSwmmSettings(), swmmRainfall(swmmStorm(), Version),
+                     Version);
+        QFAIL("exported");
+    } catch (const Error& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("管段 C：没有起端井的 X、Y 坐标")),
+                 qPrintable(error.message()));
+    }
 }
 
 void TestPipeSwmm::hostileNames() {

@@ -206,7 +206,7 @@ QString mapText(const SwmmModel& model) {
         }
     }
     // The drawing's frame with a margin, so the SWMM window shows the whole network at once.
-    const double margin = std::max({right - left, top - bottom, 100.0}) * 0.05;
+    const double margin = std::round(std::max({right - left, top - bottom, 100.0}) * 0.05 * 1000) / 1000;
     text += QStringLiteral("\n[MAP]\nDIMENSIONS %1 %2 %3 %4\nUnits      None\n")
                 .arg(number(left - margin), number(bottom - margin), number(right + margin),
                      number(top + margin));

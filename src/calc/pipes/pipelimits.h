@@ -16,6 +16,8 @@ inline constexpr double MaxRoughness = 1;
 inline constexpr double MaxDiameterMm = 20000;
 inline constexpr double MaxT1Min = 10080;      // a week; 5~15 min is advised (4.1.11)
 inline constexpr double MaxElevationM = 10000; // |ground| and |invert|
+inline constexpr double MaxCoordinate =
+    1e9; // |x| and |y| of a manhole on the plan, projected metres or any unit
 inline constexpr double MaxFlowK = 100;
 inline constexpr double MaxLegacyM = 100;
 inline constexpr int MaxSeriesSizes = 1000;

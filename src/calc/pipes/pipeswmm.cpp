@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,10 +59,10 @@ struct Ends {
     double diameterM = 0;
 };
 
-// Positions of the nodes: heads to the left, outlets to the right, one row per head, a junction on the row of
-// its first incoming branch, so the SWMM window draws the tree without crossings.
-QList<SwmmPoint> layout(const QList<int>& downstream, const QStringList& junctions,
-                        const QStringList& outfalls, QList<SwmmPoint>& outfallPoints) {
+// Positions of the nodes, junctions in order then the outfalls: heads to the left, outlets to the right, one
+// row per head, a junction on the row of its first incoming branch, so SWMM draws the tree without crossings.
+QList<SwmmPoint> schematicLayout(const QList<int>& downstream, const QStringList& junctions,
+                                 const QStringList& outfalls) {
     const qsizetype count = downstream.size();
     QList<QList<int>> upstream(count);
     QList<int> outlets;
@@ -96,14 +97,51 @@ QList<SwmmPoint> layout(const QList<int>& downstream, const QStringList& junctio
     for (qsizetype i = 0; i < count; ++i)
         points << SwmmPoint{junctions[i], -(level[i] + 1) * Spacing, -row[i] * Spacing};
     for (qsizetype k = 0; k < outlets.size(); ++k)
-        outfallPoints << SwmmPoint{outfalls[k], 0, -row[outlets[k]] * Spacing};
+        points << SwmmPoint{outfalls[k], 0, -row[outlets[k]] * Spacing};
     return points;
 }
 
-QList<SwmmPoint> squareBeside(const SwmmPoint& node, const QString& name) {
-    const double x = node.x - Shape - 10;
-    const double y = node.y + 10;
-    return {{name, x, y}, {name, x + Shape, y}, {name, x + Shape, y + Shape}, {name, x, y + Shape}};
+// To the millimetre (of a plan in metres): no drawing needs more, and a file should not show 0.89999999997.
+double millis(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+// The user's plan: each junction at its manhole's x, y; an outfall, which no row places, a pipe's length on
+// beyond its outlet's manhole, away from the first pipe coming in (or east).
+QList<SwmmPoint> planLayout(const QList<const PipeSegmentInput*>& inputs, const QList<int>& downstream,
+                            const QStringList& junctions, const QStringList& outfalls) {
+    QList<SwmmPoint> points;
+    for (qsizetype i = 0; i < inputs.size(); ++i)
+        points << SwmmPoint{junctions[i], *inputs[i]->x, *inputs[i]->y};
+    qsizetype outfall = 0;
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        if (downstream[i] >= 0)
+            continue;
+        double dx = 1;
+        double dy = 0;
+        const qsizetype first = downstream.indexOf(int(i));
+        if (first >= 0) {
+            const double ux = points[i].x - points[first].x;
+            const double uy = points[i].y - points[first].y;
+            const double norm = std::hypot(ux, uy);
+            if (norm > 0) {
+                dx = ux / norm;
+                dy = uy / norm;
+            }
+        }
+        const double length = *inputs[i]->lengthM;
+        points << SwmmPoint{outfalls[outfall++], millis(points[i].x + dx * length),
+                            millis(points[i].y + dy * length)};
+    }
+    return points;
+}
+
+QList<SwmmPoint> squareBeside(const SwmmPoint& node, const QString& name, double side) {
+    const double x = millis(node.x - side * 4 / 3);
+    const double y = millis(node.y + side / 3);
+    const double x2 = millis(x + side);
+    const double y2 = millis(y + side);
+    return {{name, x, y}, {name, x2, y}, {name, x2, y2}, {name, x, y2}};
 }
 } // namespace
 
@@ -229,9 +267,23 @@ SwmmModel pipeSwmmModel(const PipeSheetView& view, const PipeSwmmSettings& setti
         if (downstream[r] < 0)
             outfalls << QStringLiteral("O_") + name;
     }
-    QList<SwmmPoint> outfallPoints;
-    model.coordinates = layout(downstream, junctions, outfalls, outfallPoints);
-    model.coordinates += outfallPoints;
+    // The user's plan when the segments give their manholes' x and y (all or none), else a schematic tree.
+    QList<const PipeSegmentInput*> ordered;
+    double lengths = 0;
+    for (const PipeSegmentResult& result : results) {
+        ordered << &view.inputs[result.input];
+        lengths += *ordered.last()->lengthM;
+    }
+    const bool plan = std::any_of(ordered.cbegin(), ordered.cend(), [](auto* s) { return s->x || s->y; });
+    if (plan) {
+        for (const PipeSegmentInput* input : ordered) {
+            if (!input->x || !input->y)
+                refuse(*input, QStringLiteral("没有起端井的 X、Y 坐标（给出坐标时每段都要给）"));
+        }
+    }
+    model.coordinates = plan ? planLayout(ordered, downstream, junctions, outfalls)
+                             : schematicLayout(downstream, junctions, outfalls);
+    const double shapeSide = plan ? 0.3 * lengths / double(results.size()) : Shape;
 
     for (qsizetype r = 0; r < results.size(); ++r) {
         const PipeSegmentResult& result = results[r];
@@ -275,7 +327,7 @@ SwmmModel pipeSwmmModel(const PipeSheetView& view, const PipeSwmmSettings& setti
             else
                 s.infiltration = QList<double>(settings.greenAmpt.begin(), settings.greenAmpt.end());
             model.subcatchments << s;
-            model.subcatchmentShapes << squareBeside(model.coordinates[r], name);
+            model.subcatchmentShapes << squareBeside(model.coordinates[r], name, shapeSide);
         }
     }
 
