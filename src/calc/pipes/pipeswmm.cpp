@@ -315,7 +315,10 @@ SwmmModel pipeSwmmModel(const PipeSheetView& view, const PipeSwmmSettings& setti
             s.outlet = junctions[r];
             s.areaHa = result.ownAreaHa;
             s.imperviousPercent = settings.imperviousPercent;
-            s.widthM = std::round(result.ownAreaHa * 10000 / settings.flowLengthM * 1000) / 1000; // to the mm
+            // To the millimetre, unless that would leave a sliver of a catchment without width.
+            const double width = result.ownAreaHa * 10000 / settings.flowLengthM;
+            const double roundedWidth = millis(width);
+            s.widthM = roundedWidth > 0 ? roundedWidth : width;
             s.slopePercent = settings.slopePercent;
             s.nImpervious = settings.nImpervious;
             s.nPervious = settings.nPervious;
