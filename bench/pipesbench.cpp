@@ -8,6 +8,7 @@
 // (FormulaGivenByHandWithChecks): 22.8-23.4 ms CPU, Release, pinned to two cores (docs/performance.md).
 #include "buildsettings.h"
 #include "calc/pipes/pipechecks.h"
+#include "calc/pipes/pipeswmm.h"
 #include "calc/pipes/pipeworksheet.h"
 #include "catalogue/catalogueopening.h"
 #include "catalogue/formulaloading.h"
@@ -91,6 +92,34 @@ void FormulaGivenByHandWithChecks(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FormulaGivenByHandWithChecks)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The SWMM model of the computed tree, text only: names, the nodes' inverts, the layout and the writer. The
+// rain is a plain 24-block series (the storms engine's part is measured in the storm bench).
+void SwmmModelText(benchmark::State& state) {
+    TFormulaObject formula;
+    formula.Formula_Type = 4369;
+    formula.a1 = QStringLiteral("2011");
+    formula.c = QStringLiteral("0.811");
+    formula.b = QStringLiteral("8");
+    formula.n = QStringLiteral("0.711");
+    const IntensitySource source(selectionOfFormula(formula, QStringLiteral("例题")));
+    PipeSheetView view;
+    view.design = treeDesign();
+    view.inputs = treeNetwork(int(state.range(0)));
+    view.sheet = computePipeWorksheet(view.inputs, view.design, source);
+    SwmmRainfall rain;
+    rain.interval = 5;
+    rain.series << SwmmRainSeries{QStringLiteral("RG_P3"), QStringLiteral("TS_P3"), QString(), {}};
+    for (int k = 0; k <= 24; ++k) {
+        rain.times << k * 5.0;
+        if (k < 24)
+            rain.series.first().values << 10.0 + k;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pipeSwmmText(view, PipeSwmmSettings(), rain, QStringLiteral("bench")));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SwmmModelText)->Arg(2000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // A city of the built-in catalogue, opened once as the window opens it.
 void CatalogueCity(benchmark::State& state, const QString& province, const QString& city) {

@@ -7,6 +7,7 @@
 #include "calc/pipes/pipeoutput.h"
 #include "calc/pipes/pipeprofile.h"
 #include "calc/pipes/pipereport.h"
+#include "cli/clipipesswmm.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -147,7 +148,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
                                             "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
                                             "flood-psi-raise", "city-class", "area-type", "psi-before",
                                             "docx", "elevation-decimals", "profile-path"} +
-                                TitleOptions);
+                                TitleOptions + pipeSwmmOptionNames());
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -173,6 +174,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     if (arguments.has("docx"))
         writeReportDocx(arguments.value("docx"),
                         pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));
+    writeSwmmOption(arguments, view, intensity, arguments.value("project"));
 
     CliOutcome outcome;
     outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))

@@ -27,17 +27,13 @@ double numberOption(const CliArguments& arguments, const QString& name, double f
     return *value;
 }
 
-StormMethod methodOption(const CliArguments& arguments) {
-    const QString method = arguments.value("method", QStringLiteral("chicago"));
+StormMethod methodOption(const CliArguments& arguments, const QString& name) {
+    const QString method = arguments.value(name, QStringLiteral("chicago"));
     if (method == u"chicago")
         return StormMethod::Chicago;
     if (method == u"blocks")
         return StormMethod::AlternatingBlocks;
-    throw UsageError{QStringLiteral("--method 应为 chicago 或 blocks：%1").arg(shortQuote(method))};
-}
-
-QString rNote(const CliArguments& arguments) {
-    return arguments.has("r") ? QStringLiteral("用户给定") : QStringLiteral("假定值，可用 --r 改");
+    throw UsageError{QStringLiteral("--%1 应为 chicago 或 blocks：%2").arg(name, shortQuote(method))};
 }
 
 // The sourced r for this city and storm length, as an offer; empty when no source gives one.
@@ -160,17 +156,27 @@ QStringList stormSettingOptions() {
     return {"P", "T", "dt", "r", "method"};
 }
 
-StormSettings stormSettingsFromArguments(const CliArguments& arguments) {
+StormSettings stormSettingsOf(const CliArguments& arguments, const QString& methodName,
+                              const QList<double>& returnPeriods) {
     StormSettings settings;
-    settings.returnPeriods = positiveNumberList(arguments, "P", {2}, periodListLimits());
+    settings.returnPeriods = returnPeriods;
     settings.T = numberOption(arguments, "T", settings.T);
     settings.dt = numberOption(arguments, "dt", settings.dt);
     settings.r = numberOption(arguments, "r", settings.r);
-    settings.method = methodOption(arguments);
+    settings.method = methodOption(arguments, methodName);
     const QString fault = stormSettingsFault(settings);
     if (!fault.isEmpty())
         throw UsageError{fault};
     return settings;
+}
+
+StormSettings stormSettingsFromArguments(const CliArguments& arguments) {
+    return stormSettingsOf(arguments, QStringLiteral("method"),
+                           positiveNumberList(arguments, "P", {2}, periodListLimits()));
+}
+
+QString rNote(const CliArguments& arguments) {
+    return arguments.has("r") ? QStringLiteral("用户给定") : QStringLiteral("假定值，可用 --r 改");
 }
 
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder) {

@@ -108,12 +108,12 @@ void TestPipeFiles::badInput_data() {
         << "id,to,lenght_m\nA,,12\n"
         << "未知的列名：lenght_m（可用的列：id,to,area_ha,psi,surfaces,length_m,"
            "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,"
-           "material,t1_min,location,psi_before）";
+           "material,t1_min,location,psi_before,x,y）";
     QTest::newRow("no header")
         << "A,,1,0.5\n"
         << "第一行应为列名，其中须有 id（可用的列：id,to,area_ha,psi,surfaces,length_m,"
            "slope,ground_up,ground_down,invert_up,invert_down,diameter_mm,n,material,"
-           "t1_min,location,psi_before）";
+           "t1_min,location,psi_before,x,y）";
     QTest::newRow("a material not known") << "id,material\nA,wood\n"
                                           << "第 1 行 material（管材）应为 塑料、金属 或 其他：wood";
     QTest::newRow("surfaces without areas")

@@ -347,6 +347,8 @@ void TestPipeWorksheet::refusals_data() {
                                           << "管径系列中的管径不应大于 20000 mm：1e+308";
     QTest::newRow("ground of 1e308") << "ground"
                                      << "管段 A 的上游地面标高应在 -10000～10000 m 之间：1e+308";
+    QTest::newRow("plan x of 1e308") << "x"
+                                     << "管段 A 的X坐标应在 -1000000000～1000000000 之间：1e+308";
     QTest::newRow("t1 of a week and a day") << "long t1"
                                             << "管段 A 的地面集水时间t1不应大于 10080 min：11520";
 }
@@ -386,6 +388,8 @@ void TestPipeWorksheet::refusals() {
         options.seriesMm << 1e308;
     else if (fault == u"ground")
         network[0].groundUp = 1e308;
+    else if (fault == u"x")
+        network[0].x = 1e308;
     else if (fault == u"long t1")
         network[0].t1Min = 11520;
     try {

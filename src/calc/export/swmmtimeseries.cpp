@@ -19,6 +19,21 @@ long long wholeSeconds(double minutes) {
             QStringLiteral("SWMM 的时间以秒为最小单位，时间步长Δt应为整秒：%1 分钟").arg(shortest(minutes)));
     return (long long)rounded;
 }
+// A comment line as SWMM reads it: its reader takes at most 1023 bytes a line and reads what is left over
+// (of a long title, say) as a line of data, and a line break would end the comment early.
+QString commentLine(const QString& text) {
+    constexpr qsizetype MaxBytes = 1000;
+    QString line = QStringLiteral(";; ") + text;
+    for (QChar& c : line) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    if (line.toUtf8().size() <= MaxBytes)
+        return line + u'\n';
+    while (line.toUtf8().size() > MaxBytes - 3)
+        line.chop(line.size() > 1 && line.back().isLowSurrogate() ? 2 : 1);
+    return line + QChar(0x2026) + u'\n';
+}
 } // namespace
 
 QString swmmNameFault(const QString& name, const QString& what) {
@@ -53,17 +68,17 @@ QString swmmRainfallText(const SwmmRainfall& rainfall) {
     for (double time : rainfall.times)
         wholeSeconds(time);
 
-    QString text = QStringLiteral(";; %1\n").arg(rainfall.title);
+    QString text = commentLine(rainfall.title);
     text += QStringLiteral("[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n");
     for (const SwmmRainSeries& series : rainfall.series)
         text += QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
                     .arg(series.gage.leftJustified(16), interval.leftJustified(8), series.series);
     text += QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n");
     if (!rainfall.seriesNote.isEmpty())
-        text += QStringLiteral(";; %1\n").arg(rainfall.seriesNote);
+        text += commentLine(rainfall.seriesNote);
     const qsizetype ends = rainfall.times.size() - 1;
     for (const SwmmRainSeries& series : rainfall.series) {
-        text += QStringLiteral(";; %1\n").arg(series.note);
+        text += commentLine(series.note);
         const QString name = series.series.leftJustified(16);
         for (qsizetype k = 0; k < ends; ++k)
             text += QStringLiteral("%1 %2 %3\n")

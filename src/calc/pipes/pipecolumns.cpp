@@ -29,6 +29,8 @@ constexpr ColumnName Names[PipeInputColumnCount] = {
     {u"t1_min", u"地面集水时间t1(min)"},
     {u"location", u"敷设位置"},
     {u"psi_before", u"改建前径流系数ψ"},
+    {u"x", u"起端井X坐标"},
+    {u"y", u"起端井Y坐标"},
 };
 
 QString numberText(const std::optional<double>& value) {
@@ -156,6 +158,8 @@ PipeSegmentInput segmentFromTexts(const PipeRowTexts& texts, int rowNumber) {
     row.requireBelowGround(PipeInputColumn::InvertUp, PipeInputColumn::GroundUp);
     row.requireBelowGround(PipeInputColumn::InvertDown, PipeInputColumn::GroundDown);
     segment.psiBefore = row.number(PipeInputColumn::PsiBefore);
+    segment.x = row.number(PipeInputColumn::X);
+    segment.y = row.number(PipeInputColumn::Y);
     return segment;
 }
 
@@ -198,5 +202,7 @@ PipeRowTexts textsOfSegment(const PipeSegmentInput& segment) {
             material(),
             numberText(segment.t1Min),
             location,
-            numberText(segment.psiBefore)};
+            numberText(segment.psiBefore),
+            numberText(segment.x),
+            numberText(segment.y)};
 }

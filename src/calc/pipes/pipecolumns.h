@@ -25,8 +25,10 @@ enum class PipeInputColumn {
     T1Min,
     Location,
     PsiBefore,
+    X,
+    Y,
 };
-inline constexpr int PipeInputColumnCount = 17;
+inline constexpr int PipeInputColumnCount = 19;
 
 // "area_ha"
 QString pipeColumnKey(PipeInputColumn column);

@@ -39,6 +39,9 @@ struct PipeSegmentInput {
     std::optional<double> t1Min; // required at heads
     PipeLocation location = PipeLocation::Unspecified;
     std::optional<double> psiBefore; // own ψ before redevelopment (4.1.6); empty: not compared
+    // Where the upstream manhole lies on the user's plan (any unit), for drawings such as SWMM's map.
+    std::optional<double> x;
+    std::optional<double> y;
 
     bool hasElevations() const { return groundUp && groundDown && invertUp && invertDown; }
 };

@@ -16,8 +16,27 @@ inline constexpr double MaxRoughness = 1;
 inline constexpr double MaxDiameterMm = 20000;
 inline constexpr double MaxT1Min = 10080;      // a week; 5~15 min is advised (4.1.11)
 inline constexpr double MaxElevationM = 10000; // |ground| and |invert|
+inline constexpr double MaxCoordinate =
+    1e9; // |x| and |y| of a manhole on the plan, projected metres or any unit
 inline constexpr double MaxFlowK = 100;
 inline constexpr double MaxLegacyM = 100;
 inline constexpr int MaxSeriesSizes = 1000;
 inline constexpr int NamedCycleSegments = 10; // a cycle is named by its first segments, then counted
 } // namespace PipeLimits
+
+// What the SWMM export accepts of its own settings (pipeswmm.h): SWMM's own ranges where it has them, else
+// far beyond any real model.
+namespace SwmmLimits {
+inline constexpr double MaxRoutingStepS = 3600;
+inline constexpr double MinRoutingStepS = 0.1;
+inline constexpr double MaxAfterRainMin = 10080; // a week after the rain
+inline constexpr double MaxFlowLengthM = 10000;
+inline constexpr double MaxSlopePercent = 100;
+inline constexpr double MaxRoughness = 1;
+inline constexpr double MaxStorageMm = 1000;
+inline constexpr double MaxRateMmH = 10000;
+inline constexpr double MaxDecayPerH = 100;
+inline constexpr double MaxDryDays = 365;
+inline constexpr double MaxSuctionMm = 10000;
+inline constexpr int MaxNameLength = 24; // as swmmNameFault allows
+} // namespace SwmmLimits

@@ -173,6 +173,13 @@ void checkSegmentNumbers(const PipeSegmentInput& segment, bool isHead) {
                                       std::pair{segment.invertUp, QStringLiteral("上游管内底标高")},
                                       std::pair{segment.invertDown, QStringLiteral("下游管内底标高")}})
         requireElevation(segment, value, what);
+    for (const auto& [value, what] :
+         {std::pair{segment.x, QStringLiteral("X坐标")}, std::pair{segment.y, QStringLiteral("Y坐标")}}) {
+        if (value && !(std::abs(*value) <= PipeLimits::MaxCoordinate))
+            throw Error(QStringLiteral("%1 的%2应在 -%3～%3 之间：%4")
+                            .arg(segmentName(segment), what, significantText(PipeLimits::MaxCoordinate, 12),
+                                 significantText(*value, 12)));
+    }
     for (const SurfaceShare& surface : segment.surfaces)
         requireAtMost(segment, surface.areaHa, QStringLiteral("地面面积"), PipeLimits::MaxAreaHa,
                       QStringLiteral(" ha"));

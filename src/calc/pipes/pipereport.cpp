@@ -52,7 +52,9 @@ ReportTable inputTable(const QList<PipeSegmentInput>& inputs, int elevationDecim
     for (int c = 0; c < PipeInputColumnCount; ++c) {
         const bool filled = std::any_of(texts.cbegin(), texts.cend(),
                                         [c](const PipeRowTexts& row) { return !row[c].trimmed().isEmpty(); });
-        if (!filled && c > int(PipeInputColumn::To))
+        // The plan's coordinates are for drawings, not for the printed sheet.
+        if ((!filled && c > int(PipeInputColumn::To)) || c == int(PipeInputColumn::X) ||
+            c == int(PipeInputColumn::Y))
             continue;
         const auto column = PipeInputColumn(c);
         const int decimals = pipeInputDecimals(column, inputs, elevationDecimals);

@@ -111,6 +111,7 @@ void TFormPipes::buildControls() {
     files->addWidget(addButton(QStringLiteral("ButtonExportXlsx"), QStringLiteral("导出XLSX…")));
     files->addWidget(addButton(QStringLiteral("ButtonTitleBlock"), QStringLiteral("标题栏…")));
     files->addWidget(addButton(QStringLiteral("ButtonExportPdf"), QStringLiteral("导出计算书…")));
+    files->addWidget(addButton(QStringLiteral("ButtonExportSwmm"), QStringLiteral("导出SWMM模型…")));
     files->addStretch(1);
 
     m_model = new PipeTableModel(this);
@@ -193,6 +194,7 @@ void TFormPipes::connectControls() {
     });
     connect(button("ButtonTitleBlock"), &QPushButton::clicked, this, &TFormPipes::editTitleBlock);
     connect(button("ButtonExportPdf"), &QPushButton::clicked, this, [this] { exportReportWithDialog(); });
+    connect(button("ButtonExportSwmm"), &QPushButton::clicked, this, [this] { exportSwmmWithDialog(); });
     // Ctrl+V in the table pastes cells copied from a spreadsheet at the current cell.
     auto* paste =
         new QShortcut(QKeySequence::Paste, m_table, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);

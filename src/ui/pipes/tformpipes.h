@@ -7,6 +7,7 @@
 #include "core/settingsfile.h"
 #include "ui/common/asksbeforeclosing.h"
 #include "ui/common/exportpath.h"
+#include "ui/pipes/pipeswmmdialog.h"
 
 #include <QWidget>
 #include <optional>
@@ -65,6 +66,11 @@ public:
     void exportReportWithDialog();
     // 标题栏…: the 计算书's title block, kept with the project.
     void editTitleBlock();
+    // 导出SWMM模型: the last computation as a SWMM 5 model, the choice's storm at its P (tformpipesswmm.cpp).
+    void exportSwmm(const QString& path, const PipeSwmmChoice& choice) const;
+    SwmmModel swmmModel(const PipeSwmmChoice& choice) const;
+    // The dialog of the storm and SWMM settings, then the file's name.
+    void exportSwmmWithDialog();
     // The 计算书 of the last computation, with the main path's profile drawn when it has its elevations, and
     // the path picked in the 纵断面 tab with its table and drawing.
     ReportDocument reportDocument() const;
@@ -150,7 +156,8 @@ private:
     QString m_catalogueVersion;
     // The 计算书's title block: the project's, else the one last entered in this window.
     ReportTitleBlock m_titleBlock;
-    QString m_projectPath; // the project file the worksheet was opened from or saved to
+    PipeSwmmChoice m_swmmChoice; // the SWMM dialog's last choice, offered again
+    QString m_projectPath;       // the project file the worksheet was opened from or saved to
     bool m_modified = false;
     bool m_closeAgreed = false; // asked already, by the program ending
 };
