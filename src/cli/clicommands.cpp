@@ -15,6 +15,7 @@
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
 #include "core/boundedread.h"
+#include "core/deviceoutput.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 
@@ -195,7 +196,7 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
 }
 
 CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
-                         const QString& programFolder) {
+                         const QString& programFolder, CliOutput& output) {
     const QString& command = arguments.command;
     try {
         if (command.isEmpty())
@@ -213,16 +214,18 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
         if (command == u"fit")
             return runFitCommand(arguments, programFolder);
         if (command == u"table")
-            return runTableCommand(arguments, programFolder);
+            return runTableCommand(arguments, programFolder, output);
         if (command == u"storm")
-            return runStormCommand(arguments, programFolder);
+            return runStormCommand(arguments, programFolder, output);
         if (command == u"pipes")
-            return runPipesCommand(arguments, programFolder);
+            return runPipesCommand(arguments, programFolder, output);
         if (command == u"parse-formula")
             return runParseFormulaCommand(arguments);
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
+    } catch (const WriteError& error) {
+        return failure(CliExit::Failure, standardOutputFailure(error));
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
     } catch (const std::bad_alloc&) {

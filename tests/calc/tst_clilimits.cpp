@@ -197,11 +197,17 @@ void TestCliLimits::refusedMemoryIsReported() {
 #endif
     QStringList arguments{"-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", QStringLiteral(PLUVANE_CALC_PATH),
                           "storm"};
-    arguments << Formula << QStringList{"--P", numbers(100), "--T", "10000", "--dt", "1", "--format", "json"};
-    const ProgramOutcome outcome = runProgram(QStringLiteral("/bin/sh"), arguments);
+    arguments << Formula << QStringList{"--P", numbers(100), "--T", "10000", "--dt", "1", "--format"};
+    // SWMM's rainfall is still a text built whole: its 100 × 10,000 lines do not fit.
+    const ProgramOutcome outcome = runProgram(QStringLiteral("/bin/sh"), arguments + QStringList{"swmm"});
     QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.startsWith(QStringLiteral("内存不足：命令 storm（")), qPrintable(outcome.err));
     QVERIFY2(outcome.err.size() < 100, qPrintable(outcome.err));
+    // The same storm as JSON, some 70 MB of it, is written as it is produced and fits.
+    const ProgramOutcome json = runProgram(QStringLiteral("/bin/sh"), arguments + QStringList{"json"});
+    QCOMPARE(json.err, QString());
+    QCOMPARE(json.exitCode, 0);
+    QVERIFY(json.out.endsWith(QStringLiteral("    ]\n}\n")));
 }
 
 QTEST_GUILESS_MAIN(TestCliLimits)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/deviceoutput.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+// One line of progress on stderr for a long run ("写出管段 12000/50000"), rewritten in place and erased
+// before the command's own messages. Shown only when stderr is a terminal and the run has taken longer
+// than half a second; otherwise nothing is written.
+class CliProgress {
+public:
+    explicit CliProgress(bool shown);
+    CliProgress(const CliProgress&) = delete;
+    CliProgress& operator=(const CliProgress&) = delete;
+
+    // What is being done now, without a count ("计算管网").
+    void phase(const QString& what);
+    void step(const QString& what, qsizetype done, qsizetype total);
+    // A reporter for an output's writer: "写出管段 n/N".
+    OutputProgress reporter(const QString& what);
+    // Erases the line.
+    void clear();
+
+private:
+    void show(const QString& line);
+
+    bool m_shown;
+    QElapsedTimer m_started;
+    qint64 m_lastShownMs = -1;
+    int m_width = 0; // of the line on the terminal, to erase it
+};
