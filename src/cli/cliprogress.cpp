@@ -3,7 +3,6 @@
 #include <cstdio>
 
 namespace {
-constexpr qint64 QuietMs = 500;    // a run shorter than this shows nothing
 constexpr qint64 IntervalMs = 100; // the line is rewritten at most ten times a second
 
 int displayWidth(const QString& text) {
@@ -14,20 +13,21 @@ int displayWidth(const QString& text) {
 }
 } // namespace
 
-CliProgress::CliProgress(bool shown) : m_shown(shown) {
+CliProgress::CliProgress(bool shown, std::FILE* stream, qint64 quietMs)
+    : m_shown(shown), m_stream(stream), m_quietMs(quietMs) {
     m_started.start();
 }
 
 void CliProgress::show(const QString& line) {
     const QString padded = line + QString(qMax(0, m_width - displayWidth(line)), u' ');
-    std::fprintf(stderr, "\r%s", padded.toUtf8().constData());
-    std::fflush(stderr);
+    std::fprintf(m_stream, "\r%s", padded.toUtf8().constData());
+    std::fflush(m_stream);
     m_width = displayWidth(line);
     m_lastShownMs = m_started.elapsed();
 }
 
 void CliProgress::phase(const QString& what) {
-    if (m_shown && m_started.elapsed() >= QuietMs)
+    if (m_shown && m_started.elapsed() >= m_quietMs)
         show(what + QStringLiteral("…"));
 }
 
@@ -35,7 +35,7 @@ void CliProgress::step(const QString& what, qsizetype done, qsizetype total) {
     if (!m_shown)
         return;
     const qint64 now = m_started.elapsed();
-    if (now < QuietMs || (m_lastShownMs >= 0 && now - m_lastShownMs < IntervalMs && done < total))
+    if (now < m_quietMs || (m_lastShownMs >= 0 && now - m_lastShownMs < IntervalMs && done < total))
         return;
     show(QStringLiteral("%1 %2/%3").arg(what).arg(done).arg(total));
 }
@@ -49,7 +49,7 @@ OutputProgress CliProgress::reporter(const QString& what) {
 void CliProgress::clear() {
     if (m_width == 0)
         return;
-    std::fprintf(stderr, "\r%s\r", QString(m_width, u' ').toUtf8().constData());
-    std::fflush(stderr);
+    std::fprintf(m_stream, "\r%s\r", QString(m_width, u' ').toUtf8().constData());
+    std::fflush(m_stream);
     m_width = 0;
 }

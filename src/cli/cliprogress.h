@@ -5,12 +5,15 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <cstdio>
+
 // One line of progress on stderr for a long run ("写出管段 12000/50000"), rewritten in place and erased
 // before the command's own messages. Shown only when stderr is a terminal and the run has taken longer
 // than half a second; otherwise nothing is written.
 class CliProgress {
 public:
-    explicit CliProgress(bool shown);
+    // quietMs: a run shorter than this shows nothing.
+    explicit CliProgress(bool shown, std::FILE* stream = stderr, qint64 quietMs = 500);
     CliProgress(const CliProgress&) = delete;
     CliProgress& operator=(const CliProgress&) = delete;
 
@@ -26,6 +29,8 @@ private:
     void show(const QString& line);
 
     bool m_shown;
+    std::FILE* m_stream;
+    qint64 m_quietMs;
     QElapsedTimer m_started;
     qint64 m_lastShownMs = -1;
     int m_width = 0; // of the line on the terminal, to erase it

@@ -10,14 +10,13 @@
 namespace {
 constexpr qsizetype BufferBytes = 64 * 1024;
 
+// Qt's file error may be only "写入出错" while the system's own reason is still in errno (a missing file
+// there may be a removed temporary one, no reason).
 QString failureReason(const QIODevice& device, int error) {
-    QString reason;
-    if (const auto* file = qobject_cast<const QFileDevice*>(&device))
-        reason = fileErrorText(*file, true);
-    // Qt's file error may be only "写入出错"; the system's own reason is still in errno.
-    if (const QString system = systemErrorText(error); !system.isEmpty() && reason != system)
-        reason = system;
-    return reason;
+    const QString system = error == ENOENT ? QString() : systemErrorText(error);
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    const QString own = file ? fileErrorText(*file, true) : QString();
+    return (own.isEmpty() || own == QStringLiteral("写入出错")) && !system.isEmpty() ? system : own;
 }
 } // namespace
 

@@ -95,5 +95,10 @@ QByteArray sheetsCsv(const QList<ExportSheet>& sheets) {
 }
 
 void writeSheetCsv(const QString& path, const ExportSheet& sheet) {
-    writeFileAtomically(path, sheetCsv(sheet));
+    writeFileStreamed(path, [&sheet](QIODevice& file) {
+        DeviceOutput out(file);
+        out.write(QByteArrayView(Bom));
+        writeSheetRows(out, sheetRowsOf(sheet), CsvLineEnd::CrLf);
+        out.flush();
+    });
 }
