@@ -84,9 +84,9 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     } else {
         DeviceOutput out(output.out);
         if (format == u"csv")
-            writeTableCsv(out, comparisonLayouts(comparison, unit));
+            writeTableCsv(out, comparison, unit);
         else
-            writeTableText(out, comparisonLayouts(comparison, unit));
+            writeTableText(out, comparison, unit);
         out.flush();
     }
     CliOutcome outcome{CliExit::Success, {}, {}};

@@ -9,7 +9,8 @@
 // their relative differences to the first) over --P and --t in --unit, as text, CSV or JSON.
 CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output);
 
-// The outputs as they are produced, from the same layouts the window exports; LF line ends.
-void writeTableText(DeviceOutput& out, const QList<TableLayout>& layouts);
-void writeTableCsv(DeviceOutput& out, const QList<TableLayout>& layouts);
+// The outputs as they are produced, from the same layouts the window exports (comparisonLayouts), one
+// layout at a time; LF line ends.
+void writeTableText(DeviceOutput& out, const TableComparison& comparison, TableUnit unit);
+void writeTableCsv(DeviceOutput& out, const TableComparison& comparison, TableUnit unit);
 void writeTableJson(QIODevice& device, const TableComparison& comparison, TableUnit unit);

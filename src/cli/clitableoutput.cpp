@@ -166,24 +166,41 @@ void writeDifference(JsonStreamWriter& json, const TableComparison& comparison, 
                       w.endArray();
                   }}});
 }
+// Each table's layout, then each difference to the first, one at a time: a comparison of six tables of
+// 100,000 cells is not laid out whole before the first is written.
+void forEachLayout(const TableComparison& comparison, TableUnit unit,
+                   const std::function<void(qsizetype, const TableLayout&)>& write) {
+    const qsizetype tables = qsizetype(comparison.tables.size());
+    for (qsizetype i = 0; i < tables; ++i)
+        write(i, tableLayout(comparison.tables[i], unit));
+    for (qsizetype i = 1; i < tables; ++i)
+        write(tables + i - 1, differenceLayout(comparison, i));
+}
 } // namespace
 
-void writeTableText(DeviceOutput& out, const QList<TableLayout>& layouts) {
-    for (qsizetype i = 0; i < layouts.size(); ++i) {
+void writeTableText(DeviceOutput& out, const TableComparison& comparison, TableUnit unit) {
+    forEachLayout(comparison, unit, [&out](qsizetype i, const TableLayout& layout) {
         if (i > 0)
             out.write('\n');
-        writeLayoutText(out, layouts[i]);
-    }
+        writeLayoutText(out, layout);
+    });
 }
 
-void writeTableCsv(DeviceOutput& out, const QList<TableLayout>& layouts) {
-    // Without the BOM: a spreadsheet wants it in a file, a script reading stdout does not.
-    for (qsizetype i = 0; i < layouts.size(); ++i) {
+void writeTableCsv(DeviceOutput& out, const TableComparison& comparison, TableUnit unit) {
+    // Without the BOM: a spreadsheet wants it in a file, a script reading stdout does not. The notes follow
+    // the rows, one a row, as in the exported sheet.
+    forEachLayout(comparison, unit, [&out](qsizetype i, const TableLayout& layout) {
         if (i > 0)
             out.write('\n');
-        const ExportSheet sheet = exportSheet(layouts[i]);
-        writeSheetRows(out, sheetRowsOf(sheet), CsvLineEnd::Lf);
-    }
+        const qsizetype rows = layout.rows.size();
+        const auto row = [&layout, rows](qsizetype r) {
+            return r < rows ? layout.rows[r]
+                            : QList<SheetCell>{QStringLiteral("注：") + layout.notes[r - rows]};
+        };
+        writeSheetRows(out,
+                       {layout.titleLines, layout.columns, layout.decimals, rows + layout.notes.size(), row},
+                       CsvLineEnd::Lf);
+    });
 }
 
 void writeTableJson(QIODevice& device, const TableComparison& comparison, TableUnit unit) {
