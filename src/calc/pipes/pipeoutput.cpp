@@ -105,8 +105,6 @@ QJsonObject rootMembers(const PipeSheetView& view) {
                      {"main_path", mainPath}};
     if (view.design.legacyM)
         root.insert("m", *view.design.legacyM);
-    if (view.checks)
-        root.insert("checks", pipeChecksJson(*view.checks, view.inputs, view.sheet));
     return root;
 }
 } // namespace
@@ -153,7 +151,7 @@ void writePipeSheetText(QIODevice& device, const PipeSheetView& view, const Outp
         out.write(QStringView(u"没有警告\n"));
     if (view.checks) {
         out.write('\n');
-        out.write(QStringView(pipeChecksText(*view.checks, view.inputs, view.sheet)));
+        writePipeChecksText(out, *view.checks, view.inputs, view.sheet);
     }
     out.flush();
 }
@@ -180,15 +178,20 @@ void writePipeSheetCsv(QIODevice& device, const PipeSheetView& view, CsvLineEnd 
 void writePipeSheetJson(QIODevice& device, const PipeSheetView& view, const OutputProgress& progress) {
     JsonStreamWriter writer(device);
     const QList<PipeSegmentResult>& segments = view.sheet.segments;
-    writer.object(rootMembers(view),
-                  {{QStringLiteral("segments"), [&](JsonStreamWriter& json) {
-                        json.beginArray();
-                        for (qsizetype i = 0; i < segments.size(); ++i) {
-                            json.value(segmentJson(segments[i], view.inputs[segments[i].input]));
-                            if (progress)
-                                progress(i + 1, segments.size());
-                        }
-                        json.endArray();
-                    }}});
+    std::map<QString, JsonStreamWriter::Producer> produced{
+        {QStringLiteral("segments"), [&](JsonStreamWriter& json) {
+             json.beginArray();
+             for (qsizetype i = 0; i < segments.size(); ++i) {
+                 json.value(segmentJson(segments[i], view.inputs[segments[i].input]));
+                 if (progress)
+                     progress(i + 1, segments.size());
+             }
+             json.endArray();
+         }}};
+    if (view.checks)
+        produced.emplace(QStringLiteral("checks"), [&](JsonStreamWriter& json) {
+            writePipeChecksJson(json, *view.checks, view.inputs, view.sheet);
+        });
+    writer.object(rootMembers(view), produced);
     writer.finish();
 }
