@@ -58,10 +58,14 @@ void writePipeChecksText(DeviceOutput& out, const PipeChecks& checks, const QLis
     };
     writeTextTable(out, {QStringList{QStringLiteral("校核（GB 50014-2021）：")} + checks.notes,
                          titles.isEmpty() ? 0 : sheet.segments.size() + 1, row, titles.isEmpty() ? 0 : 1});
-    const QStringList closing = checks.warnings.isEmpty()
-                                    ? QStringList{QStringLiteral("校核没有警告")}
-                                    : QStringList{QStringLiteral("校核警告：")} + checks.warnings;
-    out.write(QStringView(closing.join(u'\n') + u'\n'));
+    if (checks.warnings.isEmpty())
+        out.write(QStringView(u"校核没有警告\n"));
+    else
+        out.write(QStringView(u"校核警告：\n"));
+    for (const QString& warning : checks.warnings) {
+        out.write(QStringView(warning));
+        out.write('\n');
+    }
 }
 
 namespace {
@@ -95,8 +99,7 @@ QJsonObject segmentJson(const PipeChecks& checks, const QList<PipeSegmentInput>&
 
 void writePipeChecksJson(JsonStreamWriter& json, const PipeChecks& checks,
                          const QList<PipeSegmentInput>& inputs, const PipeWorksheet& sheet) {
-    QJsonObject members{{"notes", QJsonArray::fromStringList(checks.notes)},
-                        {"warnings", QJsonArray::fromStringList(checks.warnings)}};
+    QJsonObject members{{"notes", QJsonArray::fromStringList(checks.notes)}};
     if (checks.design.city)
         members.insert("city_class", cityClassName(*checks.design.city));
     if (checks.design.area)
@@ -105,10 +108,18 @@ void writePipeChecksJson(JsonStreamWriter& json, const PipeChecks& checks,
         members.insert("flood_P", *checks.design.floodP);
     if (checks.design.psiRaisePercent)
         members.insert("flood_psi_raise_percent", *checks.design.psiRaisePercent);
-    json.object(members, {{QStringLiteral("segments"), [&](JsonStreamWriter& w) {
-                               w.beginArray();
-                               for (qsizetype i = 0; i < sheet.segments.size(); ++i)
-                                   w.value(segmentJson(checks, inputs, sheet, i));
-                               w.endArray();
-                           }}});
+    // A warning or two a segment: some hundred bytes each, so written one by one too.
+    const auto warnings = [&checks](JsonStreamWriter& w) {
+        w.beginArray();
+        for (const QString& warning : checks.warnings)
+            w.string(warning);
+        w.endArray();
+    };
+    const auto segments = [&](JsonStreamWriter& w) {
+        w.beginArray();
+        for (qsizetype i = 0; i < sheet.segments.size(); ++i)
+            w.value(segmentJson(checks, inputs, sheet, i));
+        w.endArray();
+    };
+    json.object(members, {{QStringLiteral("warnings"), warnings}, {QStringLiteral("segments"), segments}});
 }
