@@ -176,24 +176,23 @@ QString swmmPrefixOption(const CliArguments& arguments, const QString& format) {
     return prefix;
 }
 
-// Text, CSV and JSON written as produced; SWMM's rainfall, a text the size of the CSV, in the outcome.
-QString write(QIODevice& device, const QString& format, const DesignStorm& storm, const QString& note,
-              const QString& offer, const QString& swmmPrefix, const OutputProgress& progress) {
+// Every format written as it is produced.
+void write(QIODevice& device, const QString& format, const DesignStorm& storm, const QString& note,
+           const QString& offer, const QString& swmmPrefix, const OutputProgress& progress) {
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
-    if (format == u"swmm")
-        return swmmText(storm, version, swmmPrefix);
     if (format == u"json") {
         writeStormJson(device, storm, note, offer, progress);
-        return {};
+        return;
     }
     DeviceOutput out(device);
-    if (format == u"text")
+    if (format == u"swmm")
+        writeSwmmRainfallText(out, swmmRainfall(storm, version, swmmPrefix));
+    else if (format == u"text")
         writeStormText(out, storm, note, offer, progress);
     else
         writeSheetRows(out, stormSheetRows(storm, stormTableHeading(storm, note, version)), CsvLineEnd::Lf,
                        progress);
     out.flush();
-    return {};
 }
 } // namespace
 
@@ -213,10 +212,8 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const QString note = rNote(arguments);
     const OutputProgress progress =
         output.progress.reporter(format == u"csv" ? QStringLiteral("写出时段") : QStringLiteral("写出雨型"));
-    CliOutcome outcome{CliExit::Success,
-                       write(output.out, format, storm, note, offerText(*session, selection, settings.T),
-                             swmmPrefix, progress),
-                       {}};
+    write(output.out, format, storm, note, offerText(*session, selection, settings.T), swmmPrefix, progress);
+    CliOutcome outcome{CliExit::Success, {}, {}};
     output.progress.clear();
     outcome = withSessionWarnings(outcome, *session);
     for (const StormSeries& series : storm.series) {
