@@ -77,6 +77,7 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     const QList<double> durations =
         positiveNumberList(arguments, "t", durationsOf(sources), durationListLimits());
     refuseRepeated(durations, QStringLiteral("t"));
+    output.progress.phase(QStringLiteral("计算强度表"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 
     if (format == u"json") {
@@ -89,6 +90,7 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
             writeTableText(out, comparison, unit);
         out.flush();
     }
+    output.progress.clear();
     CliOutcome outcome{CliExit::Success, {}, {}};
     const QStringList warnings = session->reported();
     if (!warnings.isEmpty())

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The progress line of a long command-line run: rewritten in place, erased at the end, absent when no one
 // watches.
@@ -13,15 +15,17 @@ private slots:
     void lineIsRewrittenAndErased();
     void nothingWhenNotShown();
     void nothingForAShortRun();
+    void phaseCountsItsSeconds();
 };
 
 namespace {
+// Read beside the writer, not through the stream: moving its position would move where the next line goes.
 QString written(std::FILE* stream) {
     std::fflush(stream);
-    const long size = std::ftell(stream);
-    std::rewind(stream);
-    QByteArray bytes(size, '\0');
-    bytes.resize(qsizetype(std::fread(bytes.data(), 1, std::size_t(size), stream)));
+    struct stat status {};
+    fstat(fileno(stream), &status);
+    QByteArray bytes(qsizetype(status.st_size), '\0');
+    bytes.resize(qsizetype(pread(fileno(stream), bytes.data(), std::size_t(bytes.size()), 0)));
     return QString::fromUtf8(bytes);
 }
 } // namespace
@@ -63,6 +67,21 @@ void TestCliProgress::nothingForAShortRun() {
     progress.phase(QStringLiteral("计算"));
     progress.clear();
     QCOMPARE(written(stream), QString());
+    std::fclose(stream);
+}
+
+// A calculation that reports nothing still shows that it runs, from the progress's own thread.
+void TestCliProgress::phaseCountsItsSeconds() {
+    std::FILE* stream = std::tmpfile();
+    QVERIFY(stream);
+    CliProgress progress(true, stream, 0);
+    progress.phase(QStringLiteral("计算设计暴雨"));
+    QTRY_VERIFY_WITH_TIMEOUT(written(stream).contains(QStringLiteral("\r计算设计暴雨… 1 秒")), 10000);
+    progress.clear();
+    const QString text = written(stream);
+    QVERIFY2(text.startsWith(QStringLiteral("\r计算设计暴雨…")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\r") + QString(18, u' ') + QStringLiteral("\r")),
+             qPrintable(text));
     std::fclose(stream);
 }
 
