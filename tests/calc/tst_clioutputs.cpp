@@ -104,12 +104,18 @@ void TestCliOutputs::fullStdoutIsAnError() {
     QCOMPARE(QString::fromUtf8(outcome.err), QStringLiteral("无法写出到标准输出：磁盘已满\n"));
 }
 
-// Tests and pipes read the output as it is: no progress lines on a stderr that is not a terminal.
+// Tests and pipes read the output as it is: no progress lines on a stderr that is not a terminal, in a run
+// long enough for them (some 1.5 s here, against the half second before progress shows on a terminal).
 void TestCliOutputs::noProgressWithoutATerminal() {
+    QStringList periods;
+    for (int P = 1; P <= 20; ++P)
+        periods << QString::number(P);
     const Run outcome =
-        run(QStringList{"storm"} + Formula + QStringList{"--P", "2,3,5", "--T", "1440", "--dt", "1"});
+        run(QStringList{"storm"} + Formula +
+            QStringList{"--P", periods.join(u','), "--T", "10000", "--dt", "1", "--format", "csv"});
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.err, QByteArray());
+    QVERIFY(outcome.out.startsWith("设计暴雨雨型："));
 }
 
 QTEST_GUILESS_MAIN(TestCliOutputs)
