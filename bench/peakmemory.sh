@@ -70,6 +70,8 @@ measure "storm 100 P x 10000 blocks, csv" storm "${formula[@]}" --P "$(periods 1
 measure "storm 100 P x 10000 blocks, swmm" storm "${formula[@]}" --P "$(periods 100)" --T 10000 --dt 1 --format swmm
 measure "fit --check, 100,000-cell table" fit --table "$work/fit.csv" --unit H --check "${formula[@]}"
 measure "fit, 100,000-cell table" fit --table "$work/fit.csv" --unit H
+measure "fit --check, 100,000-cell table, json" fit --table "$work/fit.csv" --unit H --check "${formula[@]}" --format json
+measure "fit, 100,000-cell table, json" fit --table "$work/fit.csv" --unit H --format json
 measure "pipes, $segments segments, text" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series"
 measure "pipes, $segments segments, json" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series" --format json
 measure "pipes, $segments segments, csv" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series" --format csv

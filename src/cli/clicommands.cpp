@@ -212,7 +212,7 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
         if (command == u"list")
             return runListCommand(arguments, programFolder);
         if (command == u"fit")
-            return runFitCommand(arguments, programFolder);
+            return runFitCommand(arguments, programFolder, output);
         if (command == u"table")
             return runTableCommand(arguments, programFolder, output);
         if (command == u"storm")
