@@ -44,7 +44,7 @@ void DeviceOutput::pass() {
     errno = 0;
     if (!m_buffer.isEmpty() && m_device.write(m_buffer) != m_buffer.size())
         throw WriteError(failureReason(m_device, errno));
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the buffer's memory, unlike clear()
 }
 
 void DeviceOutput::flush() {
