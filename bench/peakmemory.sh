@@ -78,13 +78,23 @@ measure "table 100 P x 1000 t x 6 formulas, csv" table "${formula[@]}" --P "$(pe
   --t "$(durations 1000)" --format csv --compare "广东/广州（从化区 短历时）" --compare "广东/广州（从化区 长历时）" \
   --compare "广东/广州（从化区 总公式）" --compare "广东/广州（从化区 短历时）/1" --compare "广东/广州（从化区 长历时）/1"
 measure "storm 100 P x 10000 blocks, json" storm "${formula[@]}" --P "$(periods 100)" --T 10000 --dt 1 --format json
+measure "storm 100 P x 10000 blocks, text" storm "${formula[@]}" --P "$(periods 100)" --T 10000 --dt 1
+measure "storm 100 P x 10000 blocks, csv" storm "${formula[@]}" --P "$(periods 100)" --T 10000 --dt 1 --format csv
 measure "storm 100 P x 10000 blocks, swmm" storm "${formula[@]}" --P "$(periods 100)" --T 10000 --dt 1 --format swmm
 measure "fit --check, 100,000-cell table" fit --table "$work/fit.csv" --unit H --check "${formula[@]}"
 measure "fit, 100,000-cell table" fit --table "$work/fit.csv" --unit H
-measure "pipes, $segments segments" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series"
+measure "fit --check, 100,000-cell table, json" fit --table "$work/fit.csv" --unit H --check "${formula[@]}" --format json
+measure "fit, 100,000-cell table, json" fit --table "$work/fit.csv" --unit H --format json
+measure "pipes, $segments segments, text" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series"
 measure "pipes, $segments segments, json" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series" --format json
 measure "sponge, 100,000 days, text" sponge --daily "$work/daily.csv" --rate 75
 measure "sponge, 100,000 days, json" sponge --daily "$work/daily.csv" --rate 75 --format json
+measure "pipes, $segments segments, csv" pipes "${formula[@]}" --P 2 --input "$work/network.csv" --series "$series" --format csv
+checks=(--flood-P 50 --flood-psi-raise 20 --city-class 大城市 --area-type 中心城区 --psi-before 0.55)
+measure "pipes, $segments segments, checks, text" pipes "${formula[@]}" --P 2 --input "$work/network.csv" \
+  --series "$series" "${checks[@]}"
+measure "pipes, $segments segments, checks, json" pipes "${formula[@]}" --P 2 --input "$work/network.csv" \
+  --series "$series" "${checks[@]}" --format json
 
 echo "refused at once:"
 # Whole numbers: an argument of more than 128 kB is refused by the system before the program starts.

@@ -17,6 +17,7 @@
 #include "cli/clistorm.h"
 #include "cli/clitable.h"
 #include "core/boundedread.h"
+#include "core/deviceoutput.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 
@@ -197,7 +198,7 @@ CliOutcome runListCommand(const CliArguments& arguments, const QString& programF
 }
 
 CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction& textWidth,
-                         const QString& programFolder) {
+                         const QString& programFolder, CliOutput& output) {
     const QString& command = arguments.command;
     try {
         if (command.isEmpty())
@@ -213,13 +214,13 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
         if (command == u"list")
             return runListCommand(arguments, programFolder);
         if (command == u"fit")
-            return runFitCommand(arguments, programFolder);
+            return runFitCommand(arguments, programFolder, output);
         if (command == u"table")
-            return runTableCommand(arguments, programFolder);
+            return runTableCommand(arguments, programFolder, output);
         if (command == u"storm")
-            return runStormCommand(arguments, programFolder);
+            return runStormCommand(arguments, programFolder, output);
         if (command == u"pipes")
-            return runPipesCommand(arguments, programFolder);
+            return runPipesCommand(arguments, programFolder, output);
         if (command == u"sponge")
             return runSpongeCommand(arguments, programFolder);
         if (command == u"storage")
@@ -229,6 +230,8 @@ CliOutcome runCliCommand(const CliArguments& arguments, const TextWidthFunction&
         return {CliExit::Usage, {}, QStringLiteral("未知命令：%1\n\n").arg(shortQuote(command)) + helpText()};
     } catch (const UsageError& usage) {
         return failure(CliExit::Usage, usage.message);
+    } catch (const WriteError& error) {
+        return failure(CliExit::Failure, standardOutputFailure(error));
     } catch (const Error& error) {
         return failure(CliExit::Failure, error.message());
     } catch (const std::bad_alloc&) {

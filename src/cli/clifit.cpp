@@ -1,6 +1,6 @@
 #include "cli/clifit.h"
 
-#include "calc/export/jsondocument.h"
+#include "calc/export/jsonstream.h"
 #include "calc/fit/fitreport.h"
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/modulesolver.h"
@@ -39,12 +39,16 @@ FitUnit unitOf(const CliArguments& arguments) {
     }
 }
 
-QString jsonText(const QJsonObject& object) {
-    return QString::fromUtf8(jsonDocumentBytes(object));
+// Straight to the output: the residuals of a 100,000-cell table are some 40 MB of JSON, not copied twice more
+// as bytes and as text.
+void writeJson(QIODevice& device, const QJsonObject& object) {
+    JsonStreamWriter json(device);
+    json.value(object);
+    json.finish();
 }
 } // namespace
 
-CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFolder) {
+CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 fit 的参数个数不对")};
     checkOptions(arguments, selectionOptions() + QStringList{"table", "unit", "form", "check", "format"});
@@ -67,16 +71,18 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
         const auto session = openCatalogueSession(programFolder);
         const IntensitySelection selection = selectionFromArguments(arguments, *session);
         const FitCheck check{selection.label, checkTable(table, IntensitySource(selection))};
-        const CliOutcome outcome{CliExit::Success,
-                                 json ? jsonText(checkJson(table, tableName, check))
-                                      : checkText(table, tableName, check),
-                                 {}};
+        CliOutcome outcome{CliExit::Success, {}, {}};
+        if (json)
+            writeJson(output.out, checkJson(table, tableName, check));
+        else
+            outcome.out = checkText(table, tableName, check);
         return withSessionWarnings(outcome, *session);
     }
     if (arguments.has("province") || arguments.has("city") || arguments.has("type"))
         throw UsageError{QStringLiteral("所选公式只用于校核：请加 --check")};
     const TableFit fit = fitTable(table, formOf(arguments), tableName, solver);
-    return {CliExit::Success,
-            json ? jsonText(fitJson(table, tableName, fit)) : fitText(table, tableName, fit),
-            {}};
+    if (!json)
+        return {CliExit::Success, fitText(table, tableName, fit), {}};
+    writeJson(output.out, fitJson(table, tableName, fit));
+    return {};
 }

@@ -1,6 +1,7 @@
 #include "cli/clipipes.h"
 
 #include "calc/decimaltext.h"
+#include "calc/export/csvwriter.h"
 #include "calc/export/docxwriter.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecsv.h"
@@ -142,7 +143,7 @@ QList<int> pickedPath(const CliArguments& arguments, const PipeSheetView& view) 
 }
 } // namespace
 
-CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
+CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     checkOptions(arguments, selectionOptions() +
                                 QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "matching",
                                             "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
@@ -162,6 +163,7 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     view.formulaLabel = intensity.selection().label;
     view.formulaLines = formulaLinesOf(intensity);
     view.inputs = readNetwork(arguments);
+    output.progress.phase(QStringLiteral("计算管网"));
     view.sheet = computePipeWorksheet(view.inputs, view.design, intensity);
     if (wantsPipeChecks(checks, view.inputs))
         view.checks = computePipeChecks(view.inputs, view.sheet, view.design, checks, intensity);
@@ -176,10 +178,13 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
                         pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));
     writeSwmmOption(arguments, view, intensity, arguments.value("project"));
 
-    CliOutcome outcome;
-    outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))
-                  : format == u"csv"
-                      ? pipeSheetCsv(view).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                      : pipeSheetText(view);
-    return withSessionWarnings(outcome, *session);
+    const OutputProgress progress = output.progress.reporter(QStringLiteral("写出管段"));
+    if (format == u"json")
+        writePipeSheetJson(output.out, view, progress);
+    else if (format == u"csv")
+        writePipeSheetCsv(output.out, view, CsvLineEnd::Lf, progress);
+    else
+        writePipeSheetText(output.out, view, progress);
+    output.progress.clear();
+    return withSessionWarnings(CliOutcome{}, *session);
 }

@@ -2,7 +2,7 @@
 
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
-#include "calc/export/jsondocument.h"
+#include "calc/export/jsonstream.h"
 #include "calc/numbertext.h"
 #include "calc/storms/designstorm.h"
 #include "calc/storms/stormpatterns.h"
@@ -50,67 +50,78 @@ QString offerText(FormulaCatalogue& catalogue, const IntensitySelection& selecti
              pattern->method, pattern->citation);
 }
 
-QString textOutput(const DesignStorm& storm, const QString& note, const QString& offer) {
+void writeStormText(DeviceOutput& out, const DesignStorm& storm, const QString& note, const QString& offer,
+                    const OutputProgress& progress) {
     const StormSettings& s = storm.settings;
-    QString text = QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
-                       .arg(storm.label, methodName(s.method), shortestText(s.T), shortestText(s.dt),
-                            shortestText(s.r), note);
-    text += storm.conversion.noteText() + u'\n';
-    text += offer;
+    out.write(QStringView(QStringLiteral("设计暴雨雨型：%1\n%2，T = %3 分钟，Δt = %4 分钟，r = %5（%6）\n")
+                              .arg(storm.label, methodName(s.method), shortestText(s.T), shortestText(s.dt),
+                                   shortestText(s.r), note)));
+    out.write(QStringView(storm.conversion.noteText() + u'\n'));
+    out.write(QStringView(offer));
     for (qsizetype i = 0; i < storm.series.size(); ++i) {
         const StormSeries& series = storm.series[i];
-        text += QStringLiteral("\nP = %1 年，H(T) = %2 mm\n")
-                    .arg(shortestText(series.P))
-                    .arg(series.totalDepth, 0, 'f', 3);
-        text += QStringLiteral("时段\t开始\t结束\t雨量(mm)\t雨强(mm/h)\t累计(mm)\n");
+        out.write(QStringView(QStringLiteral("\nP = %1 年，H(T) = %2 mm\n")
+                                  .arg(shortestText(series.P))
+                                  .arg(series.totalDepth, 0, 'f', 3)));
+        out.write(QStringView(u"时段\t开始\t结束\t雨量(mm)\t雨强(mm/h)\t累计(mm)\n"));
         double cumulative = 0;
         for (int k = 0; k < storm.grid.count; ++k) {
             cumulative += series.depths[std::size_t(k)];
-            text += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
-                        .arg(k + 1)
-                        .arg(shortestText(storm.grid.edge(k)), shortestText(storm.grid.edge(k + 1)))
-                        .arg(series.depths[std::size_t(k)], 0, 'f', 3)
-                        .arg(series.intensity(k, storm.grid.dt), 0, 'f', 3)
-                        .arg(cumulative, 0, 'f', 3);
+            out.write(
+                QStringView(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                                .arg(k + 1)
+                                .arg(shortestText(storm.grid.edge(k)), shortestText(storm.grid.edge(k + 1)))
+                                .arg(series.depths[std::size_t(k)], 0, 'f', 3)
+                                .arg(series.intensity(k, storm.grid.dt), 0, 'f', 3)
+                                .arg(cumulative, 0, 'f', 3)));
         }
-        text += QStringLiteral("自检：\n");
+        out.write(QStringView(u"自检：\n"));
         for (const StormCheck& check : series.checks)
-            text += QStringLiteral("  %1 %2\n")
-                        .arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"), check.text);
-        for (const QString& note : series.notes)
-            text += QStringLiteral("  说明：%1\n").arg(note);
+            out.write(QStringView(
+                QStringLiteral("  %1 %2\n")
+                    .arg(check.passed ? QStringLiteral("通过") : QStringLiteral("未通过"), check.text)));
+        for (const QString& seriesNote : series.notes)
+            out.write(QStringView(QStringLiteral("  说明：%1\n").arg(seriesNote)));
         if (!series.outsideCondition.isEmpty())
-            text += QStringLiteral("  注意：所选公式在 %1 超出其适用条件\n")
-                        .arg(series.outsideCondition.join(u'、'));
+            out.write(QStringView(QStringLiteral("  注意：所选公式在 %1 超出其适用条件\n")
+                                      .arg(series.outsideCondition.join(u'、'))));
+        if (progress)
+            progress(i + 1, storm.series.size());
     }
-    return text;
 }
 
-QString jsonOutput(const DesignStorm& storm, const QString& note, const QString& offer) {
+// One series with its blocks written one by one.
+void writeSeries(JsonStreamWriter& json, const DesignStorm& storm, const StormSeries& series) {
+    QJsonArray checks;
+    for (const StormCheck& check : series.checks)
+        checks.append(QJsonObject{{"text", check.text}, {"passed", check.passed}});
+    const QJsonObject members{{"P", series.P},
+                              {"totalDepth", series.totalDepth},
+                              {"peakBlock", series.peakBlock + 1},
+                              {"checks", checks},
+                              {"notes", QJsonArray::fromStringList(series.notes)},
+                              {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
+                              {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}};
+    const int count = storm.grid.count;
+    json.object(members, {{QStringLiteral("depths"),
+                           [&](JsonStreamWriter& w) {
+                               w.beginArray();
+                               for (int k = 0; k < count; ++k)
+                                   w.number(series.depths[std::size_t(k)]);
+                               w.endArray();
+                           }},
+                          {QStringLiteral("intensities"), [&](JsonStreamWriter& w) {
+                               w.beginArray();
+                               for (int k = 0; k < count; ++k)
+                                   w.number(series.intensity(k, storm.grid.dt));
+                               w.endArray();
+                           }}});
+}
+
+void writeStormJson(QIODevice& device, const DesignStorm& storm, const QString& note, const QString& offer,
+                    const OutputProgress& progress) {
     const StormSettings& s = storm.settings;
-    QJsonArray seriesArray;
-    for (const StormSeries& series : storm.series) {
-        QJsonArray depths;
-        QJsonArray intensities;
-        for (int k = 0; k < storm.grid.count; ++k) {
-            depths.append(series.depths[std::size_t(k)]);
-            intensities.append(series.intensity(k, storm.grid.dt));
-        }
-        QJsonArray checks;
-        for (const StormCheck& check : series.checks)
-            checks.append(QJsonObject{{"text", check.text}, {"passed", check.passed}});
-        seriesArray.append(
-            QJsonObject{{"P", series.P},
-                        {"totalDepth", series.totalDepth},
-                        {"peakBlock", series.peakBlock + 1},
-                        {"depths", depths},
-                        {"intensities", intensities},
-                        {"checks", checks},
-                        {"notes", QJsonArray::fromStringList(series.notes)},
-                        {"formulas", QJsonArray::fromStringList(series.formulaTitles)},
-                        {"outsideCondition", QJsonArray::fromStringList(series.outsideCondition)}});
-    }
-    const QJsonObject root{
+    const QJsonObject members{
         {"program", QStringLiteral("%1 %2").arg(BuildSettings::ProductName, BuildSettings::ProgramVersion)},
         {"formula", storm.label},
         {"method", s.method == StormMethod::Chicago ? "chicago" : "blocks"},
@@ -121,9 +132,18 @@ QString jsonOutput(const DesignStorm& storm, const QString& note, const QString&
         {"rOffer", offer.trimmed()},
         {"depthUnit", "mm"},
         {"intensityUnit", "mm/h"},
-        {"conversion", storm.conversion.key()},
-        {"series", seriesArray}};
-    return QString::fromUtf8(jsonDocumentBytes(root));
+        {"conversion", storm.conversion.key()}};
+    JsonStreamWriter json(device);
+    json.object(members, {{QStringLiteral("series"), [&](JsonStreamWriter& w) {
+                               w.beginArray();
+                               for (qsizetype i = 0; i < storm.series.size(); ++i) {
+                                   writeSeries(w, storm, storm.series[i]);
+                                   if (progress)
+                                       progress(i + 1, storm.series.size());
+                               }
+                               w.endArray();
+                           }}});
+    json.finish();
 }
 
 // The prefix of the SWMM names: the user's, checked, or empty for the storm's default.
@@ -139,16 +159,23 @@ QString swmmPrefixOption(const CliArguments& arguments, const QString& format) {
     return prefix;
 }
 
-QString formatted(const QString& format, const DesignStorm& storm, const QString& note, const QString& offer,
-                  const QString& swmmPrefix) {
+// Every format written as it is produced.
+void write(QIODevice& device, const QString& format, const DesignStorm& storm, const QString& note,
+           const QString& offer, const QString& swmmPrefix, const OutputProgress& progress) {
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
-    if (format == u"text")
-        return textOutput(storm, note, offer);
-    if (format == u"csv")
-        return stormCsvText(stormTable(storm, note, version));
+    if (format == u"json") {
+        writeStormJson(device, storm, note, offer, progress);
+        return;
+    }
+    DeviceOutput out(device);
     if (format == u"swmm")
-        return swmmText(storm, version, swmmPrefix);
-    return jsonOutput(storm, note, offer);
+        writeSwmmRainfallText(out, swmmRainfall(storm, version, swmmPrefix));
+    else if (format == u"text")
+        writeStormText(out, storm, note, offer, progress);
+    else
+        writeSheetRows(out, stormSheetRows(storm, stormTableHeading(storm, note, version)), CsvLineEnd::Lf,
+                       progress);
+    out.flush();
 }
 } // namespace
 
@@ -179,7 +206,7 @@ QString rNote(const CliArguments& arguments) {
     return arguments.has("r") ? QStringLiteral("用户给定") : QStringLiteral("假定值，可用 --r 改");
 }
 
-CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder) {
+CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 storm 的参数个数不对")};
     checkOptions(arguments, selectionOptions() + stormSettingOptions() + StormOptions);
@@ -190,11 +217,14 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const StormSettings settings = stormSettingsFromArguments(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);
+    output.progress.phase(QStringLiteral("计算设计暴雨"));
     const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
     const QString note = rNote(arguments);
-    CliOutcome outcome{CliExit::Success,
-                       formatted(format, storm, note, offerText(*session, selection, settings.T), swmmPrefix),
-                       {}};
+    const OutputProgress progress =
+        output.progress.reporter(format == u"csv" ? QStringLiteral("写出时段") : QStringLiteral("写出雨型"));
+    write(output.out, format, storm, note, offerText(*session, selection, settings.T), swmmPrefix, progress);
+    CliOutcome outcome{CliExit::Success, {}, {}};
+    output.progress.clear();
     outcome = withSessionWarnings(outcome, *session);
     for (const StormSeries& series : storm.series) {
         if (!series.passed()) {

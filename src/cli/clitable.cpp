@@ -61,7 +61,7 @@ void refuseRepeated(const QList<double>& values, const QString& option) {
 }
 } // namespace
 
-CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder) {
+CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 table 的参数个数不对")};
     checkOptions(arguments, selectionOptions() + TableOptions);
@@ -77,15 +77,21 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     const QList<double> durations =
         positiveNumberList(arguments, "t", durationsOf(sources), durationListLimits());
     refuseRepeated(durations, QStringLiteral("t"));
+    output.progress.phase(QStringLiteral("计算强度表"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
 
+    if (format == u"json") {
+        writeTableJson(output.out, comparison, unit);
+    } else {
+        DeviceOutput out(output.out);
+        if (format == u"csv")
+            writeTableCsv(out, comparison, unit);
+        else
+            writeTableText(out, comparison, unit);
+        out.flush();
+    }
+    output.progress.clear();
     CliOutcome outcome{CliExit::Success, {}, {}};
-    if (format == u"json")
-        outcome.out = tableJson(comparison, unit);
-    else if (format == u"csv")
-        outcome.out = tableCsv(comparisonLayouts(comparison, unit));
-    else
-        outcome.out = tableText(comparisonLayouts(comparison, unit));
     const QStringList warnings = session->reported();
     if (!warnings.isEmpty())
         outcome.err = warnings.join(u'\n') + u'\n';

@@ -195,13 +195,57 @@ void TestCliLimits::refusedMemoryIsReported() {
 #ifdef PLUVANE_SANITIZED
     QSKIP("AddressSanitizer reserves more address space than the limit allows");
 #endif
-    QStringList arguments{"-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", QStringLiteral(PLUVANE_CALC_PATH),
-                          "storm"};
-    arguments << Formula << QStringList{"--P", numbers(100), "--T", "10000", "--dt", "1", "--format", "json"};
-    const ProgramOutcome outcome = runProgram(QStringLiteral("/bin/sh"), arguments);
+    // The most segments accepted, 500 branches of 100 into one outlet, with every check: the input and the
+    // calculation alone need more than 150 MB.
+    QByteArray rows = "out,,0.5,0.6,40,0.004,0.013,10,\n";
+    for (int branch = 0; branch < 500; ++branch) {
+        const int length = branch == 0 ? 99 : 100;
+        for (int k = 0; k < length; ++k) {
+            const QString to =
+                k + 1 < length ? QStringLiteral("b%1s%2").arg(branch).arg(k + 1) : QStringLiteral("out");
+            rows +=
+                QStringLiteral("b%1s%2,%3,0.05,0.6,30,0.004,0.013,10,\n").arg(branch).arg(k).arg(to).toUtf8();
+        }
+    }
+    const QString path = m_dir.filePath(QStringLiteral("largest.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(network(rows));
+    file.close();
+
+    const QStringList limited{"-c", "ulimit -v 150000 && exec \"$0\" \"$@\"",
+                              QStringLiteral(PLUVANE_CALC_PATH)};
+    const QStringList pipes{"pipes",
+                            "--input",
+                            path,
+                            "--P",
+                            "2",
+                            "--series",
+                            "300,400,500,600,800,1000,1500,2000,3000",
+                            "--flood-P",
+                            "50",
+                            "--flood-psi-raise",
+                            "20",
+                            "--city-class",
+                            "大城市",
+                            "--area-type",
+                            "中心城区",
+                            "--psi-before",
+                            "0.55",
+                            "--format",
+                            "json"};
+    const ProgramOutcome outcome = runProgram(QStringLiteral("/bin/sh"), limited + pipes + Formula);
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.startsWith(QStringLiteral("内存不足：命令 storm（")), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.startsWith(QStringLiteral("内存不足：命令 pipes（")), qPrintable(outcome.err));
     QVERIFY2(outcome.err.size() < 100, qPrintable(outcome.err));
+
+    // A storm of 100 P × 10,000 blocks, whose 70 MB of JSON were once refused here: written as it is
+    // produced, it fits.
+    const QStringList storm{"storm", "--P", numbers(100), "--T", "10000", "--dt", "1", "--format", "json"};
+    const ProgramOutcome json = runProgram(QStringLiteral("/bin/sh"), limited + storm + Formula);
+    QCOMPARE(json.err, QString());
+    QCOMPARE(json.exitCode, 0);
+    QVERIFY(json.out.endsWith(QStringLiteral("    ]\n}\n")));
 }
 
 QTEST_GUILESS_MAIN(TestCliLimits)

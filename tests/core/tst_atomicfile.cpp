@@ -1,4 +1,5 @@
 #include "core/atomicfile.h"
+#include "core/deviceoutput.h"
 #include "core/error.h"
 
 #include <QFile>
@@ -74,6 +75,49 @@ private slots:
         QVERIFY(failed);
         QCOMPARE(readAll(path), QByteArray("old content"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
+    }
+
+    // Written as produced: a full disk midway, or the producer's own failure, leaves the old file whole.
+    void streamedWriteFailingMidwayLeavesTheOldFile_data() {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("disk full") << true << QStringLiteral("：文件超过系统允许的大小");
+        QTest::newRow("producer fails") << false << QStringLiteral("第 500 行算不出");
+    }
+
+    void streamedWriteFailingMidwayLeavesTheOldFile() {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        writeFileAtomically(path, "old content");
+        QString message;
+        {
+            FileSizeLimit limit(diskFull ? 4096 : RLIM_INFINITY);
+            try {
+                writeFileStreamed(path, [diskFull](QIODevice& file) {
+                    DeviceOutput out(file);
+                    for (int line = 0; line < 100000; ++line) {
+                        if (!diskFull && line == 500)
+                            throw Error(QStringLiteral("第 500 行算不出"));
+                        out.write(QByteArrayView("a line of the output\n"));
+                    }
+                    out.flush();
+                });
+            } catch (const Error& error) {
+                message = error.message();
+            }
+        }
+        QVERIFY2(message.endsWith(expected), qPrintable(message));
+        QCOMPARE(message.contains(path), diskFull);
+        QCOMPARE(readAll(path), QByteArray("old content"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.txt")});
+        writeFileStreamed(path, [](QIODevice& file) {
+            DeviceOutput out(file);
+            out.write(QByteArrayView("new"));
+            out.flush();
+        });
+        QCOMPARE(readAll(path), QByteArray("new"));
     }
 
     void missingFolderIsReported() {

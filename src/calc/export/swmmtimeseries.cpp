@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/error.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <cmath>
 
@@ -62,35 +63,48 @@ QString swmmClockText(double minutes) {
     return text;
 }
 
-QString swmmRainfallText(const SwmmRainfall& rainfall) {
+void writeSwmmRainfallText(DeviceOutput& out, const SwmmRainfall& rainfall) {
     // Checked first, so a bad step fails before any text is made.
     const QString interval = swmmClockText(rainfall.interval);
     for (double time : rainfall.times)
         wholeSeconds(time);
 
-    QString text = commentLine(rainfall.title);
-    text += QStringLiteral("[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n");
+    const auto line = [&out](const QString& text) { out.write(QStringView(text)); };
+    line(commentLine(rainfall.title));
+    line(QStringLiteral("[RAINGAGES]\n;;Name           Format    Interval SCF      Source\n"));
     for (const SwmmRainSeries& series : rainfall.series)
-        text += QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
-                    .arg(series.gage.leftJustified(16), interval.leftJustified(8), series.series);
-    text += QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n");
+        line(QStringLiteral("%1 INTENSITY %2 1.0 TIMESERIES %3\n")
+                 .arg(series.gage.leftJustified(16), interval.leftJustified(8), series.series));
+    line(QStringLiteral("\n[TIMESERIES]\n;;Name           Date       Time       Value (mm/h)\n"));
     if (!rainfall.seriesNote.isEmpty())
-        text += commentLine(rainfall.seriesNote);
+        line(commentLine(rainfall.seriesNote));
     const qsizetype ends = rainfall.times.size() - 1;
     for (const SwmmRainSeries& series : rainfall.series) {
-        text += commentLine(series.note);
+        line(commentLine(series.note));
         const QString name = series.series.leftJustified(16);
         for (qsizetype k = 0; k < ends; ++k)
-            text += QStringLiteral("%1 %2 %3\n")
-                        .arg(name, swmmClockText(rainfall.times[k]).leftJustified(10))
-                        .arg(series.values.value(k), 0, 'f', 6);
+            line(QStringLiteral("%1 %2 %3\n")
+                     .arg(name, swmmClockText(rainfall.times[k]).leftJustified(10))
+                     .arg(series.values.value(k), 0, 'f', 6));
         if (ends >= 0)
-            text +=
-                QStringLiteral("%1 %2 0\n").arg(name, swmmClockText(rainfall.times[ends]).leftJustified(10));
+            line(
+                QStringLiteral("%1 %2 0\n").arg(name, swmmClockText(rainfall.times[ends]).leftJustified(10)));
     }
-    return text;
+}
+
+QString swmmRainfallText(const SwmmRainfall& rainfall) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DeviceOutput out(buffer);
+    writeSwmmRainfallText(out, rainfall);
+    out.flush();
+    return QString::fromUtf8(buffer.data());
 }
 
 void writeSwmmRainfall(const QString& path, const SwmmRainfall& rainfall) {
-    writeFileAtomically(path, swmmRainfallText(rainfall).toUtf8());
+    writeFileStreamed(path, [&rainfall](QIODevice& file) {
+        DeviceOutput out(file);
+        writeSwmmRainfallText(out, rainfall);
+        out.flush();
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/deviceoutput.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ struct SwmmRainfall {
 // closed by a zero where the rain ends. Throws Error when a time is not a whole number of seconds (SWMM's
 // finest time), before any text is made.
 QString swmmRainfallText(const SwmmRainfall& rainfall);
+// The same text written as it is produced, line by line (checked before the first line).
+void writeSwmmRainfallText(DeviceOutput& out, const SwmmRainfall& rainfall);
 // The text as a UTF-8 file, through a temporary file and a rename. Throws Error naming the file and the
 // reason.
 void writeSwmmRainfall(const QString& path, const SwmmRainfall& rainfall);

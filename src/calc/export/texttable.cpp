@@ -1,5 +1,7 @@
 #include "calc/export/texttable.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 
 namespace {
@@ -16,20 +18,38 @@ QString padded(const QString& text, int width, bool right) {
 }
 } // namespace
 
-QString textTableText(const TextTable& table) {
-    const QList<QStringList>& rows = table.rows;
-    QList<int> widths(rows.isEmpty() ? 0 : rows.first().size(), 0);
-    for (const QStringList& row : rows) {
+void writeTextTable(DeviceOutput& out, const TextTableRows& table, const OutputProgress& progress) {
+    QList<int> widths;
+    for (qsizetype r = 0; r < table.count; ++r) {
+        const QStringList row = table.row(r);
+        if (r == 0)
+            widths.resize(row.size(), 0);
         for (qsizetype c = 0; c < row.size() && c < widths.size(); ++c)
             widths[c] = std::max(widths[c], displayWidth(row[c]));
     }
-    QString text = table.heading.join(u'\n') + QStringLiteral("\n\n");
-    for (qsizetype r = 0; r < rows.size(); ++r) {
+    out.write(QStringView(table.heading.join(u'\n')));
+    out.write(QByteArrayView("\n\n"));
+    for (qsizetype r = 0; r < table.count; ++r) {
+        const QStringList row = table.row(r);
         QStringList cells;
-        for (qsizetype c = 0; c < rows[r].size(); ++c)
-            cells << padded(rows[r][c], widths.value(c), r > 0 && c >= table.leftColumns);
-        text += cells.join(QStringLiteral("  ")) + u'\n';
+        for (qsizetype c = 0; c < row.size(); ++c)
+            cells << padded(row[c], widths.value(c), r > 0 && c >= table.leftColumns);
+        out.write(QStringView(cells.join(QStringLiteral("  "))));
+        out.write('\n');
+        if (progress)
+            progress(r + 1, table.count);
     }
-    text += u'\n' + table.closing.join(u'\n') + u'\n';
-    return text;
+    out.write('\n');
+}
+
+QString textTableText(const TextTable& table) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DeviceOutput out(buffer);
+    writeTextTable(out, {table.heading, table.rows.size(), [&](qsizetype r) { return table.rows[r]; },
+                         table.leftColumns});
+    out.write(QStringView(table.closing.join(u'\n')));
+    out.write('\n');
+    out.flush();
+    return QString::fromUtf8(buffer.data());
 }

@@ -1,5 +1,6 @@
 #include "calc/pipes/pipecheckoutput.h"
 
+#include "calc/export/jsonstream.h"
 #include "calc/export/texttable.h"
 #include "calc/numbertext.h"
 
@@ -47,60 +48,78 @@ QStringList pipeCheckRow(const PipeChecks& checks, int position) {
     return row;
 }
 
-QString pipeChecksText(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
-                       const PipeWorksheet& sheet) {
-    TextTable table;
-    table.heading = QStringList{QStringLiteral("校核（GB 50014-2021）：")} + checks.notes;
+void writePipeChecksText(DeviceOutput& out, const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
+                         const PipeWorksheet& sheet) {
     const QStringList titles = pipeCheckTitles(checks);
-    if (!titles.isEmpty()) {
-        table.rows << QStringList{QStringLiteral("管段")} + titles;
-        for (qsizetype i = 0; i < sheet.segments.size(); ++i)
-            table.rows << QStringList{inputs[sheet.segments[i].input].id} + pipeCheckRow(checks, int(i));
-        table.leftColumns = 1;
+    const auto row = [&](qsizetype r) {
+        return r == 0
+                   ? QStringList{QStringLiteral("管段")} + titles
+                   : QStringList{inputs[sheet.segments[r - 1].input].id} + pipeCheckRow(checks, int(r - 1));
+    };
+    writeTextTable(out, {QStringList{QStringLiteral("校核（GB 50014-2021）：")} + checks.notes,
+                         titles.isEmpty() ? 0 : sheet.segments.size() + 1, row, titles.isEmpty() ? 0 : 1});
+    if (checks.warnings.isEmpty())
+        out.write(QStringView(u"校核没有警告\n"));
+    else
+        out.write(QStringView(u"校核警告：\n"));
+    for (const QString& warning : checks.warnings) {
+        out.write(QStringView(warning));
+        out.write('\n');
     }
-    table.closing = checks.warnings.isEmpty() ? QStringList{QStringLiteral("校核没有警告")}
-                                              : QStringList{QStringLiteral("校核警告：")} + checks.warnings;
-    return textTableText(table);
 }
 
-QJsonObject pipeChecksJson(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
-                           const PipeWorksheet& sheet) {
-    QJsonArray segments;
-    for (qsizetype i = 0; i < sheet.segments.size(); ++i) {
-        const PipeCheckSegment& s = checks.segments[i];
-        QJsonObject object{{"id", inputs[sheet.segments[i].input].id}};
-        if (checks.hasFlood) {
-            object.insert("flood_psi", s.floodPsi);
-            object.insert("flood_q", s.floodQ);
-            object.insert("flood_flow_ls", s.floodFlowLs);
-            object.insert("flood_ratio", s.floodRatio);
-            object.insert("flood_over_full", s.overFull);
-        }
-        if (checks.hasRedevelopment) {
-            object.insert("psi_before", s.psiBefore);
-            object.insert("before_ls", s.beforeLs);
-            object.insert("after_ls", s.afterLs);
-            object.insert("delta_ls", s.afterLs - s.beforeLs);
-            object.insert("redevelopment_fails", s.fails);
-            if (checks.hasFlood) {
-                object.insert("flood_before_ls", s.floodBeforeLs);
-                object.insert("flood_after_ls", s.floodAfterLs);
-                object.insert("flood_delta_ls", s.floodAfterLs - s.floodBeforeLs);
-                object.insert("flood_redevelopment_fails", s.floodFails);
-            }
-        }
-        segments.append(object);
+namespace {
+QJsonObject segmentJson(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
+                        const PipeWorksheet& sheet, qsizetype i) {
+    const PipeCheckSegment& s = checks.segments[i];
+    QJsonObject object{{"id", inputs[sheet.segments[i].input].id}};
+    if (checks.hasFlood) {
+        object.insert("flood_psi", s.floodPsi);
+        object.insert("flood_q", s.floodQ);
+        object.insert("flood_flow_ls", s.floodFlowLs);
+        object.insert("flood_ratio", s.floodRatio);
+        object.insert("flood_over_full", s.overFull);
     }
-    QJsonObject root{{"notes", QJsonArray::fromStringList(checks.notes)},
-                     {"warnings", QJsonArray::fromStringList(checks.warnings)},
-                     {"segments", segments}};
+    if (checks.hasRedevelopment) {
+        object.insert("psi_before", s.psiBefore);
+        object.insert("before_ls", s.beforeLs);
+        object.insert("after_ls", s.afterLs);
+        object.insert("delta_ls", s.afterLs - s.beforeLs);
+        object.insert("redevelopment_fails", s.fails);
+        if (checks.hasFlood) {
+            object.insert("flood_before_ls", s.floodBeforeLs);
+            object.insert("flood_after_ls", s.floodAfterLs);
+            object.insert("flood_delta_ls", s.floodAfterLs - s.floodBeforeLs);
+            object.insert("flood_redevelopment_fails", s.floodFails);
+        }
+    }
+    return object;
+}
+} // namespace
+
+void writePipeChecksJson(JsonStreamWriter& json, const PipeChecks& checks,
+                         const QList<PipeSegmentInput>& inputs, const PipeWorksheet& sheet) {
+    QJsonObject members{{"notes", QJsonArray::fromStringList(checks.notes)}};
     if (checks.design.city)
-        root.insert("city_class", cityClassName(*checks.design.city));
+        members.insert("city_class", cityClassName(*checks.design.city));
     if (checks.design.area)
-        root.insert("area_type", areaTypeName(*checks.design.area));
+        members.insert("area_type", areaTypeName(*checks.design.area));
     if (checks.design.floodP)
-        root.insert("flood_P", *checks.design.floodP);
+        members.insert("flood_P", *checks.design.floodP);
     if (checks.design.psiRaisePercent)
-        root.insert("flood_psi_raise_percent", *checks.design.psiRaisePercent);
-    return root;
+        members.insert("flood_psi_raise_percent", *checks.design.psiRaisePercent);
+    // A warning or two a segment: some hundred bytes each, so written one by one too.
+    const auto warnings = [&checks](JsonStreamWriter& w) {
+        w.beginArray();
+        for (const QString& warning : checks.warnings)
+            w.string(warning);
+        w.endArray();
+    };
+    const auto segments = [&](JsonStreamWriter& w) {
+        w.beginArray();
+        for (qsizetype i = 0; i < sheet.segments.size(); ++i)
+            w.value(segmentJson(checks, inputs, sheet, i));
+        w.endArray();
+    };
+    json.object(members, {{QStringLiteral("warnings"), warnings}, {QStringLiteral("segments"), segments}});
 }

@@ -2,7 +2,9 @@
 
 #include "calc/pipes/pipechecks.h"
 
-#include <QJsonObject>
+#include "core/deviceoutput.h"
+
+class JsonStreamWriter;
 #include <QString>
 #include <QStringList>
 
@@ -11,9 +13,10 @@
 QStringList pipeCheckTitles(const PipeChecks& checks);
 QStringList pipeCheckRow(const PipeChecks& checks, int position);
 
-// The notes with their clauses, a table of the segment ids and the check columns, the warnings.
-QString pipeChecksText(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
-                       const PipeWorksheet& sheet);
-// Every number unrounded, per segment by id, with the notes and warnings.
-QJsonObject pipeChecksJson(const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
-                           const PipeWorksheet& sheet);
+// The notes with their clauses, a table of the segment ids and the check columns, the warnings; written as
+// produced.
+void writePipeChecksText(DeviceOutput& out, const PipeChecks& checks, const QList<PipeSegmentInput>& inputs,
+                         const PipeWorksheet& sheet);
+// Every number unrounded, per segment by id, with the notes and warnings: the value of a "checks" member.
+void writePipeChecksJson(JsonStreamWriter& json, const PipeChecks& checks,
+                         const QList<PipeSegmentInput>& inputs, const PipeWorksheet& sheet);

@@ -1,12 +1,13 @@
 #include "calc/pipes/pipeoutput.h"
 
 #include "calc/export/csvwriter.h"
-#include "calc/export/jsondocument.h"
+#include "calc/export/jsonstream.h"
 #include "calc/export/texttable.h"
 #include "calc/formulatexts.h"
 #include "calc/pipes/pipecheckoutput.h"
 #include "calc/pipes/piperesulttable.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -78,49 +79,15 @@ QStringList pipeViewHeading(const PipeSheetView& view) {
     return lines;
 }
 
-QString pipeSheetText(const PipeSheetView& view) {
-    TextTable table;
-    table.heading = pipeViewHeading(view);
-    table.rows << pipeResultTitles();
-    table.rows.first().removeLast(); // warnings follow the table
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        QStringList row = pipeResultRow(result, view.inputs[result.input]);
-        row.removeLast();
-        table.rows << row;
-    }
-    table.leftColumns = 2; // the segment and the one it drains to
-    QStringList warnings;
-    for (const PipeSegmentResult& result : view.sheet.segments) {
-        const QString& id = view.inputs[result.input].id;
-        for (const PipeWarning& warning : result.warnings)
-            warnings << QStringLiteral("管段 %1：%2").arg(id, warning.fullText());
-        if (result.outsideCondition)
-            warnings << QStringLiteral("管段 %1：所选公式在此 P、t 不满足其适用条件").arg(id);
-    }
-    table.closing = warnings.isEmpty() ? QStringList{QStringLiteral("没有警告")}
-                                       : QStringList{QStringLiteral("警告：")} + warnings;
-    QString text = textTableText(table);
-    if (view.checks)
-        text += u'\n' + pipeChecksText(*view.checks, view.inputs, view.sheet);
-    return text;
+namespace {
+template <typename Write> QByteArray written(Write write) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return buffer.data();
 }
 
-QString pipeSheetCsv(const PipeSheetView& view) {
-    QList<QStringList> rows{pipeResultTitles()};
-    for (const PipeSegmentResult& result : view.sheet.segments)
-        rows << pipeResultRow(result, view.inputs[result.input]);
-    if (view.checks) {
-        rows.first() << pipeCheckTitles(*view.checks);
-        for (qsizetype i = 0; i < view.sheet.segments.size(); ++i)
-            rows[i + 1] << pipeCheckRow(*view.checks, int(i));
-    }
-    return csvText(rows);
-}
-
-QByteArray pipeSheetJson(const PipeSheetView& view) {
-    QJsonArray segments;
-    for (const PipeSegmentResult& result : view.sheet.segments)
-        segments.append(segmentJson(result, view.inputs[result.input]));
+QJsonObject rootMembers(const PipeSheetView& view) {
     QJsonArray mainPath;
     for (int position : view.sheet.mainPath)
         mainPath.append(view.inputs[view.sheet.segments[position].input].id);
@@ -135,11 +102,96 @@ QByteArray pipeSheetJson(const PipeSheetView& view) {
                      {"carry_upstream", view.design.carryUpstream},
                      {"min_cover_m", optionalNumber(view.design.minCoverM)},
                      {"max_depth_m", optionalNumber(view.design.maxDepthM)},
-                     {"segments", segments},
                      {"main_path", mainPath}};
     if (view.design.legacyM)
         root.insert("m", *view.design.legacyM);
+    return root;
+}
+} // namespace
+
+QString pipeSheetText(const PipeSheetView& view) {
+    return QString::fromUtf8(written([&](QIODevice& device) { writePipeSheetText(device, view); }));
+}
+
+QString pipeSheetCsv(const PipeSheetView& view) {
+    return QString::fromUtf8(
+        written([&](QIODevice& device) { writePipeSheetCsv(device, view, CsvLineEnd::CrLf); }));
+}
+
+QByteArray pipeSheetJson(const PipeSheetView& view) {
+    return written([&](QIODevice& device) { writePipeSheetJson(device, view); });
+}
+
+void writePipeSheetText(QIODevice& device, const PipeSheetView& view, const OutputProgress& progress) {
+    DeviceOutput out(device);
+    const QList<PipeSegmentResult>& segments = view.sheet.segments;
+    const auto row = [&](qsizetype r) {
+        QStringList texts =
+            r == 0 ? pipeResultTitles() : pipeResultRow(segments[r - 1], view.inputs[segments[r - 1].input]);
+        texts.removeLast(); // warnings follow the table
+        return texts;
+    };
+    // The title row is counted too: one more than the segments.
+    writeTextTable(out, {pipeViewHeading(view), segments.size() + 1, row, 2}, progress);
+    bool warned = false;
+    const auto warn = [&](const QString& id, const QString& text) {
+        if (!warned)
+            out.write(QStringView(u"警告：\n"));
+        warned = true;
+        out.write(QStringView(QStringLiteral("管段 %1：%2\n").arg(id, text)));
+    };
+    for (const PipeSegmentResult& result : segments) {
+        const QString& id = view.inputs[result.input].id;
+        for (const PipeWarning& warning : result.warnings)
+            warn(id, warning.fullText());
+        if (result.outsideCondition)
+            warn(id, QStringLiteral("所选公式在此 P、t 不满足其适用条件"));
+    }
+    if (!warned)
+        out.write(QStringView(u"没有警告\n"));
+    if (view.checks) {
+        out.write('\n');
+        writePipeChecksText(out, *view.checks, view.inputs, view.sheet);
+    }
+    out.flush();
+}
+
+void writePipeSheetCsv(QIODevice& device, const PipeSheetView& view, CsvLineEnd end,
+                       const OutputProgress& progress) {
+    DeviceOutput out(device);
+    QStringList titles = pipeResultTitles();
     if (view.checks)
-        root.insert("checks", pipeChecksJson(*view.checks, view.inputs, view.sheet));
-    return jsonDocumentBytes(root);
+        titles << pipeCheckTitles(*view.checks);
+    writeCsvLine(out, titles, end);
+    const QList<PipeSegmentResult>& segments = view.sheet.segments;
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        QStringList row = pipeResultRow(segments[i], view.inputs[segments[i].input]);
+        if (view.checks)
+            row << pipeCheckRow(*view.checks, int(i));
+        writeCsvLine(out, row, end);
+        if (progress)
+            progress(i + 1, segments.size());
+    }
+    out.flush();
+}
+
+void writePipeSheetJson(QIODevice& device, const PipeSheetView& view, const OutputProgress& progress) {
+    JsonStreamWriter writer(device);
+    const QList<PipeSegmentResult>& segments = view.sheet.segments;
+    std::map<QString, JsonStreamWriter::Producer> produced{
+        {QStringLiteral("segments"), [&](JsonStreamWriter& json) {
+             json.beginArray();
+             for (qsizetype i = 0; i < segments.size(); ++i) {
+                 json.value(segmentJson(segments[i], view.inputs[segments[i].input]));
+                 if (progress)
+                     progress(i + 1, segments.size());
+             }
+             json.endArray();
+         }}};
+    if (view.checks)
+        produced.emplace(QStringLiteral("checks"), [&](JsonStreamWriter& json) {
+            writePipeChecksJson(json, *view.checks, view.inputs, view.sheet);
+        });
+    writer.object(rootMembers(view), produced);
+    writer.finish();
 }

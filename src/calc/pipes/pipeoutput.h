@@ -2,11 +2,15 @@
 
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipeworksheet.h"
+#include "core/deviceoutput.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
+
+class QIODevice;
+enum class CsvLineEnd;
 
 // A computed sheet with what it was computed from, for every output.
 struct PipeSheetView {
@@ -35,3 +39,11 @@ QString pipeSheetText(const PipeSheetView& view);
 QString pipeSheetCsv(const PipeSheetView& view);
 // Every number unrounded, the warnings with their clauses, the main path.
 QByteArray pipeSheetJson(const PipeSheetView& view);
+
+// The same outputs written to the device as they are produced, segment by segment, so a sheet of tens of
+// thousands of segments is never held whole as text; progress(done, total) follows the segments. Throw
+// WriteError when the device refuses a piece.
+void writePipeSheetText(QIODevice& device, const PipeSheetView& view, const OutputProgress& progress = {});
+void writePipeSheetCsv(QIODevice& device, const PipeSheetView& view, CsvLineEnd end,
+                       const OutputProgress& progress = {});
+void writePipeSheetJson(QIODevice& device, const PipeSheetView& view, const OutputProgress& progress = {});

@@ -50,6 +50,8 @@ public:
     PipeWorksheet run() {
         for (int index : m_network.order)
             checkSegmentNumbers(m_segments[index], m_network.upstream[index].isEmpty());
+        // Grown one by one, the list of some hundred bytes a segment was copied at each doubling.
+        m_sheet.segments.reserve(m_network.order.size());
         for (int index : m_network.order) {
             m_position[index] = int(m_sheet.segments.size());
             m_sheet.segments.append(compute(index));

@@ -2,7 +2,22 @@
 
 #include "calc/numbertext.h"
 
-StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion) {
+#include <memory>
+
+namespace {
+QList<double> stormRow(const DesignStorm& storm, int k, QList<double>& cumulative) {
+    const BlockGrid& grid = storm.grid;
+    QList<double> row{double(k + 1), grid.edge(k), grid.edge(k + 1)};
+    for (qsizetype i = 0; i < storm.series.size(); ++i) {
+        const StormSeries& series = storm.series[i];
+        cumulative[i] += series.depths[std::size_t(k)];
+        row << series.depths[std::size_t(k)] << series.intensity(k, grid.dt) << cumulative[i];
+    }
+    return row;
+}
+} // namespace
+
+StormTable stormTableHeading(const DesignStorm& storm, const QString& rNote, const QString& programVersion) {
     const StormSettings& s = storm.settings;
     StormTable table;
     table.titleLines << QStringLiteral("设计暴雨雨型：%1").arg(storm.label)
@@ -20,18 +35,26 @@ StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QStr
                       << QStringLiteral("P=%1年 累计（mm）").arg(P);
         table.decimals << 3 << 3 << 3;
     }
-    const BlockGrid& grid = storm.grid;
-    QList<double> cumulative(storm.series.size(), 0.0);
-    for (int k = 0; k < grid.count; ++k) {
-        QList<double> row{double(k + 1), grid.edge(k), grid.edge(k + 1)};
-        for (qsizetype i = 0; i < storm.series.size(); ++i) {
-            const StormSeries& series = storm.series[i];
-            cumulative[i] += series.depths[std::size_t(k)];
-            row << series.depths[std::size_t(k)] << series.intensity(k, grid.dt) << cumulative[i];
-        }
-        table.rows << row;
-    }
     return table;
+}
+
+StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion) {
+    StormTable table = stormTableHeading(storm, rNote, programVersion);
+    QList<double> cumulative(storm.series.size(), 0.0);
+    for (int k = 0; k < storm.grid.count; ++k)
+        table.rows << stormRow(storm, k, cumulative);
+    return table;
+}
+
+SheetRows stormSheetRows(const DesignStorm& storm, const StormTable& heading) {
+    auto cumulative = std::make_shared<QList<double>>(storm.series.size(), 0.0);
+    return {heading.titleLines, heading.columns, heading.decimals, storm.grid.count,
+            [&storm, cumulative](qsizetype k) {
+                QList<SheetCell> cells;
+                for (double value : stormRow(storm, int(k), *cumulative))
+                    cells << SheetCell(value);
+                return cells;
+            }};
 }
 
 ExportSheet stormSheet(const StormTable& table) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/csvwriter.h"
 #include "calc/export/sheetexport.h"
 #include "calc/storms/designstorm.h"
 
@@ -13,6 +14,11 @@ struct StormTable {
 };
 
 StormTable stormTable(const DesignStorm& storm, const QString& rNote, const QString& programVersion);
+
+// The table's rows produced one by one for a long storm, under the heading of `heading` (a stormTable
+// without rows); asked for in order, as the cumulative depths are running sums.
+SheetRows stormSheetRows(const DesignStorm& storm, const StormTable& heading);
+StormTable stormTableHeading(const DesignStorm& storm, const QString& rNote, const QString& programVersion);
 
 // The table as the shared sheet export writes it to CSV and XLSX.
 ExportSheet stormSheet(const StormTable& table);
