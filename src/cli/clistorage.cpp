@@ -169,10 +169,6 @@ void oldEstimatesOf(const CliArguments& arguments, StorageDesign& design) {
         design.oldThrottle = OldThrottleInputs{v[0], v[1], v[2], v[3], v[4]};
     }
 }
-
-QString rNoteOf(const CliArguments& arguments) {
-    return arguments.has("r") ? QStringLiteral("用户给定") : QStringLiteral("假定值，可用 --r 改");
-}
 } // namespace
 
 StorageStorm storageStormOf(const DesignStorm& storm, const QString& rNote) {
@@ -220,7 +216,7 @@ CliOutcome runStorageCommand(const CliArguments& arguments, const QString& progr
     }
     outflowOf(arguments, facts ? &*facts : nullptr, design);
     const DesignStorm storm = buildDesignStorm(intensity, settings);
-    const StorageResult result = computeStorage(storageStormOf(storm, rNoteOf(arguments)), design);
+    const StorageResult result = computeStorage(storageStormOf(storm, rNote(arguments)), design);
     if (arguments.has("docx"))
         writeReportDocx(arguments.value("docx"), storageReport(result, {}));
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
