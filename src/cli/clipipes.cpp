@@ -1,11 +1,11 @@
 #include "cli/clipipes.h"
 
 #include "calc/decimaltext.h"
-#include "calc/export/docxwriter.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
 #include "calc/pipes/pipereport.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -118,16 +118,6 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
     }
 }
 
-const QStringList TitleOptions{"project", "part", "subject", "designer", "checker", "reviewer", "date"};
-
-ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
-    ReportTitleBlock block;
-    QString* const fields[] = {&block.project, &block.part,     &block.subject, &block.designer,
-                               &block.checker, &block.reviewer, &block.date};
-    for (qsizetype i = 0; i < TitleOptions.size(); ++i)
-        *fields[i] = arguments.value(TitleOptions[i]);
-    return block;
-}
 } // namespace
 
 CliOutcome runPipesCommand(const CliArguments& arguments, const QString& programFolder) {
@@ -135,8 +125,8 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
                                 QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "matching",
                                             "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
                                             "flood-psi-raise", "city-class", "area-type", "psi-before",
-                                            "docx", "elevation-decimals"} +
-                                TitleOptions);
+                                            "elevation-decimals"} +
+                                documentOptions());
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -157,9 +147,9 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
     const QString elevations = arguments.value("elevation-decimals", QStringLiteral("2"));
     if (elevations != u"2" && elevations != u"3")
         throw UsageError{QStringLiteral("--elevation-decimals 应为 2 或 3：%1").arg(shortQuote(elevations))};
-    if (arguments.has("docx"))
-        writeReportDocx(arguments.value("docx"),
-                        pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()),
+                       programFolder);
 
     CliOutcome outcome;
     outcome.out = format == u"json" ? QString::fromUtf8(pipeSheetJson(view))

@@ -5,9 +5,11 @@
 #include "calc/export/jsondocument.h"
 #include "calc/numbertext.h"
 #include "calc/storms/designstorm.h"
+#include "calc/storms/stormdocument.h"
 #include "calc/storms/stormpatterns.h"
 #include "calc/storms/stormtable.h"
 #include "calc/storms/swmmtext.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -172,7 +174,7 @@ QString formatted(const QString& format, const DesignStorm& storm, const QString
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 storm 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + StormOptions);
+    checkOptions(arguments, selectionOptions() + StormOptions + documentOptions());
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "swmm", "json"}.contains(format))
         throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(shortQuote(format))};
@@ -180,8 +182,17 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const StormSettings settings = settingsFromArguments(arguments);
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);
-    const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
+    const IntensitySource source(selection);
+    const DesignStorm storm = buildDesignStorm(source, settings);
     const QString note = rNote(arguments);
+    if (wantsDocument(arguments)) {
+        const StormTable table = stormTable(storm, note, QString::fromUtf8(BuildSettings::ProgramVersion));
+        writeDocuments(arguments,
+                       stormReportDocument(storm, source, table, note,
+                                           offerText(*session, selection, settings.T),
+                                           titleBlockOf(arguments)),
+                       programFolder);
+    }
     CliOutcome outcome{CliExit::Success,
                        formatted(format, storm, note, offerText(*session, selection, settings.T), swmmPrefix),
                        {}};

@@ -1,9 +1,11 @@
 #include "cli/clitable.h"
 
 #include "calc/numbertext.h"
+#include "calc/tables/tabledocument.h"
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelayout.h"
 #include "calc/tables/tablelists.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 
@@ -64,7 +66,7 @@ void refuseRepeated(const QList<double>& values, const QString& option) {
 CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 table 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + TableOptions);
+    checkOptions(arguments, selectionOptions() + TableOptions + documentOptions());
     const TableUnit unit = unitOf(arguments);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
@@ -78,6 +80,9 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
         positiveNumberList(arguments, "t", durationsOf(sources), durationListLimits());
     refuseRepeated(durations, QStringLiteral("t"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, tableReportDocument(comparison, sources, unit, titleBlockOf(arguments)),
+                       programFolder);
 
     CliOutcome outcome{CliExit::Success, {}, {}};
     if (format == u"json")

@@ -3,6 +3,7 @@
 #include "ui/pipes/tformpipes.h"
 
 #include "calc/export/docxwriter.h"
+#include "calc/export/pdf/reportpdf.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeexport.h"
 #include "calc/pipes/pipeproject.h"
@@ -11,11 +12,10 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/titleblockdialog.h"
 #include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipeprofilechart.h"
-#include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
-#include "ui/pipes/titleblockdialog.h"
 
 #include <QBuffer>
 #include <QChart>

@@ -1,4 +1,4 @@
-#include "ui/pipes/titleblockdialog.h"
+#include "ui/common/titleblockdialog.h"
 
 #include <QDate>
 #include <QDialog>

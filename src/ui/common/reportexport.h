@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calc/export/reportdocument.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The 计算书 of a window, as PDF or Word, the same way in every window.
+
+// The title block the last 计算书 of the session carried, kept by the outermost window (the main window) as
+// the export folders are, so that it is typed once and offered again by every window.
+class ReportTitleBlocks : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportTitleBlocks(QObject* parent = nullptr) : QObject(parent) {}
+    // The blocks of the anchor's outermost ancestor, made there on first use.
+    static ReportTitleBlocks& of(QObject* anchor);
+
+    ReportTitleBlock last;
+};
+
+// Builds a window's document from the title block entered.
+using ReportBuilder = std::function<ReportDocument(const ReportTitleBlock&)>;
+
+// Asks for the title block (prefilled with the last one), then for the file, PDF or Word as chosen in the
+// dialog, proposed as "<label> <what>.pdf"; builds the document and writes it whole. A failure is shown in a
+// message box. The path written, or empty when cancelled or failed.
+QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
+                               const ReportBuilder& build);
+
+// The widget as it is shown, as PNG, for a figure; empty when it is hidden.
+QByteArray widgetPng(QWidget* widget);
+
+// Writes the document as Word when the path ends in .docx, else as PDF, replacing the file whole or leaving
+// the old one. Throws Error naming the file.
+void writeReportFile(const QString& path, const ReportDocument& document);
