@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,8 @@ public:
     QString offeredProject; // what the title block offered before anything was typed
     QString proposedName;   // what the save dialog proposed
     QStringList messages;
+    bool cancelProgress = false; // 取消 on the progress dialog of a long write
+    bool progressShown = false;
 
 private:
     // Each answer is queued, so that a question the answer itself raises (the dialog's own "replace?")
@@ -53,6 +56,10 @@ private:
             }
             name->setText(path);
             static_cast<QDialog*>(files)->accept(); // as the dialog's own 保存 button does
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            progressShown = true;
+            if (auto* cancel = progress->findChild<QPushButton*>(); cancel && cancelProgress)
+                cancel->click();
         } else if (modal->objectName() == u"DialogTitleBlock") {
             auto* dialog = static_cast<QDialog*>(modal);
             auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("EditProject"));

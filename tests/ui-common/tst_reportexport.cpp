@@ -15,6 +15,7 @@ private slots:
     void writesPdfOrWordAndRemembersTheTitleBlock();
     void cancelledWritesNothing();
     void failureIsNamedAndLeavesNoFile();
+    void longWriteShowsProgressAndCancels();
 };
 
 namespace {
@@ -109,6 +110,36 @@ void TestReportExport::failureIsNamedAndLeavesNoFile() {
     answers.path = folder.filePath("没有的文件夹/a.pdf");
     QVERIFY(exportReportWithDialog(&window, {}, QStringLiteral("计算书"), sample).isEmpty());
     QCOMPARE(answers.messages.size(), 1);
+}
+
+// Some 40 pages: typeset for seconds on a thread of its own, the window's events going on; 取消 stops it
+// between pages and the old file stays.
+void TestReportExport::longWriteShowsProgressAndCancels() {
+    QWidget window;
+    window.show();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("长.pdf");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const auto longDocument = [](const ReportTitleBlock& block) {
+        ReportDocument document = sample(block);
+        ReportTable& table = document.blocks.last().table;
+        table.columns = QList<ReportColumn>(9, table.columns.first());
+        for (int row = 0; row < 1500; ++row)
+            table.rows << QStringList(9, QString::number(row, 'f', 3));
+        return document;
+    };
+    ReportDialogAnswers answers;
+    answers.path = path;
+    answers.cancelProgress = true;
+    QVERIFY(exportReportWithDialog(&window, {}, QStringLiteral("计算书"), longDocument).isEmpty());
+    QVERIFY(answers.progressShown);
+    // Only the save dialog's own question, whether to replace the old file.
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages[0].contains(QStringLiteral("长.pdf")), qPrintable(answers.messages[0]));
+    QCOMPARE(fileStart(path, 3), QByteArray("old"));
 }
 
 QTEST_MAIN(TestReportExport)

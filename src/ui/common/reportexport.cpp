@@ -7,10 +7,13 @@
 #include "ui/common/exportpath.h"
 #include "ui/common/titleblockdialog.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 
 ReportTitleBlocks& ReportTitleBlocks::of(QObject* anchor) {
     QObject* root = anchor;
@@ -31,12 +34,59 @@ QByteArray widgetPng(QWidget* widget) {
     return png;
 }
 
-void writeReportFile(const QString& path, const ReportDocument& document) {
-    if (QFileInfo(path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0)
-        writeReportDocx(path, document);
-    else
-        writeReportPdf(path, document);
+bool writeReportFile(const QString& path, const ReportDocument& document,
+                     const std::atomic<bool>* cancelled) {
+    if (QFileInfo(path).suffix().compare(u"docx", Qt::CaseInsensitive) != 0)
+        return writeReportPdf(path, document, cancelled);
+    writeReportDocx(path, document); // a fraction of a second even for the longest storm
+    return true;
 }
+
+namespace {
+// The file written on a thread of its own, the window kept responsive behind a progress dialog shown after
+// 0.2 s, whose 取消 stops the PDF between pages. False when cancelled; throws Error as the writers do.
+bool writeInBackground(QWidget* window, const QString& path, const ReportDocument& document) {
+    std::atomic<bool> cancelled{false};
+    QString failure;
+    QThread* thread = QThread::create([&] {
+        try {
+            if (!writeReportFile(path, document, &cancelled))
+                cancelled = true;
+        } catch (const Error& error) {
+            failure = error.message();
+        } catch (const std::bad_alloc&) {
+            failure = outOfMemoryText(QStringLiteral("写入计算书 %1").arg(path));
+        }
+    });
+    QProgressDialog progress(QStringLiteral("正在写入计算书 %1…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("取消"), 0, 0, window);
+    progress.setObjectName(QStringLiteral("DialogReportProgress"));
+    progress.setWindowTitle(QStringLiteral("导出计算书"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(0);
+    progress.hide();
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+        cancelled = true;
+        progress.setLabelText(QStringLiteral("正在取消…"));
+        progress.setCancelButton(nullptr);
+    });
+    QTimer shown;
+    shown.setSingleShot(true);
+    QObject::connect(&shown, &QTimer::timeout, &progress, &QProgressDialog::show);
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    shown.start(200);
+    loop.exec();
+    thread->wait();
+    delete thread;
+    if (!failure.isEmpty())
+        throw Error(failure);
+    return !cancelled;
+}
+} // namespace
 
 QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
                                const ReportBuilder& build) {
@@ -61,15 +111,10 @@ QString exportReportWithDialog(QWidget* window, const QString& label, const QStr
         path += choice.filter == 1 ? QStringLiteral(".docx") : QStringLiteral(".pdf");
     const QString title = QStringLiteral("导出计算书");
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        writeReportFile(path, build(block));
-        QApplication::restoreOverrideCursor();
-        return path;
+        return writeInBackground(window, path, build(block)) ? path : QString();
     } catch (const Error& error) {
-        QApplication::restoreOverrideCursor();
         QMessageBox::warning(window, title, error.message());
     } catch (const std::bad_alloc&) {
-        QApplication::restoreOverrideCursor();
         QMessageBox::warning(window, title, outOfMemoryText(title));
     }
     return {};

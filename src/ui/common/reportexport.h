@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class QWidget;
@@ -26,8 +27,9 @@ public:
 using ReportBuilder = std::function<ReportDocument(const ReportTitleBlock&)>;
 
 // Asks for the title block (prefilled with the last one), then for the file, PDF or Word as chosen in the
-// dialog, proposed as "<label> <what>.pdf"; builds the document and writes it whole. A failure is shown in a
-// message box. The path written, or empty when cancelled or failed.
+// dialog, proposed as "<label> <what>.pdf"; builds the document and writes it whole, off the window's
+// thread behind a progress dialog with 取消. A failure is shown in a message box. The path written, or
+// empty when cancelled or failed.
 QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
                                const ReportBuilder& build);
 
@@ -35,5 +37,6 @@ QString exportReportWithDialog(QWidget* window, const QString& label, const QStr
 QByteArray widgetPng(QWidget* widget);
 
 // Writes the document as Word when the path ends in .docx, else as PDF, replacing the file whole or leaving
-// the old one. Throws Error naming the file.
-void writeReportFile(const QString& path, const ReportDocument& document);
+// the old one; false when `cancelled` stopped a PDF. Throws Error naming the file.
+bool writeReportFile(const QString& path, const ReportDocument& document,
+                     const std::atomic<bool>* cancelled = nullptr);

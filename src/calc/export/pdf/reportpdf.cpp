@@ -23,7 +23,8 @@
 namespace {
 // Laid out for the writer's resolution within its margins, a strip at the foot kept for "第 1 页 共 3 页":
 // QTextDocument::print() numbers pages with a bare digit and adds 2 cm margins of its own.
-void printPages(QTextDocument& document, QPdfWriter& writer) {
+// False when `cancelled` was set before the last page.
+bool printPages(QTextDocument& document, QPdfWriter& writer, const std::atomic<bool>* cancelled) {
     QPainter painter(&writer);
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     layout->setPaintDevice(&writer);
@@ -38,6 +39,8 @@ void printPages(QTextDocument& document, QPdfWriter& writer) {
     const int pages = document.pageCount();
     const QFont footerFont = document.defaultFont();
     for (int index = 0; index < pages; ++index) {
+        if (cancelled && cancelled->load())
+            return false;
         if (index > 0)
             writer.newPage();
         painter.save();
@@ -56,10 +59,11 @@ void printPages(QTextDocument& document, QPdfWriter& writer) {
                          Qt::AlignHCenter | Qt::AlignBottom,
                          QStringLiteral("第 %1 页 共 %2 页").arg(index + 1).arg(pages));
     }
+    return true;
 }
 } // namespace
 
-void writeReportPdf(const QString& path, const ReportDocument& report) {
+bool writeReportPdf(const QString& path, const ReportDocument& report, const std::atomic<bool>* cancelled) {
     QTextDocument document;
     // The manual's CJK font, embedded by the PDF; smaller, for the width of the results table.
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
@@ -86,8 +90,12 @@ void writeReportPdf(const QString& path, const ReportDocument& report) {
         writer.setPageLayout(QPageLayout(QPageSize(report.a3 ? QPageSize::A3 : QPageSize::A4),
                                          report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        printPages(document, writer);
+        if (!printPages(document, writer, cancelled)) {
+            file.cancelWriting(); // the old file stays
+            return false;
+        }
     }
     if (!commitWhole(file))
         throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, fileErrorText(file, true)));
+    return true;
 }
