@@ -14,6 +14,8 @@ inline constexpr double MaxDurationMinutes = 10080; // a week
 inline constexpr double MinDurationMinutes = 1e-3;
 inline constexpr int MaxReturnPeriods = 100; // P of one intensity table or one design storm
 inline constexpr int MaxDurations = 1000;    // t of one intensity table
+// Characters of one field of a 计算书's title block (工程名称 … 日期): a line on the first page.
+inline constexpr int MaxTitleBlockField = 200;
 } // namespace InputLimits
 
 // A closed range of one field and how a message names it.

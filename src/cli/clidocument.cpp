@@ -1,7 +1,10 @@
 #include "cli/clidocument.h"
 
 #include "calc/export/docxwriter.h"
+#include "calc/inputlimits.h"
+#include "cli/clioutcome.h"
 #include "cli/clipdf.h"
+#include "core/boundedread.h"
 
 namespace {
 const QStringList TitleOptions{"project", "part", "subject", "designer", "checker", "reviewer", "date"};
@@ -16,8 +19,14 @@ ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
     ReportTitleBlock block;
     QString* const fields[] = {&block.project, &block.part,     &block.subject, &block.designer,
                                &block.checker, &block.reviewer, &block.date};
-    for (qsizetype i = 0; i < TitleOptions.size(); ++i)
+    for (qsizetype i = 0; i < TitleOptions.size(); ++i) {
         *fields[i] = arguments.value(TitleOptions[i]);
+        if (fields[i]->size() > InputLimits::MaxTitleBlockField)
+            throw UsageError{QStringLiteral("--%1 不超过 %2 个字符：%3")
+                                 .arg(TitleOptions[i])
+                                 .arg(InputLimits::MaxTitleBlockField)
+                                 .arg(shortQuote(*fields[i]))};
+    }
     return block;
 }
 

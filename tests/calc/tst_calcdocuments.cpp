@@ -18,6 +18,7 @@ private slots:
     void pdfOfReportAndPipes_data();
     void pdfOfReportAndPipes();
     void pdfRefusedBeforeTheModuleIsLoaded();
+    void titleBlockFieldsHaveALimit();
 
 private:
     // Writes the documents of `command`, as asked with --docx and --pdf; the output must stay what it is
@@ -252,6 +253,18 @@ void TestCalcDocuments::pdfRefusedBeforeTheModuleIsLoaded() {
     QCOMPARE(written.exitCode, 1);
     QVERIFY2(written.err.contains(missing), qPrintable(written.err));
     QVERIFY(!QFile::exists(missing));
+}
+
+// As the window's title block takes them: a field of more than 200 characters is refused, naming it.
+void TestCalcDocuments::titleBlockFieldsHaveALimit() {
+    const QString docx = m_folder.filePath("长标题.docx");
+    const QStringList report = QStringList{"report"} + Beijing + QStringList{"--docx", docx};
+    QCOMPARE(runProgram(Calc, report + QStringList{"--project", QString(200, u'工')}).exitCode, 0);
+    QFile::remove(docx);
+    const ProgramOutcome refused = runProgram(Calc, report + QStringList{"--designer", QString(201, u'工')});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.startsWith(QStringLiteral("--designer 不超过 200 个字符")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(docx));
 }
 
 QTEST_GUILESS_MAIN(TestCalcDocuments)

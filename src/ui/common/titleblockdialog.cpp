@@ -1,5 +1,7 @@
 #include "ui/common/titleblockdialog.h"
 
+#include "calc/inputlimits.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -25,6 +27,7 @@ bool askTitleBlock(QWidget* parent, ReportTitleBlock& block) {
         auto* edit = new QLineEdit(labelled[i].second, &dialog);
         edit->setObjectName(QLatin1String(names[i]));
         edit->setMinimumWidth(320);
+        edit->setMaxLength(InputLimits::MaxTitleBlockField);
         form->addRow(labelled[i].first + QStringLiteral("："), edit);
         edits << edit;
     }
