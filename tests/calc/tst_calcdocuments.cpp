@@ -19,6 +19,7 @@ private slots:
     void pdfOfReportAndPipes();
     void pdfRefusedBeforeTheModuleIsLoaded();
     void titleBlockFieldsHaveALimit();
+    void tooLargeADocumentIsRefused();
 
 private:
     // Writes the documents of `command`, as asked with --docx and --pdf; the output must stay what it is
@@ -264,6 +265,18 @@ void TestCalcDocuments::titleBlockFieldsHaveALimit() {
     const ProgramOutcome refused = runProgram(Calc, report + QStringList{"--designer", QString(201, u'工')});
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.startsWith(QStringLiteral("--designer 不超过 200 个字符")), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(docx));
+}
+
+// A storm of 100 return periods at one-minute blocks would be thousands of pages: refused with what to do,
+// the storm itself still printed.
+void TestCalcDocuments::tooLargeADocumentIsRefused() {
+    const QString docx = m_folder.filePath("大.docx");
+    const ProgramOutcome refused =
+        runProgram(Calc, QStringList{"storm"} + Beijing +
+                             QStringList{"--P", "2,5,10,20,50", "--T", "4320", "--dt", "1", "--docx", docx});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.startsWith(QStringLiteral("计算书的表格最多 60000 格")), qPrintable(refused.err));
     QVERIFY(!QFile::exists(docx));
 }
 

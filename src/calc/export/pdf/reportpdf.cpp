@@ -64,6 +64,7 @@ bool printPages(QTextDocument& document, QPdfWriter& writer, const std::atomic<b
 } // namespace
 
 bool writeReportPdf(const QString& path, const ReportDocument& report, const std::atomic<bool>* cancelled) {
+    requireReportSize(report);
     QTextDocument document;
     // The manual's CJK font, embedded by the PDF; smaller, for the width of the results table.
     QFont font(QStringLiteral("WenQuanYi Zen Hei"));
