@@ -16,6 +16,7 @@ private slots:
     void cancelledWritesNothing();
     void failureIsNamedAndLeavesNoFile();
     void longWriteShowsProgressAndCancels();
+    void titleBlockKeptForTheNextRun();
 };
 
 namespace {
@@ -140,6 +141,25 @@ void TestReportExport::longWriteShowsProgressAndCancels() {
     QCOMPARE(answers.messages.size(), 1);
     QVERIFY2(answers.messages[0].contains(QStringLiteral("长.pdf")), qPrintable(answers.messages[0]));
     QCOMPARE(fileStart(path, 3), QByteArray("old"));
+}
+
+// Kept in options.ini: the next run's windows offer it, all but the date, which is the day's.
+void TestReportExport::titleBlockKeptForTheNextRun() {
+    QTemporaryDir folder;
+    const QString settings = folder.filePath("options.ini");
+    {
+        QWidget window;
+        window.show();
+        ReportTitleBlocks::of(&window).rememberIn(settings);
+        ReportDialogAnswers answers;
+        answers.project = QStringLiteral("滨河路雨水工程");
+        answers.path = folder.filePath("a.pdf");
+        QVERIFY(!exportReportWithDialog(&window, {}, QStringLiteral("计算书"), sample).isEmpty());
+    }
+    QWidget nextRun;
+    ReportTitleBlocks::of(&nextRun).rememberIn(settings);
+    QCOMPARE(ReportTitleBlocks::of(&nextRun).last().project, QStringLiteral("滨河路雨水工程"));
+    QVERIFY(ReportTitleBlocks::of(&nextRun).last().date.isEmpty());
 }
 
 QTEST_MAIN(TestReportExport)

@@ -2,8 +2,10 @@
 
 #include "calc/export/docxwriter.h"
 #include "calc/export/pdf/reportpdf.h"
+#include "calc/inputlimits.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "core/settingsfile.h"
 #include "ui/common/exportpath.h"
 #include "ui/common/titleblockdialog.h"
 
@@ -34,6 +36,37 @@ QByteArray widgetPng(QWidget* widget) {
     return png;
 }
 
+namespace {
+const QString TitleSection = QStringLiteral("计算书标题栏");
+
+// The fields kept between runs, by their labels; not the date.
+QList<QPair<QString, QString*>> keptFields(ReportTitleBlock& block) {
+    return {{QStringLiteral("工程名称"), &block.project}, {QStringLiteral("子项"), &block.part},
+            {QStringLiteral("计算内容"), &block.subject}, {QStringLiteral("设计"), &block.designer},
+            {QStringLiteral("校核"), &block.checker},     {QStringLiteral("审核"), &block.reviewer}};
+}
+} // namespace
+
+void ReportTitleBlocks::rememberIn(const QString& settingsPath) {
+    m_settingsPath = settingsPath;
+    const SettingsFile settings(settingsPath);
+    for (const auto& [key, field] : keptFields(m_last))
+        *field = settings.readString(TitleSection, key).left(InputLimits::MaxTitleBlockField);
+}
+
+void ReportTitleBlocks::setLast(const ReportTitleBlock& block) {
+    m_last = block;
+    if (m_settingsPath.isEmpty())
+        return;
+    try {
+        SettingsFile settings(m_settingsPath);
+        for (const auto& [key, field] : keptFields(m_last))
+            settings.writeString(TitleSection, key, *field);
+    } catch (const Error&) {
+        // The document is written all the same; the block is only not offered next time.
+    }
+}
+
 bool writeReportFile(const QString& path, const ReportDocument& document,
                      const std::atomic<bool>* cancelled) {
     if (QFileInfo(path).suffix().compare(u"docx", Qt::CaseInsensitive) != 0)
@@ -42,10 +75,7 @@ bool writeReportFile(const QString& path, const ReportDocument& document,
     return true;
 }
 
-namespace {
-// The file written on a thread of its own, the window kept responsive behind a progress dialog shown after
-// 0.2 s, whose 取消 stops the PDF between pages. False when cancelled; throws Error as the writers do.
-bool writeInBackground(QWidget* window, const QString& path, const ReportDocument& document) {
+bool writeReportWithProgress(QWidget* window, const QString& path, const ReportDocument& document) {
     std::atomic<bool> cancelled{false};
     QString failure;
     QThread* thread = QThread::create([&] {
@@ -86,15 +116,14 @@ bool writeInBackground(QWidget* window, const QString& path, const ReportDocumen
         throw Error(failure);
     return !cancelled;
 }
-} // namespace
 
 QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
                                const ReportBuilder& build) {
     ReportTitleBlocks& blocks = ReportTitleBlocks::of(window);
-    ReportTitleBlock block = blocks.last;
+    ReportTitleBlock block = blocks.last();
     if (!askTitleBlock(window, block))
         return {};
-    blocks.last = block;
+    blocks.setLast(block);
     ExportRequest request{ExportKind::Pdf,
                           QStringLiteral("导出计算书"),
                           {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
@@ -111,7 +140,7 @@ QString exportReportWithDialog(QWidget* window, const QString& label, const QStr
         path += choice.filter == 1 ? QStringLiteral(".docx") : QStringLiteral(".pdf");
     const QString title = QStringLiteral("导出计算书");
     try {
-        return writeInBackground(window, path, build(block)) ? path : QString();
+        return writeReportWithProgress(window, path, build(block)) ? path : QString();
     } catch (const Error& error) {
         QMessageBox::warning(window, title, error.message());
     } catch (const std::bad_alloc&) {

@@ -11,8 +11,9 @@ class QWidget;
 
 // The 计算书 of a window, as PDF or Word, the same way in every window.
 
-// The title block the last 计算书 of the session carried, kept by the outermost window (the main window) as
-// the export folders are, so that it is typed once and offered again by every window.
+// The title block the last 计算书 carried, kept by the outermost window (the main window) as the export
+// folders are, so that it is typed once and offered again by every window; with a settings file, also the
+// next time the program runs (all but the date, which is offered as the day's).
 class ReportTitleBlocks : public QObject {
     Q_OBJECT
 public:
@@ -20,7 +21,14 @@ public:
     // The blocks of the anchor's outermost ancestor, made there on first use.
     static ReportTitleBlocks& of(QObject* anchor);
 
-    ReportTitleBlock last;
+    // Reads the block kept in the settings file (options.ini), and keeps each one entered there.
+    void rememberIn(const QString& settingsPath);
+    const ReportTitleBlock& last() const { return m_last; }
+    void setLast(const ReportTitleBlock& block);
+
+private:
+    ReportTitleBlock m_last;
+    QString m_settingsPath;
 };
 
 // Builds a window's document from the title block entered.
@@ -32,6 +40,10 @@ using ReportBuilder = std::function<ReportDocument(const ReportTitleBlock&)>;
 // empty when cancelled or failed.
 QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
                                const ReportBuilder& build);
+
+// writeReportFile on a thread of its own, the window kept responsive behind a progress dialog shown after
+// 0.2 s, whose 取消 stops a PDF between pages. False when cancelled; throws Error as the writers do.
+bool writeReportWithProgress(QWidget* window, const QString& path, const ReportDocument& document);
 
 // The widget as it is shown, as PNG, for a figure; empty when it is hidden.
 QByteArray widgetPng(QWidget* widget);

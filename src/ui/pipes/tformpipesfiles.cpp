@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/reportexport.h"
 #include "ui/common/titleblockdialog.h"
 #include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipeprofilechart.h"
@@ -135,8 +136,9 @@ void TFormPipes::exportReportWithDialog() {
     const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
     if (choice.path.isEmpty())
         return;
-    const bool word = QFileInfo(choice.path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0;
-    runFileAction(QStringLiteral("导出"), [&] { word ? exportDocx(choice.path) : exportPdf(choice.path); });
+    // Typeset off the window's thread: a long network is many pages. The path's extension picks the format.
+    runFileAction(QStringLiteral("导出"),
+                  [&] { writeReportWithProgress(this, choice.path, reportDocument()); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {
