@@ -45,6 +45,8 @@ void TFormFit::ButtonExportReportClick() {
     if (!m_report)
         return;
     const QString label = m_tableName.isEmpty() ? QStringLiteral("官方表") : m_tableName;
-    exportReportWithDialog(this, label, QStringLiteral("拟合计算书"),
+    // A fitted formula can be saved; a checked one is the catalogue's.
+    const bool fitted = !m_shown.rows.empty() && m_shown.rows.front().record.has_value();
+    exportReportWithDialog(this, label, fitted ? QStringLiteral("拟合计算书") : QStringLiteral("校核计算书"),
                            [this](const ReportTitleBlock& block) { return reportDocument(block); });
 }
