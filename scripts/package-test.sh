@@ -36,4 +36,10 @@ said=$(/usr/bin/pluvane-calc fit --table "$home/表.csv" --unit H --form single 
   echo "The installed fitting module did not fit: $said" >&2
   exit 1
 }
+# And the PDF module: pluvane-calc writes a 计算书 through it.
+HOME=$home /usr/bin/pluvane-calc report --province 北京 --city 北京 --P 2 --t 10 --pdf "$home/计算书.pdf" >/dev/null
+if ! head -c 5 "$home/计算书.pdf" | grep -q '%PDF-'; then
+  echo "The installed PDF module wrote no PDF" >&2
+  exit 1
+fi
 rm -rf "$home"

@@ -5,6 +5,7 @@
 #include "catalogue/cataloguecoverage.h"
 #include "core/programmodule.h"
 #include "ui/common/asksbeforeclosing.h"
+#include "ui/common/reportexport.h"
 #include "ui/edit/formulaediting.h"
 #include "ui/edit/formulasharing.h"
 #include "ui/main/formulapanel.h"
@@ -118,6 +119,8 @@ void Program::attachCommands(ProgramServices services) {
         services.runUpdateCheck = vendorUpdateCheck(services.opener);
     if (!services.runShareStep)
         services.runShareStep = &RunShareStep;
+    // The 计算书's title block is offered as last entered, in every window and the next run.
+    ReportTitleBlocks::of(&window).rememberIn(window.folders().settingsFile);
     installFormulaSharing(window.formulaEditing(), window.folders().settingsFile,
                           std::move(services.runShareStep), services.shareSettings);
     m_sideWindows = std::make_unique<SideWindows>(sideWindowsContext(window), std::move(services.opener),

@@ -17,6 +17,8 @@ inline constexpr int MaxDurations = 1000;    // t of one intensity table
 // What a user states of a formula of their own: its title and its source (出处), in characters.
 inline constexpr int MaxFormulaTitleChars = 60;
 inline constexpr int MaxFormulaSourceChars = 300;
+// Characters of one field of a 计算书's title block (工程名称 … 日期): a line on the first page.
+inline constexpr int MaxTitleBlockField = 200;
 } // namespace InputLimits
 
 // A closed range of one field and how a message names it.

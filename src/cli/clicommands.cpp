@@ -1,16 +1,16 @@
 #include "cli/clicommands.h"
 
-#include "calc/export/docxwriter.h"
 #include "calc/formulaentrytext.h"
 #include "calc/formulanotes.h"
 #include "calc/formulatexts.h"
 #include "calc/numbertext.h"
+#include "calc/rundocument.h"
 #include "calc/tformula.h"
 #include "catalogue/cataloguecoverage.h"
+#include "cli/clidocument.h"
 #include "cli/clifit.h"
 #include "cli/cliparse.h"
 #include "cli/clipipes.h"
-#include "cli/clireportdocx.h"
 #include "cli/clisource.h"
 #include "cli/clisponge.h"
 #include "cli/clistorage.h"
@@ -24,8 +24,6 @@
 namespace {
 const QStringList FormulaOptions{"type", "a1", "c", "a1c", "b", "n"};
 const QStringList ParameterOptions{"P", "t", "k", "F", "psi"};
-const QStringList DocumentOptions{"docx",     "project", "part",     "subject",
-                                  "designer", "checker", "reviewer", "date"};
 
 QString lines(const QStringList& texts) {
     return texts.isEmpty() ? QString() : texts.join(u'\n') + u'\n';
@@ -77,23 +75,19 @@ CliOutcome reportOutcome(const RunResult& result) {
     return failure(CliExit::Failure, result.message);
 }
 
-ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
-    return {arguments.value("project"),  arguments.value("part"),    arguments.value("subject"),
-            arguments.value("designer"), arguments.value("checker"), arguments.value("reviewer"),
-            arguments.value("date")};
-}
-
-// The run's report, and with --docx its 计算书 beside it.
-CliOutcome runAndReport(const CliArguments& arguments, const RunInputs& inputs) {
+// The run's report, and with --docx or --pdf its 计算书 beside it.
+CliOutcome runAndReport(const CliArguments& arguments, const RunInputs& inputs,
+                        const QString& programFolder) {
     const RunResult result = runCalculation(inputs);
-    if (result.status == RunStatus::Completed && arguments.has("docx"))
-        writeReportDocx(arguments.value("docx"), runReportDocument(inputs, result, titleBlockOf(arguments)));
+    if (result.status == RunStatus::Completed && wantsDocument(arguments))
+        writeDocuments(arguments, runReportDocument(inputs, result, titleBlockOf(arguments)), programFolder);
     return reportOutcome(result);
 }
 
 CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction& textWidth,
                          const QString& programFolder) {
-    checkOptions(arguments, ParameterOptions + DocumentOptions + QStringList{"province", "city", "formula"});
+    checkOptions(arguments,
+                 ParameterOptions + documentOptions() + QStringList{"province", "city", "formula"});
     for (const char* name : {"province", "city"}) {
         if (!arguments.has(name))
             throw UsageError{QStringLiteral("命令 %1 需要选项 --%2").arg(arguments.command, name)};
@@ -113,11 +107,12 @@ CliOutcome reportForCity(const CliArguments& arguments, const TextWidthFunction&
     inputs.chosenEntry = chosenEntry(arguments, formulas.size());
     inputs.catalogue = session->database();
     inputs.workFormula = &work;
-    return withSessionWarnings(runAndReport(arguments, inputs), *session);
+    return withSessionWarnings(runAndReport(arguments, inputs, programFolder), *session);
 }
 
-CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth) {
-    checkOptions(arguments, FormulaOptions + ParameterOptions + DocumentOptions +
+CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidthFunction& textWidth,
+                                  const QString& programFolder) {
+    checkOptions(arguments, FormulaOptions + ParameterOptions + documentOptions() +
                                 QStringList{"source", "area", "condition", "title"});
     FormulaList formulas;
     formulas.push_back(inlineFormula(arguments));
@@ -126,7 +121,7 @@ CliOutcome reportForInlineFormula(const CliArguments& arguments, const TextWidth
     inputs.cityFormulas = &formulas;
     inputs.chosenEntry = 0;
     inputs.workFormula = &work;
-    return runAndReport(arguments, inputs);
+    return runAndReport(arguments, inputs, programFolder);
 }
 } // namespace
 
@@ -156,7 +151,7 @@ CliOutcome runReportCommand(const CliArguments& arguments, const TextWidthFuncti
     if (arguments.has("province") || arguments.has("city"))
         return reportForCity(arguments, textWidth, programFolder);
     if (arguments.has("type"))
-        return reportForInlineFormula(arguments, textWidth);
+        return reportForInlineFormula(arguments, textWidth, programFolder);
     throw UsageError{QStringLiteral("report 需要 --province 与 --city，或以 --type 等给出的公式")};
 }
 

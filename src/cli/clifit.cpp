@@ -1,10 +1,12 @@
 #include "cli/clifit.h"
 
 #include "calc/export/jsonstream.h"
+#include "calc/fit/fitdocument.h"
 #include "calc/fit/fitreport.h"
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/modulesolver.h"
 #include "calc/fit/tablefit.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -51,7 +53,8 @@ void writeJson(QIODevice& device, const QJsonObject& object) {
 CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 fit 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + QStringList{"table", "unit", "form", "check", "format"});
+    checkOptions(arguments, selectionOptions() + QStringList{"table", "unit", "form", "check", "format"} +
+                                documentOptions());
     if (!arguments.has("table"))
         throw UsageError{QStringLiteral("命令 fit 需要选项 --table")};
     const FitUnit unit = unitOf(arguments);
@@ -70,7 +73,14 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
             throw UsageError{QStringLiteral("--check 校核所选公式，不拟合，不用 --form")};
         const auto session = openCatalogueSession(programFolder);
         const IntensitySelection selection = selectionFromArguments(arguments, *session);
-        const FitCheck check{selection.label, checkTable(table, IntensitySource(selection))};
+        const IntensitySource source(selection);
+        const FitCheck check{selection.label, checkTable(table, source)};
+        if (wantsDocument(arguments))
+            writeDocuments(arguments,
+                           checkReportDocument(table, tableName, check,
+                                               source.isAutomatic() ? nullptr : source.chosenFormula(),
+                                               titleBlockOf(arguments)),
+                           programFolder);
         CliOutcome outcome{CliExit::Success, {}, {}};
         if (json)
             writeJson(output.out, checkJson(table, tableName, check));
@@ -81,6 +91,9 @@ CliOutcome runFitCommand(const CliArguments& arguments, const QString& programFo
     if (arguments.has("province") || arguments.has("city") || arguments.has("type"))
         throw UsageError{QStringLiteral("所选公式只用于校核：请加 --check")};
     const TableFit fit = fitTable(table, formOf(arguments), tableName, solver);
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, fitReportDocument(table, tableName, fit, titleBlockOf(arguments)),
+                       programFolder);
     if (!json)
         return {CliExit::Success, fitText(table, tableName, fit), {}};
     writeJson(output.out, fitJson(table, tableName, fit));

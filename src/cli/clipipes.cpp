@@ -2,12 +2,12 @@
 
 #include "calc/decimaltext.h"
 #include "calc/export/csvwriter.h"
-#include "calc/export/docxwriter.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeoutput.h"
 #include "calc/pipes/pipeprofile.h"
 #include "calc/pipes/pipereport.h"
+#include "cli/clidocument.h"
 #include "cli/clipipesswmm.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
@@ -121,20 +121,10 @@ QList<PipeSegmentInput> readNetwork(const CliArguments& arguments) {
     }
 }
 
-const QStringList TitleOptions{"project", "part", "subject", "designer", "checker", "reviewer", "date"};
-
-ReportTitleBlock titleBlockOf(const CliArguments& arguments) {
-    ReportTitleBlock block;
-    QString* const fields[] = {&block.project, &block.part,     &block.subject, &block.designer,
-                               &block.checker, &block.reviewer, &block.date};
-    for (qsizetype i = 0; i < TitleOptions.size(); ++i)
-        *fields[i] = arguments.value(TitleOptions[i]);
-    return block;
-}
 // The path through the segment named by --profile-path, for the 计算书's profile table.
 QList<int> pickedPath(const CliArguments& arguments, const PipeSheetView& view) {
-    if (!arguments.has("docx"))
-        throw UsageError{QStringLiteral("--profile-path 只用于计算书，还需要 --docx")};
+    if (!wantsDocument(arguments))
+        throw UsageError{QStringLiteral("--profile-path 只用于计算书，还需要 --docx 或 --pdf")};
     const QString id = arguments.value("profile-path");
     const int position = sheetPositionOf(view.sheet, view.inputs, id.trimmed());
     if (position < 0)
@@ -148,8 +138,8 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
                                 QStringList{"input", "P", "k", "series", "legacy-m", "outlets", "matching",
                                             "carry-upstream", "min-cover", "max-depth", "format", "flood-P",
                                             "flood-psi-raise", "city-class", "area-type", "psi-before",
-                                            "docx", "elevation-decimals", "profile-path"} +
-                                TitleOptions + pipeSwmmOptionNames());
+                                            "elevation-decimals", "profile-path"} +
+                                documentOptions() + pipeSwmmOptionNames());
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 pipes 的参数个数不对")};
     const QString format = arguments.value("format", QStringLiteral("text"));
@@ -173,9 +163,9 @@ CliOutcome runPipesCommand(const CliArguments& arguments, const QString& program
         throw UsageError{QStringLiteral("--elevation-decimals 应为 2 或 3：%1").arg(shortQuote(elevations))};
     if (arguments.has("profile-path"))
         view.profilePath = pickedPath(arguments, view);
-    if (arguments.has("docx"))
-        writeReportDocx(arguments.value("docx"),
-                        pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()));
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, pipeReportDocument(view, titleBlockOf(arguments), {}, elevations.toInt()),
+                       programFolder);
     writeSwmmOption(arguments, view, intensity, arguments.value("project"));
 
     const OutputProgress progress = output.progress.reporter(QStringLiteral("写出管段"));

@@ -5,9 +5,11 @@
 #include "calc/export/jsonstream.h"
 #include "calc/numbertext.h"
 #include "calc/storms/designstorm.h"
+#include "calc/storms/stormdocument.h"
 #include "calc/storms/stormpatterns.h"
 #include "calc/storms/stormtable.h"
 #include "calc/storms/swmmtext.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -209,7 +211,7 @@ QString rNote(const CliArguments& arguments) {
 CliOutcome runStormCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 storm 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + stormSettingOptions() + StormOptions);
+    checkOptions(arguments, selectionOptions() + stormSettingOptions() + StormOptions + documentOptions());
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "swmm", "json"}.contains(format))
         throw UsageError{QStringLiteral("--format 应为 text、csv、swmm 或 json：%1").arg(shortQuote(format))};
@@ -218,8 +220,17 @@ CliOutcome runStormCommand(const CliArguments& arguments, const QString& program
     const auto session = openCatalogueSession(programFolder);
     const IntensitySelection selection = selectionFromArguments(arguments, *session);
     output.progress.phase(QStringLiteral("计算设计暴雨"));
-    const DesignStorm storm = buildDesignStorm(IntensitySource(selection), settings);
+    const IntensitySource source(selection);
+    const DesignStorm storm = buildDesignStorm(source, settings);
     const QString note = rNote(arguments);
+    if (wantsDocument(arguments)) {
+        const StormTable table = stormTable(storm, note, QString::fromUtf8(BuildSettings::ProgramVersion));
+        writeDocuments(arguments,
+                       stormReportDocument(storm, source, table, note,
+                                           offerText(*session, selection, settings.T),
+                                           titleBlockOf(arguments)),
+                       programFolder);
+    }
     const OutputProgress progress =
         output.progress.reporter(format == u"csv" ? QStringLiteral("写出时段") : QStringLiteral("写出雨型"));
     write(output.out, format, storm, note, offerText(*session, selection, settings.T), swmmPrefix, progress);

@@ -1,9 +1,11 @@
 #include "cli/clitable.h"
 
 #include "calc/numbertext.h"
+#include "calc/tables/tabledocument.h"
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelayout.h"
 #include "calc/tables/tablelists.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "core/boundedread.h"
 
@@ -64,7 +66,7 @@ void refuseRepeated(const QList<double>& values, const QString& option) {
 CliOutcome runTableCommand(const CliArguments& arguments, const QString& programFolder, CliOutput& output) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 table 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + TableOptions);
+    checkOptions(arguments, selectionOptions() + TableOptions + documentOptions());
     const TableUnit unit = unitOf(arguments);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
@@ -79,6 +81,9 @@ CliOutcome runTableCommand(const CliArguments& arguments, const QString& program
     refuseRepeated(durations, QStringLiteral("t"));
     output.progress.phase(QStringLiteral("计算强度表"));
     const TableComparison comparison = compareSelections(sources, periods, durations);
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, tableReportDocument(comparison, sources, unit, titleBlockOf(arguments)),
+                       programFolder);
 
     if (format == u"json") {
         writeTableJson(output.out, comparison, unit);

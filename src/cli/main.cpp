@@ -2,6 +2,7 @@
 #include "cli/clicommands.h"
 #include "cli/cliterminal.h"
 #include "core/deviceoutput.h"
+#include "cli/clipdf.h"
 #include "core/memoryfault.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,13 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     int applicationArgc = 1; // our words are not Qt's options ("-reverse" may be an expression)
-    QCoreApplication application(applicationArgc, argv);
+    QString moduleFailure;
+    const std::unique_ptr<QCoreApplication> application =
+        makeCalculatorApplication(applicationArgc, argv, asksForPdf(argc, argv), moduleFailure);
+    if (!moduleFailure.isEmpty()) {
+        write(stderr, moduleFailure + u'\n');
+        return CliExit::Failure;
+    }
     // The window's padding, from the report font's advances: no font or display is loaded for it.
     const TextWidthFunction textWidth = reportTextWidth();
 

@@ -306,7 +306,7 @@ void TestPipesCli::refusals_data() {
         << "--flood-P 还需要 --flood-psi-raise（径流系数提高百分数，第4.1.8条第3款，用户选择，不提高写0）\n";
     QTest::newRow("profile path without a 计算书")
         << QStringList{"--input", "network.csv", "--P", "3", "--profile-path", "B"} + InlineFormula + Series
-        << 2 << "--profile-path 只用于计算书，还需要 --docx\n";
+        << 2 << "--profile-path 只用于计算书，还需要 --docx 或 --pdf\n";
     QTest::newRow("profile path through no segment")
         << QStringList{"--input", "network.csv", "--P", "3", "--profile-path", "Z", "--docx", "z.docx"} +
                InlineFormula + Series

@@ -119,6 +119,7 @@ QList<Forbidden> moduleLibraries() {
         {"liborcus", "liborcus is loaded with the spreadsheet module, when an .xlsx or .ods table is read"},
         {"libixion", "liborcus's formula engine comes with the spreadsheet module"},
         {"pluvane-spreadsheet", "the spreadsheet module is loaded when an .xlsx or .ods table is read"},
+        {"pluvane-reportpdf", "the PDF module is loaded when pluvane-calc is asked for a PDF (--pdf)"},
     };
 }
 } // namespace
@@ -168,6 +169,27 @@ private slots:
                         isolatedEnvironment(root));
         QVERIFY2(loaded.contains(QStringLiteral("pluvane-fitsolver")), qPrintable(loaded.join(u' ')));
         QVERIFY(loaded.contains(QStringLiteral("libgsl")));
+    }
+
+    // --pdf loads the PDF module, and Qt GUI with it, before the application object, which it makes: a
+    // QGuiApplication on the offscreen platform. The PDF is written.
+    void calculatorPdfLoadsThePdfModule() {
+        QTemporaryDir root;
+        const QString pdf = root.filePath(QStringLiteral("计算书.pdf"));
+        QProcessEnvironment environment = isolatedEnvironment(root);
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the module chooses offscreen itself
+        environment.remove(QStringLiteral("DISPLAY"));
+        const QStringList loaded = loadedByRun(
+            QStringLiteral(PLUVANE_CALC),
+            {"report", "--province", "北京", "--city", "北京", "--P", "2", "--t", "10", "--pdf", pdf},
+            environment);
+        QVERIFY2(loaded.contains(QStringLiteral("pluvane-reportpdf")), qPrintable(loaded.join(u' ')));
+        QVERIFY(loaded.contains(QStringLiteral("libQt6Gui")));
+        QVERIFY(loaded.contains(QStringLiteral("libqoffscreen")));
+        QVERIFY(!loaded.contains(QStringLiteral("libQt6Widgets")));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
     }
 
     // The main window at start, its first idle moment past: its windows' libraries are linked, so they are

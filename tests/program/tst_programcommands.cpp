@@ -104,7 +104,7 @@ private slots:
                  (QStringList{bmp, jpg, png, "---", "删除公式", "---", "强度表与曲线..."}));
         QCOMPARE(menuTexts(program->window->findChild<QMenu*>("menu_Calc")), CalculationCommands);
         QCOMPARE(menuTexts(program->window->fileMenu()),
-                 (QStringList{"显示适用范围图示", "i 与 q 的换算", "---", "退出"}));
+                 (QStringList{"显示适用范围图示", "i 与 q 的换算", "---", "导出计算书...", "---", "退出"}));
         QVERIFY(action(*program->window, "BMP1"));
         QVERIFY(action(*program->window, "Menu_About"));
     }

@@ -1,8 +1,8 @@
 // Turns the manual's Markdown text into the PDF beside the program:
 //   render-manual <manual.md> <output.pdf> <version>
 // "@VERSION@" in the text becomes the program's version.
+#include "calc/export/pdf/tablegrids.h"
 #include "cjkfont.h"
-#include "ui/text/tablegrids.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>

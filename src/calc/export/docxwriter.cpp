@@ -112,5 +112,6 @@ QByteArray reportDocxBytes(const ReportDocument& document) {
 }
 
 void writeReportDocx(const QString& path, const ReportDocument& document) {
+    requireReportSize(document);
     writeFileAtomically(path, reportDocxBytes(document));
 }

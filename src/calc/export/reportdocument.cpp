@@ -1,5 +1,7 @@
 #include "calc/export/reportdocument.h"
 
+#include "core/error.h"
+
 QList<QPair<QString, QString>> ReportTitleBlock::fields() const {
     return {{QStringLiteral("工程名称"), project}, {QStringLiteral("子项"), part},
             {QStringLiteral("计算内容"), subject}, {QStringLiteral("设计"), designer},
@@ -77,4 +79,22 @@ QString alignmentName(ReportAlign align) {
         break;
     }
     return QStringLiteral("left");
+}
+
+qsizetype reportCellCount(const ReportDocument& document) {
+    qsizetype cells = 0;
+    for (const ReportBlock& block : document.blocks) {
+        if (block.kind == ReportBlock::Kind::Table)
+            cells += (block.table.rows.size() + 1) * block.table.columns.size();
+    }
+    return cells;
+}
+
+void requireReportSize(const ReportDocument& document) {
+    const qsizetype cells = reportCellCount(document);
+    if (cells > MaxReportCells)
+        throw Error(QStringLiteral("计算书的表格最多 %1 格，这次有 %2 格：请减少重现期或历时、加大时间步长，"
+                                   "全部数值可导出为 CSV 或 XLSX")
+                        .arg(MaxReportCells)
+                        .arg(cells));
 }

@@ -83,5 +83,13 @@ struct ReportDocument {
     void addFigure(const ReportFigure& figure);
 };
 
+// The most table cells a 计算书 holds. A reviewer reads a few pages, not thousands; the PDF of 13,000 cells
+// (three return periods of a 1440-block storm, 56 pages) is typeset in about 9 s, and the time grows faster
+// than the cells. Every value stays exportable as CSV or XLSX.
+inline constexpr qsizetype MaxReportCells = 60000;
+qsizetype reportCellCount(const ReportDocument& document);
+// Throws Error naming the count and what to do when the document holds more than MaxReportCells.
+void requireReportSize(const ReportDocument& document);
+
 // Pixel width and height of a PNG from its header; {0, 0} when the bytes are not one.
 QPair<int, int> pngSize(const QByteArray& png);

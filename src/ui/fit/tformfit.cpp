@@ -118,6 +118,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
     topLayout->addWidget(m_formulas, 1);
     topLayout->addWidget(m_figures);
     topLayout->addWidget(m_save, 0, Qt::AlignLeft);
+    topLayout->addWidget(makeReportButton(top), 0, Qt::AlignLeft);
     results->addWidget(top);
     results->addWidget(m_residuals);
     results->addWidget(m_chart);
@@ -190,6 +191,7 @@ void TFormFit::ButtonFitClick() {
     try {
         const FitTable table = readTable();
         const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_solver);
+        keepFitReport(table, fit);
         showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
                                                table.conversion.noteText() + u'\n' + QStringLiteral("拟合 ") +
                                                fitFormText(fit.form));
@@ -209,6 +211,7 @@ void TFormFit::ButtonCheckClick() {
         const FitTable table = readTable();
         const IntensitySelection selection = m_chooser->selection();
         const FitFigures figures = checkTable(table, IntensitySource(selection));
+        keepCheckReport(table, selection, figures);
         showResult(shownOfCheck(table, selection, figures), tableSummary(table, m_tableName) + u'\n' +
                                                                 table.conversion.noteText() + u'\n' +
                                                                 QStringLiteral("校核 ") + selection.label);
@@ -234,6 +237,7 @@ void TFormFit::TableFormulasSelectionChanged() {
                                    figuresSummary(m_shown.rows[std::size_t(row)].figures)
                              : QString());
     m_save->setEnabled(valid && m_shown.rows[std::size_t(row)].record.has_value());
+    m_exportReport->setEnabled(m_report && !m_shown.rows.empty());
 }
 
 void TFormFit::showResult(FitShown shown, const QString& heading) {
@@ -277,6 +281,7 @@ void TFormFit::clearOutdatedResult(const QString& status) {
 
 void TFormFit::clearResult(const QString& status, const QString& style) {
     m_shown = {};
+    m_report = nullptr;
     m_status->setStyleSheet(style);
     m_status->setText(status);
     m_formulas->setRowCount(0);

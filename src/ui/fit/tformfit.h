@@ -1,9 +1,11 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "catalogue/formulacatalogue.h"
 #include "ui/fit/fitshown.h"
 
 #include <QWidget>
+#include <functional>
 
 class FormulaChooser;
 class FitChart;
@@ -33,6 +35,8 @@ public:
     void choose(const QString& province, const QString& city, int entry);
     // What is shown now (empty before the first fit or check).
     const FitShown& shown() const { return m_shown; }
+    // The 计算书 of the fit or check shown, with the chart as drawn; throws Error when none is shown.
+    ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -49,6 +53,12 @@ private:
     void ButtonCheckClick();
     void ButtonSaveClick();
     void TableFormulasSelectionChanged();
+    QPushButton* makeReportButton(QWidget* parent);
+    void ButtonExportReportClick();
+    // The fit or check shown, kept for its 计算书 (the chart's picture given at export).
+    void keepFitReport(const FitTable& table, const TableFit& fit);
+    void keepCheckReport(const FitTable& table, const IntensitySelection& selection,
+                         const FitFigures& figures);
 
     FitTable readTable();
     void showResult(FitShown shown, const QString& heading);
@@ -71,4 +81,6 @@ private:
     LeastSquaresSolver& m_solver;
     SheetReader& m_sheets;
     QString m_tableName; // the file the table was read from; empty for a pasted or edited table
+    QPushButton* m_exportReport = nullptr;
+    std::function<ReportDocument(const ReportTitleBlock&, const QByteArray&)> m_report; // none: nothing shown
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/calculationrun.h"
+#include "calc/export/reportdocument.h"
 #include "calc/mainselection.h"
 #include "catalogue/cataloguepreparation.h"
 #include "catalogue/formulaobject.h"
@@ -82,6 +83,11 @@ public:
     QListWidget* provinceList() const { return m_listBoxProvince; }
     QComboBox* formulaChooser() const { return m_comboBoxFormulaInCity; }
     CitySearch* citySearch() const { return m_citySearch; }
+    // The 计算书 of the calculation shown (the same run again, with the inputs as they stand); throws Error
+    // with the run's message when it gives no result.
+    ReportDocument reportDocument(const ReportTitleBlock& titleBlock);
+    // 文件 > 导出计算书…: PDF or Word, with the title block.
+    void exportReport();
     // The application's standard error box with the error's own message.
     void showErrorBox(const QString& message);
     // BalloonHint1 pointing at a box that failed its check.

@@ -228,6 +228,10 @@ void TFormStormCalc::buildMenus() {
     }
     m_menuConversion167->setChecked(true);
     m_fileMenu->addSeparator();
+    QAction* report = m_fileMenu->addAction(QStringLiteral("导出计算书..."));
+    report->setObjectName(QStringLiteral("menu_ExportReport"));
+    connect(report, &QAction::triggered, this, &TFormStormCalc::exportReport);
+    m_fileMenu->addSeparator();
     m_menuExit = m_fileMenu->addAction(QStringLiteral("退出"));
     m_menuExit->setObjectName(QStringLiteral("Menu_Exit"));
 

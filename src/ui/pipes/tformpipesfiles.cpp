@@ -3,6 +3,7 @@
 #include "ui/pipes/tformpipes.h"
 
 #include "calc/export/docxwriter.h"
+#include "calc/export/pdf/reportpdf.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/pipeexport.h"
 #include "calc/pipes/pipeproject.h"
@@ -11,11 +12,11 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/reportexport.h"
+#include "ui/common/titleblockdialog.h"
 #include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipeprofilepanel.h"
-#include "ui/pipes/pipesheetpdf.h"
 #include "ui/pipes/pipetablemodel.h"
-#include "ui/pipes/titleblockdialog.h"
 
 #include <QChart>
 #include <QCloseEvent>
@@ -129,8 +130,9 @@ void TFormPipes::exportReportWithDialog() {
     const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
     if (choice.path.isEmpty())
         return;
-    const bool word = QFileInfo(choice.path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0;
-    runFileAction(QStringLiteral("导出"), [&] { word ? exportDocx(choice.path) : exportPdf(choice.path); });
+    // Typeset off the window's thread: a long network is many pages. The path's extension picks the format.
+    runFileAction(QStringLiteral("导出"),
+                  [&] { writeReportWithProgress(this, choice.path, reportDocument()); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {

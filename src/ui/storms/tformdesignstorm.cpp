@@ -124,6 +124,12 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
         exports->addWidget(button);
         m_exports << button;
     }
+    auto* report = new QPushButton(QStringLiteral("导出计算书…"), this);
+    report->setObjectName(QStringLiteral("ButtonExportReport"));
+    report->setEnabled(false);
+    connect(report, &QPushButton::clicked, this, &TFormDesignStorm::exportReport);
+    exports->addWidget(report);
+    m_exports << report;
     layout->addLayout(exports);
 
     connect(m_chooser, &FormulaChooser::selectionChanged, this, &TFormDesignStorm::showOffer);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "calc/storms/designstorm.h"
 #include "calc/storms/stormpatterns.h"
 #include "ui/common/exportpath.h"
@@ -36,6 +37,9 @@ public:
     // Writes the storm on show; the format follows the suffix (.csv, .xlsx, .inp/.txt for SWMM). Returns the
     // message shown, empty on success.
     QString exportTo(const QString& path);
+    // The 计算书 of the storm on show, with its chart as drawn; throws Error when there is none, or when the
+    // formula chosen is no longer the storm's.
+    ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
 
 private:
     void buildInputs(QWidget* panel);
@@ -46,6 +50,7 @@ private:
     // The file a button names (CSV, XLSX or SWMM), whatever the suffix typed.
     QString exportAs(ExportKind kind, const QString& path);
     void exportWithDialog(ExportKind kind);
+    void exportReport();
     void showFault(const QString& message);
 
     FormulaChooser* m_chooser;

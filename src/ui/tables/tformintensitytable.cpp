@@ -149,6 +149,9 @@ QWidget* TFormIntensityTable::buildButtons() {
         row->addWidget(button);
         m_exportButtons << button;
     }
+    auto* report = named(new QPushButton(QStringLiteral("导出计算书…"), box), "ButtonExportReport");
+    row->addWidget(report);
+    connect(report, &QPushButton::clicked, this, &TFormIntensityTable::ButtonExportReportClick);
     return box;
 }
 
@@ -266,6 +269,7 @@ void TFormIntensityTable::recompute() {
                 sources.emplace_back(selection);
         }
         m_comparison = compareSelections(sources, periods.values, durations.values);
+        m_sources = sources;
     } catch (const std::bad_alloc&) {
         showInputFault(outOfMemoryText(QStringLiteral("%1 个重现期 × %2 个历时的强度表")
                                            .arg(periods.values.size())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/export/reportdocument.h"
 #include "ui/common/formulachooser.h"
 #include "ui/tables/tablemodel.h"
 
@@ -39,6 +40,8 @@ public:
     void exportXlsx(const QString& path) const;
     void exportPng(const QString& path) const;
     void exportSvg(const QString& path) const;
+    // The 计算书 of the tables shown, with the IDF curves as drawn; throws Error as the exports do.
+    ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
     // What the save dialogs propose: the city and formula, what the file holds, the unit.
     QString defaultFileName(const QString& what, const QString& suffix) const;
     // The folder a save dialog starts in when its kind of file has none of its own: the last export's
@@ -55,6 +58,7 @@ private slots:
     void ComboBoxShownChange();
     void ButtonCopyClick();
     void ButtonExportClick();
+    void ButtonExportReportClick();
 
 private:
     QWidget* buildControls();
@@ -90,6 +94,7 @@ private:
     IntensityTableModel m_model;
     std::vector<IntensitySelection> m_compared; // compared with the chooser's selection, in order
     TableComparison m_comparison;
+    std::vector<IntensitySource> m_sources; // the comparison's, for the 计算书 to state their formulas
     QList<TableLayout> m_layouts;
     QString m_inputFault;           // P or t does not read: nothing is shown, copied or exported
     bool m_durationsEdited = false; // the user's own t list stays when the formula changes

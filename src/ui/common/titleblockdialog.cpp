@@ -1,4 +1,6 @@
-#include "ui/pipes/titleblockdialog.h"
+#include "ui/common/titleblockdialog.h"
+
+#include "calc/inputlimits.h"
 
 #include <QDate>
 #include <QDialog>
@@ -25,6 +27,7 @@ bool askTitleBlock(QWidget* parent, ReportTitleBlock& block) {
         auto* edit = new QLineEdit(labelled[i].second, &dialog);
         edit->setObjectName(QLatin1String(names[i]));
         edit->setMinimumWidth(320);
+        edit->setMaxLength(InputLimits::MaxTitleBlockField);
         form->addRow(labelled[i].first + QStringLiteral("："), edit);
         edits << edit;
     }

@@ -1,4 +1,4 @@
-#include "cli/clireportdocx.h"
+#include "calc/rundocument.h"
 
 #include "calc/numbertext.h"
 

@@ -1,4 +1,4 @@
-#include "ui/text/tablegrids.h"
+#include "calc/export/pdf/tablegrids.h"
 
 #include <QColor>
 #include <QTextDocument>
