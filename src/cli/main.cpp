@@ -1,8 +1,8 @@
 #include "calc/reportwidth.h"
 #include "cli/clicommands.h"
+#include "cli/clipdf.h"
 #include "cli/cliterminal.h"
 #include "core/deviceoutput.h"
-#include "cli/clipdf.h"
 #include "core/memoryfault.h"
 
 #include <QCoreApplication>
