@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -121,6 +122,15 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
     QCOMPARE(residuals->rowCount(), 8);
     QCOMPARE(residuals->columnCount(), 11);
     QCOMPARE(residuals->verticalHeaderItem(7)->text(), QStringLiteral("P=100"));
+    // Sized once, to the widest label or cell; each cell says what it compares.
+    const QFontMetrics header = residuals->horizontalHeader()->fontMetrics();
+    for (int column = 0; column < residuals->columnCount(); ++column) {
+        QVERIFY(residuals->columnWidth(column) >
+                header.horizontalAdvance(residuals->horizontalHeaderItem(column)->text()));
+        QVERIFY(residuals->columnWidth(column) >
+                residuals->fontMetrics().horizontalAdvance(residuals->item(7, column)->text()));
+    }
+    QVERIFY(residuals->item(7, 10)->toolTip().startsWith(QStringLiteral("P=100年，t=")));
     QCOMPARE(window.findChild<FitChart*>("ChartFit")->chart()->series().size(), 16);
     // One entry per P, each drawn whole.
     QApplication::processEvents();

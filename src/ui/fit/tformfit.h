@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class BackgroundRun;
 class FormulaChooser;
 class FitChart;
 class LeastSquaresSolver;
@@ -33,6 +34,8 @@ public:
     void choose(const QString& province, const QString& city, int entry);
     // What is shown now (empty before the first fit or check).
     const FitShown& shown() const { return m_shown; }
+    // The fit or check, on a worker when the table is large.
+    BackgroundRun& run() const { return *m_run; }
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -67,6 +70,7 @@ private:
     ResidualHeatTable* m_residuals;
     FitChart* m_chart;
     QFileDialog* m_openDialog;
+    BackgroundRun* m_run;
     FitShown m_shown;
     LeastSquaresSolver& m_solver;
     SheetReader& m_sheets;
