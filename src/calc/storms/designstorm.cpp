@@ -98,7 +98,8 @@ QString stormSettingsFault(const StormSettings& settings) {
     return {};
 }
 
-DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings) {
+DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings,
+                             CalculationProgress* progress) {
     const QString fault = stormSettingsFault(settings);
     if (!fault.isEmpty())
         throw Error(fault);
@@ -107,7 +108,10 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
     storm.settings = settings;
     storm.conversion = source.conversion();
     storm.grid = {settings.T, settings.dt, int(std::round(settings.T / settings.dt))};
+    expectSteps(progress, qint64(settings.returnPeriods.size()) * storm.grid.count);
     for (double P : settings.returnPeriods) {
+        if (progress)
+            progress->check();
         const DepthCurve curve(source, P);
         const DepthFunction H = [&curve](double D) { return curve.at(D); };
         StormSeries series;
@@ -126,6 +130,7 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
                 series.notes << note;
         }
         storm.series << series;
+        advanceStep(progress, storm.grid.count);
     }
     return storm;
 }

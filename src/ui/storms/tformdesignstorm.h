@@ -9,13 +9,15 @@
 #include <memory>
 #include <optional>
 
+class BackgroundRun;
 class QChart;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class StormTableModel;
 
 // "设计暴雨雨型": a Chicago or alternating-block storm of the chosen formula for several return periods, with
 // its chart, table, self-checks and export to CSV, XLSX and SWMM. The numbers are those of pluvane-calc
@@ -36,6 +38,8 @@ public:
     // Writes the storm on show; the format follows the suffix (.csv, .xlsx, .inp/.txt for SWMM). Returns the
     // message shown, empty on success.
     QString exportTo(const QString& path);
+    // The storm's calculation, on a worker when it is large.
+    BackgroundRun& run() const { return *m_run; }
 
 private:
     void buildInputs(QWidget* panel);
@@ -47,6 +51,10 @@ private:
     QString exportAs(ExportKind kind, const QString& path);
     void exportWithDialog(ExportKind kind);
     void showFault(const QString& message);
+    // Nothing on show that the inputs no longer give: chart, table, checks, exports.
+    void clearStorm(const QString& fault);
+    struct Computed;
+    void showComputed(Computed& computed);
 
     FormulaChooser* m_chooser;
     std::unique_ptr<StormPatternSource> m_patterns;
@@ -59,7 +67,9 @@ private:
     QPushButton* m_adoptR = nullptr;
     QLabel* m_fault = nullptr;
     QChart* m_chart = nullptr;
-    QTableWidget* m_table = nullptr;
+    QTableView* m_table = nullptr;
+    StormTableModel* m_tableModel = nullptr;
+    BackgroundRun* m_run = nullptr;
     QPlainTextEdit* m_checks = nullptr;
     QList<QPushButton*> m_exports;
     QLineEdit* m_swmmPrefix = nullptr; // empty: the storm's default prefix, shown as the placeholder
