@@ -107,6 +107,18 @@ void tables(FormulaCatalogue& catalogue) {
             [&] { enter(window, "EditPeriods", countList(1, 100)); });
 }
 
+// One formula: its 100 curves of 1000 points are drawn, where a comparison draws one P.
+void oneTable(FormulaCatalogue& catalogue) {
+    TFormIntensityTable window(catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    enter(window, "EditPeriods", QStringLiteral("2"));
+    enter(window, "EditDurations", countList(1, 1000));
+    QTest::qWait(100);
+    measure("tables: 1 formula x 100 P x 1000 t", window, window.run(),
+            [&] { enter(window, "EditPeriods", countList(1, 100)); });
+}
+
 void storms(FormulaCatalogue& catalogue) {
     TFormDesignStorm window(catalogue);
     window.show();
@@ -192,6 +204,7 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n",
                 inlineOnly ? "every calculation on the window's thread" : "large calculations on a worker");
     tables(*catalogue);
+    oneTable(*catalogue);
     storms(*catalogue);
     pipes(*catalogue);
     fit(*catalogue, moduleFolders, 10, 999);
