@@ -107,16 +107,17 @@ void tables(FormulaCatalogue& catalogue) {
             [&] { enter(window, "EditPeriods", countList(1, 100)); });
 }
 
-// One formula: its 100 curves of 1000 points are drawn, where a comparison draws one P.
-void oneTable(FormulaCatalogue& catalogue) {
+// One formula: its 100 curves of 1000 points are drawn, where a comparison draws one P. A table city asks
+// the catalogue for every cell, from the worker through the window's thread.
+void oneTable(FormulaCatalogue& catalogue, const QString& province, const QString& city) {
     TFormIntensityTable window(catalogue);
     window.show();
-    window.choose("北京", "北京", 0);
+    window.choose(province, city, 0);
     enter(window, "EditPeriods", QStringLiteral("2"));
     enter(window, "EditDurations", countList(1, 1000));
     QTest::qWait(100);
-    measure("tables: 1 formula x 100 P x 1000 t", window, window.run(),
-            [&] { enter(window, "EditPeriods", countList(1, 100)); });
+    const QByteArray what = QStringLiteral("tables: %1 x 100 P x 1000 t").arg(city).toUtf8();
+    measure(what.constData(), window, window.run(), [&] { enter(window, "EditPeriods", countList(1, 100)); });
 }
 
 void storms(FormulaCatalogue& catalogue) {
@@ -204,7 +205,8 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n",
                 inlineOnly ? "every calculation on the window's thread" : "large calculations on a worker");
     tables(*catalogue);
-    oneTable(*catalogue);
+    oneTable(*catalogue, QStringLiteral("北京"), QStringLiteral("北京"));
+    oneTable(*catalogue, QStringLiteral("广东"), QStringLiteral("深圳（东部流域和水系）"));
     storms(*catalogue);
     pipes(*catalogue);
     fit(*catalogue, moduleFolders, 10, 999);

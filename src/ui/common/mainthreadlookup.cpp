@@ -62,7 +62,18 @@ std::optional<AutoCityRow> MainThreadLookup::autoCity(const QString& province, c
     });
 }
 
+std::optional<AutoCityLookup::SubStormTable> MainThreadLookup::subStorms(int autocityid) const {
+    return remembered(m_subStormTables, autocityid, [&] {
+        return ask<std::optional<SubStormTable>>(
+            [lookup = m_lookup, autocityid] { return lookup->subStorms(autocityid); });
+    });
+}
+
 std::optional<SubStormRow> MainThreadLookup::subStorm(int autocityid, int repeatYear, int stormTime) const {
+    if (const std::optional<SubStormTable>& table = subStorms(autocityid)) {
+        const auto found = table->find({repeatYear, stormTime});
+        return found == table->end() ? std::nullopt : std::optional<SubStormRow>(found->second);
+    }
     return remembered(m_subStorms, std::make_tuple(autocityid, repeatYear, stormTime), [&] {
         return ask<std::optional<SubStormRow>>([lookup = m_lookup, autocityid, repeatYear, stormTime] {
             return lookup->subStorm(autocityid, repeatYear, stormTime);

@@ -9,9 +9,10 @@
 #include <tuple>
 
 // The catalogue as a worker's calculation sees it: each question is asked once, on the thread that owns
-// the database (through `context`'s event queue), and its answer kept for the rest of the run; the worker
-// waits for the answer but stops waiting once its run is cancelled. Used from the owning thread itself (a
-// run small enough to run there), it asks directly.
+// the database (through `context`'s event queue), and its answer kept for the rest of the run; a table
+// city's intensities are asked for all at once, a question each costing a turn of that thread's event loop.
+// The worker waits for the answer but stops waiting once its run is cancelled. Used from the owning thread
+// itself (a run small enough to run there), it asks directly.
 class MainThreadLookup : public AutoCityLookup {
 public:
     MainThreadLookup(const AutoCityLookup* lookup, QObject* context, const CalculationProgress& progress);
@@ -21,6 +22,7 @@ public:
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;
     std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const override;
+    std::optional<SubStormTable> subStorms(int autocityid) const override;
     FormulaList cityFormulas(const QString& province, const QString& city) const override;
 
 private:
@@ -31,4 +33,5 @@ private:
     const CalculationProgress& m_progress;
     mutable std::map<std::pair<QString, QString>, std::optional<AutoCityRow>> m_autoCities;
     mutable std::map<std::tuple<int, int, int>, std::optional<SubStormRow>> m_subStorms;
+    mutable std::map<int, std::optional<SubStormTable>> m_subStormTables;
 };

@@ -285,7 +285,7 @@ void TFormPipes::showFormula(const IntensitySource& source) {
 void TFormPipes::compute() {
     // Until the run for these inputs is back there is nothing to export: the sheet on show is older.
     m_view.reset();
-    m_failure = QStringLiteral("正在计算");
+    m_failure = QStringLiteral("正在计算，完成后再导出");
     IntensitySelection selection;
     PipeSheetView view;
     std::optional<PipeCheckDesign> checkDesign;
