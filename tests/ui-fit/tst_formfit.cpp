@@ -125,16 +125,16 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
     auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
     QCOMPARE(residuals->rowCount(), 8);
     QCOMPARE(residuals->columnCount(), 11);
-    QCOMPARE(residuals->verticalHeaderItem(7)->text(), QStringLiteral("P=100"));
+    QCOMPARE(residuals->headerText(7, Qt::Vertical), QStringLiteral("P=100"));
     // Sized once, to the widest label or cell; each cell says what it compares.
     const QFontMetrics header = residuals->horizontalHeader()->fontMetrics();
     for (int column = 0; column < residuals->columnCount(); ++column) {
         QVERIFY(residuals->columnWidth(column) >
-                header.horizontalAdvance(residuals->horizontalHeaderItem(column)->text()));
+                header.horizontalAdvance(residuals->headerText(column, Qt::Horizontal)));
         QVERIFY(residuals->columnWidth(column) >
-                residuals->fontMetrics().horizontalAdvance(residuals->item(7, column)->text()));
+                residuals->fontMetrics().horizontalAdvance(residuals->text(7, column)));
     }
-    QVERIFY(residuals->item(7, 10)->toolTip().startsWith(QStringLiteral("P=100年，t=")));
+    QVERIFY(residuals->text(7, 10, Qt::ToolTipRole).startsWith(QStringLiteral("P=100年，t=")));
     QCOMPARE(window.findChild<FitChart*>("ChartFit")->chart()->series().size(), 16);
     // One entry per P, each drawn whole.
     QApplication::processEvents();
