@@ -3,10 +3,8 @@
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
-#include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
 #include "ui/common/exportpath.h"
-#include "ui/common/mainthreadlookup.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
 #include "ui/tables/tableexport.h"
@@ -22,7 +20,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -50,19 +47,9 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-// Tables of fewer cells are computed at once on the window's thread (about 10 µs a cell with its layout).
-constexpr std::int64_t InlineCells = 5000;
 // Rows measured for the columns' widths: the numbers of a column have the same decimals.
 constexpr int MeasuredRows = 200;
 } // namespace
-
-// What a run hands back: the cells and their layouts in the unit, or why there are none.
-struct TFormIntensityTable::Computed {
-    TableComparison comparison;
-    QList<TableLayout> layouts;
-    QString fault;
-    bool cellsComputed = true; // false: only the layouts of the comparison on show, in another unit
-};
 
 TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -71,8 +58,7 @@ TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* p
       m_chart(named(new IdfChartView(this), "ChartViewIdf")), m_model(this) {
     setObjectName(QStringLiteral("TFormIntensityTable"));
     setWindowTitle(QStringLiteral("强度表与曲线"));
-    m_run = new BackgroundRun(this);
-    m_run->setInlineLimit(InlineCells);
+    buildRun();
     m_table->setModel(&m_model);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->verticalHeader()->hide();
@@ -199,11 +185,6 @@ void TFormIntensityTable::connectControls() {
         connect(button, &QPushButton::clicked, this, &TFormIntensityTable::ButtonExportClick);
     connect(m_chart, &IdfChartView::hoverTextChanged, m_hover, &QLabel::setText);
     connect(m_notesDetail, &QPushButton::clicked, this, &TFormIntensityTable::ButtonNotesDetailClick);
-    // The table on show is of the inputs before the edit: it goes with the run that was to replace it.
-    connect(m_run, &BackgroundRun::cancelled, this, [this] {
-        showInputFault(QStringLiteral("已取消计算：改动重现期或历时后按 Enter，或点「默认历时」重新计算"));
-    });
-    connect(m_run, &BackgroundRun::failed, this, &TFormIntensityTable::showInputFault);
 }
 
 void TFormIntensityTable::choose(const QString& province, const QString& city, int entry) {
@@ -268,116 +249,6 @@ void TFormIntensityTable::ButtonRemoveCompareClick() {
     recompute();
 }
 
-void TFormIntensityTable::recompute() {
-    const NumberListReading periods =
-        readPositiveList(m_periods->text(), returnPeriodRange(), InputLimits::MaxReturnPeriods);
-    const NumberListReading durations =
-        readPositiveList(m_durations->text(), durationRange(), InputLimits::MaxDurations);
-    if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
-        m_run->cancel();
-        showInputFault(!periods.fault.isEmpty() ? periods.fault : durations.fault);
-        return;
-    }
-    m_error->clear();
-    const QString what = QStringLiteral("%1 个重现期 × %2 个历时的强度表")
-                             .arg(periods.values.size())
-                             .arg(durations.values.size());
-    std::vector<IntensitySelection> selections;
-    try {
-        const IntensitySelection reference = m_chooser->selection();
-        selections.push_back(reference);
-        // The one shown above stays in the list, to be compared once another is chosen; till then the
-        // comparison leaves it out, and says so.
-        for (int row = 0; row < m_compareList->count(); ++row) {
-            IntensitySelection selection = m_compared[std::size_t(row)];
-            selection.conversion = m_chooser->conversion(); // as the main window converts now
-            const bool isReference = sameSelection(selection, reference);
-            QListWidgetItem* item = m_compareList->item(row);
-            item->setForeground(isReference ? palette().brush(QPalette::Disabled, QPalette::Text)
-                                            : palette().brush(QPalette::Active, QPalette::Text));
-            item->setToolTip(isReference ? QStringLiteral("即上面所选公式，不与自身对比") : selection.label);
-            if (isReference)
-                m_error->setText(QStringLiteral("%1 即上面所选公式，不与自身对比；选另一公式或城市后与之对比")
-                                     .arg(selection.label));
-            else
-                selections.push_back(selection);
-        }
-    } catch (const std::bad_alloc&) {
-        m_run->cancel();
-        showInputFault(outOfMemoryText(what));
-        return;
-    }
-    const TableUnit shownUnit = unit();
-    m_run->start<Computed>(
-        QStringLiteral("强度表"),
-        std::int64_t(selections.size()) * periods.values.size() * durations.values.size(),
-        [selections, periods = periods.values, durations = durations.values, shownUnit, what,
-         context = m_run](CalculationProgress& progress) {
-            Computed computed;
-            try {
-                const MainThreadLookup lookup(selections.front().catalogue, context, progress);
-                std::vector<IntensitySource> sources;
-                for (const IntensitySelection& selection : selections)
-                    sources.emplace_back(lookup.redirect(selection));
-                computed.comparison = compareSelections(sources, periods, durations, &progress);
-                computed.layouts = comparisonLayouts(computed.comparison, shownUnit, &progress);
-            } catch (const std::bad_alloc&) {
-                computed = {};
-                computed.fault = outOfMemoryText(what);
-            }
-            return computed;
-        },
-        [this](Computed& computed) { showComputed(computed); });
-}
-
-void TFormIntensityTable::relayout() {
-    if (m_run->isRunning() || !m_inputFault.isEmpty()) {
-        recompute(); // the cells of the inputs are not all there yet
-        return;
-    }
-    const TableComparison comparison = m_comparison; // shared, read on the worker only
-    const TableUnit shownUnit = unit();
-    std::int64_t cells = 0;
-    for (const IntensityTable& table : comparison.tables)
-        cells += table.cells.size();
-    m_run->start<Computed>(
-        QStringLiteral("强度表"), cells,
-        [comparison, shownUnit](CalculationProgress& progress) {
-            Computed computed;
-            computed.cellsComputed = false;
-            try {
-                computed.layouts = comparisonLayouts(comparison, shownUnit, &progress);
-            } catch (const std::bad_alloc&) {
-                computed.layouts.clear();
-                computed.fault = outOfMemoryText(QStringLiteral("强度表"));
-            }
-            return computed;
-        },
-        [this](Computed& computed) { showComputed(computed); });
-}
-
-void TFormIntensityTable::showComputed(Computed& computed) {
-    if (!computed.fault.isEmpty()) {
-        showInputFault(computed.fault);
-        return;
-    }
-    m_inputFault.clear();
-    if (computed.cellsComputed) {
-        m_comparison = std::move(computed.comparison);
-        const QString curve = m_curvePeriod->currentText();
-        const QSignalBlocker blocker(m_curvePeriod);
-        m_curvePeriod->clear();
-        if (!m_comparison.tables.isEmpty()) {
-            for (double P : m_comparison.tables.front().periods)
-                m_curvePeriod->addItem(periodHeader(P));
-        }
-        m_curvePeriod->setCurrentIndex(std::max(0, m_curvePeriod->findText(curve)));
-        m_curvePeriod->setEnabled(m_comparison.tables.size() > 1);
-    }
-    m_layouts = std::move(computed.layouts);
-    refreshView();
-}
-
 // A list that does not read: the typed text stays and the fault is named, but no table, curve or comparison
 // of earlier inputs is left on show to be read, copied or exported as if it were theirs.
 void TFormIntensityTable::showInputFault(const QString& fault) {
@@ -437,30 +308,6 @@ void TFormIntensityTable::ComboBoxShownChange() {
         lines << QStringLiteral("注：") + note;
     m_notes->setText(lines.join(u'\n'));
     m_notesDetail->setVisible(layout.notesShortened);
-}
-
-// Every cell the notes are about, one note a paragraph, in a view that lays out only what is on screen.
-void TFormIntensityTable::ButtonNotesDetailClick() {
-    const int index = std::max(0, m_shown->currentIndex());
-    if (index >= m_layouts.size())
-        return;
-    auto* view = named(new QPlainTextEdit(this), "TextNotesDetail");
-    view->setWindowFlag(Qt::Window);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setReadOnly(true);
-    view->setWindowTitle(QStringLiteral("注（逐格）：%1").arg(m_layouts[index].titleLines.value(0)));
-    view->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // A cell a line: one paragraph of 100,000 cells would be laid out whole.
-    QStringList lines;
-    for (const QString& note : m_layouts[index].notes) {
-        const qsizetype colon = note.indexOf(QStringLiteral("："));
-        lines << QStringLiteral("注：") + note.left(colon + 1);
-        for (const QString& cell : note.mid(colon + 1).split(QStringLiteral("、")))
-            lines << QStringLiteral("    ") + cell;
-    }
-    view->setPlainText(lines.join(u'\n'));
-    view->resize(900, 500);
-    view->show();
 }
 
 void TFormIntensityTable::refreshChart() {

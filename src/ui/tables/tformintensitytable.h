@@ -64,6 +64,8 @@ private:
     QWidget* buildControls();
     QWidget* buildButtons();
     void connectControls();
+    // The calculation (tformintensitytablerun.cpp).
+    void buildRun();
     void recompute();
     // The layouts of m_comparison in another unit, on a worker when large.
     void relayout();
