@@ -3,6 +3,7 @@
 #include "catalogue/formulaobject.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 
 // How an automatic city finds its intensity (autocity.calc_type). Other stored numbers stay as they are and
@@ -33,6 +34,13 @@ public:
     // Throws Error with the database's message when a statement fails.
     virtual std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const = 0;
     virtual std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const = 0;
+    // Every tabulated intensity of a city by (repeatYear, stormTime), each as subStorm() gives it, for a
+    // caller that asks for many through another thread; none where the lookup cannot list them.
+    using SubStormTable = std::map<std::pair<int, int>, SubStormRow>;
+    virtual std::optional<SubStormTable> subStorms(int autocityid) const {
+        Q_UNUSED(autocityid);
+        return std::nullopt;
+    }
     // A city's catalogue formulas in chooser order, for a report that names another city's formula; none
     // where the lookup holds no formulas.
     virtual FormulaList cityFormulas(const QString& province, const QString& city) const {

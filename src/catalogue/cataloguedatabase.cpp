@@ -97,6 +97,19 @@ std::optional<AutoCityRow> CatalogueDatabase::autoCity(const QString& province, 
     return row;
 }
 
+// In stored order, the first of rows alike kept: the row subStorm() finds first.
+std::optional<AutoCityLookup::SubStormTable> CatalogueDatabase::subStorms(int autocityid) const {
+    SqlStatement statement =
+        m_db.prepare(QStringLiteral("SELECT * FROM substorm WHERE autocityid = ? ORDER BY rowid"));
+    statement.bind(1, autocityid);
+    SubStormTable rows;
+    while (statement.next())
+        rows.emplace(
+            std::make_pair(int(statement.integer("repeatyear")), int(statement.integer("stormtime"))),
+            SubStormRow{static_cast<int>(statement.integer("type")), statement.real("storm")});
+    return rows;
+}
+
 std::optional<SubStormRow> CatalogueDatabase::subStorm(int autocityid, int repeatYear, int stormTime) const {
     SqlStatement& statement = cachedStatement(
         m_subStormStatement, m_db,

@@ -37,6 +37,7 @@ public:
 
     std::optional<AutoCityRow> autoCity(const QString& province, const QString& city) const override;
     std::optional<SubStormRow> subStorm(int autocityid, int repeatYear, int stormTime) const override;
+    std::optional<SubStormTable> subStorms(int autocityid) const override;
 
 private:
     SqliteDatabase m_db;

@@ -5,6 +5,7 @@
 #include "sheetfiles.h"
 #include "shenzhendata.h"
 #include "shownlegend.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/residualheattable.h"
 #include "ui/fit/tformfit.h"
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,11 +23,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 // The fit window as a designer uses it: paste a table, fit or check, read the figures, save the formula.
 class TestFormFit : public QObject {
@@ -45,6 +49,7 @@ private slots:
     void changedTableOrUnitClearsTheResults();
     void editAfterAnErrorClearsTheMessage();
     void emptyCellIsNamedWithTheFit();
+    void largeTableFitsOffTheWindowsThread();
 
 private:
     void pasteAndClick(TFormFit& window, const QString& text, const char* buttonName);
@@ -120,7 +125,16 @@ void TestFormFit::pastedTableFitsAsTheCommandLineDoes() {
     auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
     QCOMPARE(residuals->rowCount(), 8);
     QCOMPARE(residuals->columnCount(), 11);
-    QCOMPARE(residuals->verticalHeaderItem(7)->text(), QStringLiteral("P=100"));
+    QCOMPARE(residuals->headerText(7, Qt::Vertical), QStringLiteral("P=100"));
+    // Sized once, to the widest label or cell; each cell says what it compares.
+    const QFontMetrics header = residuals->horizontalHeader()->fontMetrics();
+    for (int column = 0; column < residuals->columnCount(); ++column) {
+        QVERIFY(residuals->columnWidth(column) >
+                header.horizontalAdvance(residuals->headerText(column, Qt::Horizontal)));
+        QVERIFY(residuals->columnWidth(column) >
+                residuals->fontMetrics().horizontalAdvance(residuals->text(7, column)));
+    }
+    QVERIFY(residuals->text(7, 10, Qt::ToolTipRole).startsWith(QStringLiteral("P=100年，t=")));
     QCOMPARE(window.findChild<FitChart*>("ChartFit")->chart()->series().size(), 16);
     // One entry per P, each drawn whole.
     QApplication::processEvents();
@@ -354,6 +368,49 @@ void TestFormFit::emptyCellIsNamedWithTheFit() {
     QCOMPARE(window.findChild<QTableWidget*>("TableFormulas")->rowCount(), 1);
     QCOMPARE(window.findChild<QLabel*>("LabelStatus")->text().section(u'\n', 0, 0),
              QStringLiteral("表：7个点，降雨量H (mm)，P=2、5年，t=5、10、20、30分钟；第3行第3列为空，不计"));
+}
+
+// 20 P × 999 t: fitted on a worker; its chart draws a spread of each P's points and says so; an edit of
+// the table stops a fit under way.
+void TestFormFit::largeTableFitsOffTheWindowsThread() {
+    QStringList lines{QString()};
+    for (int t = 1; t <= 999; ++t)
+        lines.front() += u'\t' + QString::number(t);
+    for (int P = 1; P <= 20; ++P) {
+        QString line = QString::number(P);
+        for (int t = 1; t <= 999; ++t)
+            line += u'\t' +
+                    QString::number(2001 * (1 + 0.811 * std::log10(P)) / std::pow(t + 8, 0.711) * 0.006 * t,
+                                    'f', 3);
+        lines << line;
+    }
+    TFormFit window(m_catalogue, m_solver, m_sheets);
+    auto* edit = window.findChild<QPlainTextEdit*>("EditTable");
+    edit->setPlainText(lines.join(u'\n'));
+    auto* fit = window.findChild<QPushButton*>("ButtonFit");
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QVERIFY(window.run().isRunning());
+    edit->appendPlainText(QString()); // an edit: the table is no longer the one being fitted
+    QVERIFY(!window.run().isRunning());
+    QVERIFY(window.shown().rows.empty());
+
+    QTest::mouseClick(fit, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 30000);
+    QCOMPARE(window.shown().rows.size(), std::size_t(1));
+    QCOMPARE(window.shown().residuals.size(), std::size_t(20 * 999));
+    auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
+    QCOMPARE(residuals->rowCount(), 20);
+    QCOMPARE(residuals->columnCount(), 999);
+    QChart* chart = window.findChild<FitChart*>("ChartFit")->chart();
+    QCOMPARE(chart->title(),
+             QStringLiteral("表中 19980 个点：图中每个重现期均匀取至多 100 个点；残差表与误差按全部点"));
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* points = qobject_cast<QScatterSeries*>(series)) {
+            QCOMPARE(points->count(), 100);
+            QCOMPARE(points->at(0).x(), 1.0);
+            QCOMPARE(points->at(99).x(), 999.0);
+        }
+    }
 }
 
 QTEST_MAIN(TestFormFit)

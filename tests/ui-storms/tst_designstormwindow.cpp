@@ -2,6 +2,7 @@
 #include "fakeformulacatalogue.h"
 #include "refusingcatalogue.h"
 #include "shownlegend.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/storms/tformdesignstorm.h"
 
 #include <QApplication>
@@ -13,8 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,7 @@ private slots:
     void exportThroughTheDialog();
     void swmmNamesFollowThePrefixBox();
     void legendNamesEverySeries();
+    void longStormShowsProgressAndCancels();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -69,13 +72,14 @@ void TestDesignStormWindow::showsTheEnginesStorm() {
     const DesignStorm expected =
         buildDesignStorm(IntensitySource(selectionOfCity(m_catalogue, "北京", "北京", 0)),
                          {{2, 5}, 120, 5, 0.4, StormMethod::Chicago});
-    auto* table = child<QTableWidget>(window, "TableStorm");
+    const QAbstractItemModel* table = child<QTableView>(window, "TableStorm")->model();
     QCOMPARE(table->rowCount(), 24);
     QCOMPARE(table->columnCount(), 3 + 3 * 2);
     for (int k = 0; k < 24; ++k) {
-        QCOMPARE(table->item(k, 3)->text(),
+        QCOMPARE(table->index(k, 3).data().toString(),
                  QString::number(expected.series[0].depths[std::size_t(k)], 'f', 3));
-        QCOMPARE(table->item(k, 7)->text(), QString::number(expected.series[1].intensity(k, 5), 'f', 3));
+        QCOMPARE(table->index(k, 7).data().toString(),
+                 QString::number(expected.series[1].intensity(k, 5), 'f', 3));
         QCOMPARE(window.storm()->series[1].depths[std::size_t(k)], expected.series[1].depths[std::size_t(k)]);
     }
     const QString checks = child<QPlainTextEdit>(window, "MemoChecks")->toPlainText();
@@ -127,7 +131,7 @@ void TestDesignStormWindow::badInputIsNamedAndKept() {
     QCOMPARE(fault->text(), QStringLiteral("降雨历时T应为时间步长Δt的整数倍"));
     QCOMPARE(step->text(), QStringLiteral("7"));
     QVERIFY(!window.storm());
-    QCOMPARE(child<QTableWidget>(window, "TableStorm")->rowCount(), 0);
+    QCOMPARE(child<QTableView>(window, "TableStorm")->model()->rowCount(), 0);
     QVERIFY(window.findChild<QChartView*>("ChartStorm")->chart()->series().isEmpty());
     QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
 
@@ -272,6 +276,49 @@ void TestDesignStormWindow::legendNamesEverySeries() {
             colours << bars->borderColor().rgb();
     }
     QCOMPARE(colours.size(), 9);
+}
+
+// 60 return periods of a day at one minute: worked off the window's thread; 取消 leaves nothing of the
+// earlier storm, an edit meanwhile wins over the run it overtook.
+void TestDesignStormWindow::longStormShowsProgressAndCancels() {
+    TFormDesignStorm window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("北京", "北京", 0);
+    QVERIFY(window.storm().has_value());
+    QStringList periods;
+    for (int P = 1; P <= 60; ++P)
+        periods << QString::number(P);
+    child<QLineEdit>(window, "EditRepeatYears")->setText(periods.join(u','));
+    child<QLineEdit>(window, "EditStormLength")->setText(QStringLiteral("1440"));
+    auto* step = child<QLineEdit>(window, "EditTimeStep");
+    step->setText(QStringLiteral("1"));
+    QTest::keyClick(step, Qt::Key_Return);
+    QVERIFY(window.run().isRunning());
+    QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>(window, "PanelProgress")->isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>(window, "ProgressBarRun")->value() > 0, 10000);
+    QTest::mouseClick(child<QPushButton>(window, "ButtonCancelRun"), Qt::LeftButton);
+    QVERIFY(!window.run().isRunning());
+    QVERIFY(!window.storm());
+    QVERIFY(child<QLabel>(window, "LabelFault")->text().startsWith(QStringLiteral("已取消计算")));
+    QCOMPARE(child<QTableView>(window, "TableStorm")->model()->rowCount(), 0);
+
+    // Started again, then overtaken by a small storm: the small one is shown and stays.
+    QTest::keyClick(step, Qt::Key_Return);
+    QVERIFY(window.run().isRunning());
+    child<QLineEdit>(window, "EditRepeatYears")->setText(QStringLiteral("2,5"));
+    QTest::keyClick(step, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 20000);
+    QTest::qWait(300);
+    QVERIFY(window.storm().has_value());
+    QCOMPARE(window.storm()->series.size(), 2);
+    QCOMPARE(child<QTableView>(window, "TableStorm")->model()->rowCount(), 1440);
+    const DesignStorm expected =
+        buildDesignStorm(IntensitySource(selectionOfCity(m_catalogue, "北京", "北京", 0)),
+                         {{2, 5}, 1440, 1, 0.4, StormMethod::Chicago});
+    QCOMPARE(window.storm()->series[1].depths, expected.series[1].depths);
+    QVERIFY(child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
 }
 
 QTEST_MAIN(TestDesignStormWindow)

@@ -28,6 +28,10 @@ private slots:
     void copyAsTabSeparatedText();
     void exports();
     void exportButtonProposesTheFileName();
+    // tst_tableswindowrun.cpp: large tables on a worker.
+    void longTableShowsProgressAndCancels();
+    void olderTableNeverReplacesANewerOne();
+    void longNotesAreSummarised();
 
 private:
     FakeFormulaCatalogue m_catalogue;

@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-FitFigures checkTable(const FitTable& table, const IntensitySource& source) {
+FitFigures checkTable(const FitTable& table, const IntensitySource& source, CalculationProgress* progress) {
     if (table.points.empty())
         throw Error(QStringLiteral("表中没有数值"));
+    expectSteps(progress, qint64(table.points.size()));
     FitFigures figures;
     double sumI = 0;
     double sumRelative = 0;
@@ -30,6 +31,7 @@ FitFigures checkTable(const FitTable& table, const IntensitySource& source) {
             std::abs(residual.relativePercent) > std::abs(figures.largestResidual().relativePercent))
             figures.largest = figures.residuals.size();
         figures.residuals.push_back(residual);
+        advanceStep(progress);
     }
     const auto count = double(figures.residuals.size());
     figures.rmsI = std::sqrt(sumI / count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/progress.h"
+
 #include "calc/fit/fittable.h"
 #include "calc/intensitysource.h"
 
@@ -28,7 +30,9 @@ struct FitFigures {
 
 // Check mode: the table against a selection, each q taken from IntensitySource (the run's own q). Throws
 // Error naming the first point where the run gives no q, with the run's reason.
-FitFigures checkTable(const FitTable& table, const IntensitySource& source);
+// Counts one step of `progress` per point and stops when it is cancelled.
+FitFigures checkTable(const FitTable& table, const IntensitySource& source,
+                      CalculationProgress* progress = nullptr);
 
 // Fixed decimals, without the minus sign of a value that rounds to zero ("-0.00" would read as a deviation).
 QString fixedText(double value, int decimals);

@@ -125,17 +125,24 @@ void describeFit(TFormulaObject& formula, const FitTable& table, const QString& 
                  table.conversion.noteText(), figuresSummary(figures));
 }
 
-TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver) {
+TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver,
+                  CalculationProgress* progress) {
     TableFit result;
     result.form = form;
     if (form == FitForm::Total && returnPeriodsOf(table).size() < 2)
         throw Error(QStringLiteral("总公式需要至少两个重现期的数值，表中只有一个；可改为拟合单一重现期公式"));
     solver.prepare(); // once, so a missing module is not blamed on the first P's table
     if (form == FitForm::Total) {
+        expectSteps(progress, 1);
         result.formulas.push_back(fitOne(table, std::nullopt, tableName, solver));
+        advanceStep(progress);
         return result;
     }
-    for (double P : returnPeriodsOf(table))
+    const auto periods = returnPeriodsOf(table);
+    expectSteps(progress, qint64(periods.size()));
+    for (double P : periods) {
         result.formulas.push_back(fitOne(table, P, tableName, solver));
+        advanceStep(progress);
+    }
     return result;
 }

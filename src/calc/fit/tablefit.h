@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/progress.h"
+
 #include "calc/fit/fitfigures.h"
 #include "calc/fit/fittable.h"
 #include "calc/fit/intensitymodel.h"
@@ -31,7 +33,9 @@ struct TableFit {
 // for fewer points than parameters, a single duration, a total fit over a single return period and a fit
 // that does not converge (non-positive values are refused when the table is read), and when `solver` cannot
 // be used (its module missing).
-TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver);
+// Counts one step of `progress` per formula fitted and stops after the one under way when cancelled.
+TableFit fitTable(const FitTable& table, FitForm form, const QString& tableName, LeastSquaresSolver& solver,
+                  CalculationProgress* progress = nullptr);
 
 // The record a fit is saved as: type 4369 with a1 = 167·A1 for depth and q tables, 4386 (i in mm/min,
 // a1 = A1, the fitted q's a1 turned into i by the conversion) for i tables, so that the program's q

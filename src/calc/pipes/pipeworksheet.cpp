@@ -43,8 +43,8 @@ double segmentSlope(const PipeSegmentInput& segment) {
 class WorksheetRun {
 public:
     WorksheetRun(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
-                 const IntensitySource& intensity)
-        : m_segments(segments), m_design(design), m_intensity(intensity),
+                 const IntensitySource& intensity, CalculationProgress* progress)
+        : m_progress(progress), m_segments(segments), m_design(design), m_intensity(intensity),
           m_network(buildPipeNetwork(segments, design.singleOutlet)), m_position(segments.size(), -1) {}
 
     PipeWorksheet run() {
@@ -52,15 +52,19 @@ public:
             checkSegmentNumbers(m_segments[index], m_network.upstream[index].isEmpty());
         // Grown one by one, the list of some hundred bytes a segment was copied at each doubling.
         m_sheet.segments.reserve(m_network.order.size());
+        expectSteps(m_progress, m_network.order.size());
         for (int index : m_network.order) {
             m_position[index] = int(m_sheet.segments.size());
             m_sheet.segments.append(compute(index));
+            advanceStep(m_progress);
         }
         m_sheet.mainPath = mainPath();
         return m_sheet;
     }
 
 private:
+    CalculationProgress* m_progress;
+
     const PipeSegmentResult& resultOf(int index) const { return m_sheet.segments[m_position[index]]; }
 
     // The duration as the next segment sees it: t1 + m·Σt2 with m = 1 unless the legacy factor is chosen.
@@ -226,7 +230,7 @@ void checkPipeDesign(const PipeDesign& design) {
 }
 
 PipeWorksheet computePipeWorksheet(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
-                                   const IntensitySource& intensity) {
+                                   const IntensitySource& intensity, CalculationProgress* progress) {
     checkPipeDesign(design);
-    return WorksheetRun(segments, design, intensity).run();
+    return WorksheetRun(segments, design, intensity, progress).run();
 }

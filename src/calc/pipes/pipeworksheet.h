@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/progress.h"
+
 #include "calc/intensitysource.h"
 #include "calc/pipes/pipeinputs.h"
 #include "calc/pipes/pipewarnings.h"
@@ -52,9 +54,10 @@ struct PipeWorksheet {
 };
 
 // The rational method segment by segment. Throws Error naming the segment and the fault: the network's
-// faults, a missing or bad number, a series that cannot be used, or a duration without intensity.
+// faults, a missing or bad number, a series that cannot be used, or a duration without intensity. Counts a
+// step of `progress` per segment and stops when it is cancelled.
 PipeWorksheet computePipeWorksheet(const QList<PipeSegmentInput>& segments, const PipeDesign& design,
-                                   const IntensitySource& intensity);
+                                   const IntensitySource& intensity, CalculationProgress* progress = nullptr);
 
 // Throws Error when P, K, m or the series are not usable.
 void checkPipeDesign(const PipeDesign& design);

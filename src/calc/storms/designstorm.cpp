@@ -99,7 +99,8 @@ QString stormSettingsFault(const StormSettings& settings) {
     return {};
 }
 
-DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings) {
+DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings,
+                             CalculationProgress* progress) {
     const QString fault = stormSettingsFault(settings);
     if (!fault.isEmpty())
         throw Error(fault);
@@ -108,7 +109,10 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
     storm.settings = settings;
     storm.conversion = source.conversion();
     storm.grid = {settings.T, settings.dt, int(std::round(settings.T / settings.dt))};
+    expectSteps(progress, qint64(settings.returnPeriods.size()) * storm.grid.count);
     for (double P : settings.returnPeriods) {
+        if (progress)
+            progress->check();
         DepthCurve curve(source, P);
         // Chicago asks for H at every block edge before and after the peak, and the checks at every kΔt.
         curve.reserve(2 * std::size_t(storm.grid.count) + 4);
@@ -129,6 +133,7 @@ DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings&
                 series.notes << note;
         }
         storm.series << series;
+        advanceStep(progress, storm.grid.count);
     }
     return storm;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/intensitysource.h"
+#include "calc/progress.h"
 #include "calc/storms/stormchecks.h"
 
 #include <QList>
@@ -48,7 +49,9 @@ struct DesignStorm {
 QString stormSettingsFault(const StormSettings& settings);
 
 // The storm of a selection, one series per return period. Throws Error with the settings' fault or the run's
-// reason for a missing q (naming P and t).
-DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings);
+// reason for a missing q (naming P and t). Counts a step of `progress` per block of each series and stops
+// when it is cancelled.
+DesignStorm buildDesignStorm(const IntensitySource& source, const StormSettings& settings,
+                             CalculationProgress* progress = nullptr);
 
 QString methodName(StormMethod method);

@@ -19,7 +19,10 @@ std::optional<double> IntensityTable::value(qsizetype row, qsizetype column, Tab
 }
 
 IntensityTable buildIntensityTable(const IntensitySource& source, const QList<double>& periods,
-                                   const QList<double>& durations) {
+                                   const QList<double>& durations, CalculationProgress* progress,
+                                   bool expect) {
+    if (expect)
+        expectSteps(progress, periods.size() * durations.size());
     IntensityTable table;
     table.label = source.selection().label;
     if (const TFormulaObject* heading = headingFormula(source)) {
@@ -37,6 +40,7 @@ IntensityTable buildIntensityTable(const IntensitySource& source, const QList<do
             table.cells.append(
                 {value.q, value.reason, value.formulaTitle, value.outsideCondition, value.rangeWarnings});
         }
+        advanceStep(progress, periods.size());
     }
     return table;
 }

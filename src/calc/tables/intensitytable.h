@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/intensitysource.h"
+#include "calc/progress.h"
 #include "calc/tables/tableunit.h"
 
 #include <QList>
@@ -38,5 +39,8 @@ struct IntensityTable {
 };
 
 // Runs the calculation once per cell. Empty lists give an empty table.
+// Counts one step of `progress` per cell (expecting them first unless `expect` is false, when the caller
+// has) and stops when it is cancelled.
 IntensityTable buildIntensityTable(const IntensitySource& source, const QList<double>& periods,
-                                   const QList<double>& durations);
+                                   const QList<double>& durations, CalculationProgress* progress = nullptr,
+                                   bool expect = true);

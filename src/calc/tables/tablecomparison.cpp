@@ -22,7 +22,7 @@ bool sameSelection(const IntensitySelection& a, const IntensitySelection& b) {
 }
 
 TableComparison compareSelections(const std::vector<IntensitySource>& sources, const QList<double>& periods,
-                                  const QList<double>& durations) {
+                                  const QList<double>& durations, CalculationProgress* progress) {
     // A formula against itself is a column of zeros, and its sheet and curve would be there twice.
     std::vector<const IntensitySource*> distinct;
     for (const IntensitySource& source : sources) {
@@ -37,7 +37,8 @@ TableComparison compareSelections(const std::vector<IntensitySource>& sources, c
                         .arg(MaxComparedSelections)
                         .arg(distinct.size()));
     TableComparison comparison;
+    expectSteps(progress, qint64(distinct.size()) * periods.size() * durations.size());
     for (const IntensitySource* source : distinct)
-        comparison.tables << buildIntensityTable(*source, periods, durations);
+        comparison.tables << buildIntensityTable(*source, periods, durations, progress, false);
     return comparison;
 }

@@ -21,5 +21,6 @@ bool sameSelection(const IntensitySelection& a, const IntensitySelection& b);
 
 // Builds one table per selection; a selection given again is compared once, where it first comes. Throws
 // Error when there are none or more than MaxComparedSelections.
+// Counts one step of `progress` per cell and stops when it is cancelled.
 TableComparison compareSelections(const std::vector<IntensitySource>& sources, const QList<double>& periods,
-                                  const QList<double>& durations);
+                                  const QList<double>& durations, CalculationProgress* progress = nullptr);

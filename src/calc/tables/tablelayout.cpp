@@ -2,6 +2,7 @@
 
 #include "calc/numbertext.h"
 #include "calc/tables/shortnames.h"
+#include "calc/tables/tablenotes.h"
 
 #include <QMap>
 
@@ -9,24 +10,12 @@ namespace {
 const QString DurationColumn = QStringLiteral("历时t(min)");
 constexpr int DifferenceDecimals = 2;
 
-QString cellName(const IntensityTable& table, qsizetype row, qsizetype column) {
-    return periodHeader(table.periods[column]) + u' ' +
-           QStringLiteral("t=%1分钟").arg(shortestText(table.durations[row]));
-}
-
-// One note per reason, naming its cells in table order: "没有对应的公式：P=1年 t=240分钟、…".
-QStringList groupedNotes(const QList<QPair<QString, QString>>& reasonsAndCells) {
-    QStringList order;
-    QMap<QString, QStringList> cells;
-    for (const auto& [reason, cell] : reasonsAndCells) {
-        if (!cells.contains(reason))
-            order << reason;
-        cells[reason] << cell;
-    }
-    QStringList notes;
-    for (const QString& reason : order)
-        notes << reason + QStringLiteral("：") + cells[reason].join(QStringLiteral("、"));
-    return notes;
+// The empty cells' notes, then the warned ones', then those outside the stated condition.
+void addNotes(TableLayout& layout, const IntensityTable& table, const QList<NotedCell>& cells) {
+    const TableNotes notes = tableNotes(table, cells);
+    layout.notes << notes.full;
+    layout.shownNotes << notes.shown;
+    layout.notesShortened = layout.notesShortened || notes.shortened;
 }
 
 TableLayout emptyLayout(const IntensityTable& table) {
@@ -43,7 +32,7 @@ QString periodHeader(double P) {
     return QStringLiteral("P=%1年").arg(shortestText(P));
 }
 
-TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
+TableLayout tableLayout(const IntensityTable& table, TableUnit unit, CalculationProgress* progress) {
     TableLayout layout = emptyLayout(table);
     layout.name = table.label;
     layout.titleLines << table.label;
@@ -55,9 +44,9 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
     for (qsizetype i = 0; i < table.periods.size(); ++i)
         layout.decimals << unitDecimals(unit);
 
-    QList<QPair<QString, QString>> empty;
-    QList<QPair<QString, QString>> warned;
-    QList<QPair<QString, QString>> outside;
+    QList<NotedCell> empty;
+    QList<NotedCell> warned;
+    QList<NotedCell> outside;
     const QString outsideNote = QStringLiteral("超出公式的适用条件 %1").arg(table.condition);
     for (qsizetype row = 0; row < table.durations.size(); ++row) {
         QList<LayoutCell> cells{table.durations[row]};
@@ -65,7 +54,6 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         QStringList cellNotes;
         for (qsizetype column = 0; column < table.periods.size(); ++column) {
             const TableCell& cell = table.cell(row, column);
-            const QString name = cellName(table, row, column);
             if (const std::optional<double> value = table.value(row, column, unit))
                 cells << *value;
             else
@@ -74,16 +62,16 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
             QStringList why;
             if (!cell.q) {
                 why << cell.reason;
-                empty << qMakePair(cell.reason, name);
+                empty << NotedCell{cell.reason, row, column};
             } else {
                 // The report's own warning first, in its words; then the stated condition it was run outside.
                 for (const QString& warning : cell.rangeWarnings) {
                     why << warning;
-                    warned << qMakePair(warning, name);
+                    warned << NotedCell{warning, row, column};
                 }
                 if (cell.outsideCondition) {
                     why << outsideNote;
-                    outside << qMakePair(outsideNote, name);
+                    outside << NotedCell{outsideNote, row, column};
                 }
             }
             cellNotes << why.join(QStringLiteral("；"));
@@ -91,12 +79,16 @@ TableLayout tableLayout(const IntensityTable& table, TableUnit unit) {
         layout.rows << cells;
         layout.marked << marks;
         layout.cellNotes << cellNotes;
+        advanceStep(progress);
     }
-    layout.notes = groupedNotes(empty) + groupedNotes(warned) + groupedNotes(outside);
+    addNotes(layout, table, empty);
+    addNotes(layout, table, warned);
+    addNotes(layout, table, outside);
     return layout;
 }
 
-TableLayout differenceLayout(const TableComparison& comparison, qsizetype index) {
+TableLayout differenceLayout(const TableComparison& comparison, qsizetype index,
+                             CalculationProgress* progress) {
     const IntensityTable& reference = comparison.tables.front();
     const IntensityTable& table = comparison.tables[index];
     TableLayout layout = emptyLayout(table);
@@ -116,15 +108,20 @@ TableLayout differenceLayout(const TableComparison& comparison, qsizetype index)
         }
         layout.rows << cells;
         layout.marked << marks;
+        advanceStep(progress);
     }
     return layout;
 }
 
-QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit) {
+QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit,
+                                     CalculationProgress* progress) {
     QList<TableLayout> layouts;
     QStringList labels;
+    if (!comparison.tables.isEmpty())
+        expectSteps(progress,
+                    (2 * comparison.tables.size() - 1) * comparison.tables.front().durations.size());
     for (const IntensityTable& table : comparison.tables) {
-        layouts << tableLayout(table, unit);
+        layouts << tableLayout(table, unit, progress);
         labels << table.label;
     }
     // Sheet tabs hold 31 characters: labels alike but for a district or an entry must keep what differs.
@@ -132,7 +129,7 @@ QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUni
     for (qsizetype i = 0; i < names.size(); ++i)
         layouts[i].name = names[i];
     for (qsizetype i = 1; i < comparison.tables.size(); ++i)
-        layouts << differenceLayout(comparison, i);
+        layouts << differenceLayout(comparison, i, progress);
     return layouts;
 }
 

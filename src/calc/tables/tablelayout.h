@@ -19,20 +19,25 @@ struct TableLayout {
     QList<QList<bool>>
         marked; // per row and value column: computed, but outside the formula's condition or range
     QList<QStringList> cellNotes; // per row and value column: why it is empty or marked, else empty
-    QStringList notes;
+    QStringList notes;            // every cell named, as files hold them
+    QStringList shownNotes;       // the same, long ones summarised, as the window shows them
+    bool notesShortened = false;
 };
 
 // "P=2年": P as the shortest text that reads back as it.
 QString periodHeader(double P);
 
 // The table in a unit.
-TableLayout tableLayout(const IntensityTable& table, TableUnit unit);
+TableLayout tableLayout(const IntensityTable& table, TableUnit unit, CalculationProgress* progress = nullptr);
 
 // The relative difference of table `index` to the first one, in %.
-TableLayout differenceLayout(const TableComparison& comparison, qsizetype index);
+TableLayout differenceLayout(const TableComparison& comparison, qsizetype index,
+                             CalculationProgress* progress = nullptr);
 
-// Every layout of a table or comparison: each table, then each difference to the first.
-QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit);
+// Every layout of a table or comparison: each table, then each difference to the first. Counts one step
+// of `progress` per row of each and stops when it is cancelled.
+QList<TableLayout> comparisonLayouts(const TableComparison& comparison, TableUnit unit,
+                                     CalculationProgress* progress = nullptr);
 
 // The layout as a spreadsheet receives it; the notes follow the rows, one text per row.
 ExportSheet exportSheet(const TableLayout& layout);

@@ -5,9 +5,24 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <map>
 
 namespace {
 constexpr int CurveSamples = 60;
+// At most this many of the table's points are drawn as markers (each is an item of its own): beyond it
+// each P shows points evenly spread over its durations, the first and last among them, and the title says so.
+constexpr qsizetype MaxMarkers = 2000;
+constexpr qsizetype MinMarkersPerPeriod = 20;
+
+// Every `step`-th point, and the last.
+QList<QPointF> spread(const QList<QPointF>& points, qsizetype count) {
+    if (points.size() <= count)
+        return points;
+    QList<QPointF> drawn;
+    for (qsizetype i = 0; i < count; ++i)
+        drawn << points[i * (points.size() - 1) / (count - 1)];
+    return drawn;
+}
 
 QList<QColor> seriesColours() {
     return {QColor(0x1f77b4), QColor(0xff7f0e), QColor(0x2ca02c), QColor(0xd62728), QColor(0x9467bd),
@@ -39,6 +54,25 @@ void FitChart::showFit(const FitShown& shown) {
         tMin = low->point.t;
         tMax = high->point.t;
     }
+    // The table's points of each P, gathered once rather than once a curve.
+    std::map<double, QList<QPointF>> pointsOf;
+    for (const FitResidual& r : shown.residuals) {
+        pointsOf[r.point.P].append({r.point.t, r.tableQ});
+        qMax = std::max(qMax, r.tableQ);
+    }
+    const qsizetype perPeriod =
+        pointsOf.empty() ? 0 : std::max(MinMarkersPerPeriod, MaxMarkers / qsizetype(pointsOf.size()));
+    bool thinned = false;
+    for (auto& [P, points] : pointsOf) {
+        thinned = thinned || points.size() > perPeriod;
+        std::sort(points.begin(), points.end(),
+                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        points = spread(points, perPeriod);
+    }
+    if (thinned)
+        chart->setTitle(QStringLiteral("表中 %1 个点：图中每个重现期均匀取至多 %2 个点；残差表与误差按全部点")
+                            .arg(shown.residuals.size())
+                            .arg(perPeriod));
     const QList<QColor> colours = seriesColours();
     int index = 0;
     for (const FitCurve& curve : shown.curves) {
@@ -47,12 +81,8 @@ void FitChart::showFit(const FitShown& shown) {
         points->setName(QStringLiteral("P=%1").arg(curve.P));
         points->setColor(colour);
         points->setMarkerSize(7);
-        for (const FitResidual& r : shown.residuals) {
-            if (r.point.P == curve.P) {
-                points->append(r.point.t, r.tableQ);
-                qMax = std::max(qMax, r.tableQ);
-            }
-        }
+        if (const auto found = pointsOf.find(curve.P); found != pointsOf.end())
+            points->replace(found->second);
         auto* line = new QLineSeries;
         line->setName(QStringLiteral("P=%1 公式").arg(curve.P));
         line->setColor(colour);

@@ -3,7 +3,9 @@
 #include "calc/fit/spreadsheetcells.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/mainthreadlookup.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/residualheattable.h"
 
@@ -23,12 +25,26 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     auto* pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(name);
     return pushButton;
 }
+
+// Tables of fewer points are fitted at once on the window's thread (about 13 µs a point).
+constexpr std::int64_t InlinePoints = 2000;
+
+// A fit's or check's result as it comes back from the worker, or why there is none.
+struct Computed {
+    FitShown shown;
+    FitFigures figures; // of a check, whose curves are drawn from the selection on the window's thread
+    std::shared_ptr<const TableFit> fit; // of a fit, for its 计算书
+    QString heading;
+    QString fault;
+};
 
 QTableWidgetItem* cell(const QString& text) {
     auto* item = new QTableWidgetItem(text);
@@ -46,7 +62,8 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
       m_residuals(new ResidualHeatTable(this)), m_chart(new FitChart(this)),
       m_openDialog(new QFileDialog(this, QStringLiteral("读入 P×t 表"), QString(),
                                    QStringLiteral("表格 (*.csv *.tsv *.txt *.xlsx *.ods);;所有文件 (*)"))),
-      m_solver(solver), m_sheets(sheets) {
+      m_run(new BackgroundRun(this)), m_solver(solver), m_sheets(sheets) {
+    m_run->setInlineLimit(InlinePoints);
     setObjectName(QStringLiteral("FormFit"));
     setWindowTitle(QStringLiteral("公式拟合与校核"));
     m_chooser->setObjectName(QStringLiteral("Chooser"));
@@ -114,6 +131,7 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
     auto* top = new QWidget(results);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->addWidget(m_run->panel());
     topLayout->addWidget(m_status);
     topLayout->addWidget(m_formulas, 1);
     topLayout->addWidget(m_figures);
@@ -144,6 +162,10 @@ TFormFit::TFormFit(FormulaCatalogue& catalogue, LeastSquaresSolver& solver, Shee
     connect(check, &QPushButton::clicked, this, &TFormFit::ButtonCheckClick);
     connect(m_save, &QPushButton::clicked, this, &TFormFit::ButtonSaveClick);
     connect(m_formulas, &QTableWidget::itemSelectionChanged, this, &TFormFit::TableFormulasSelectionChanged);
+    connect(m_run, &BackgroundRun::cancelled, this, [this] {
+        clearResult(QStringLiteral("已取消：按「拟合」或「校核所选公式」重新计算"), QString());
+    });
+    connect(m_run, &BackgroundRun::failed, this, &TFormFit::showError);
 }
 
 void TFormFit::choose(const QString& province, const QString& city, int entry) {
@@ -173,11 +195,13 @@ void TFormFit::ButtonOpenClick() {
 
 // An edited table is no longer the file's, nor the one the results shown were computed from.
 void TFormFit::EditTableChange() {
+    m_run->cancel(); // its result would be the old table's
     m_tableName.clear();
     clearOutdatedResult(QStringLiteral("表已改动：请重新拟合或校核"));
 }
 
 void TFormFit::ComboUnitChange() {
+    m_run->cancel();
     clearOutdatedResult(QStringLiteral("表中数值的单位已改动：请重新拟合或校核"));
 }
 
@@ -188,18 +212,45 @@ FitTable TFormFit::readTable() {
 }
 
 void TFormFit::ButtonFitClick() {
+    FitTable table;
     try {
-        const FitTable table = readTable();
-        const TableFit fit = fitTable(table, FitForm(m_form->currentData().toInt()), m_tableName, m_solver);
-        keepFitReport(table, fit);
-        showResult(shownOfFit(table, fit), tableSummary(table, m_tableName) + u'\n' +
-                                               table.conversion.noteText() + u'\n' + QStringLiteral("拟合 ") +
-                                               fitFormText(fit.form));
+        table = readTable();
     } catch (const Error& error) {
+        m_run->cancel();
         showError(error.message());
+        return;
     } catch (const std::bad_alloc&) {
+        m_run->cancel();
         showError(outOfMemoryText(QStringLiteral("拟合表格")));
+        return;
     }
+    const FitForm form = FitForm(m_form->currentData().toInt());
+    m_run->start<Computed>(
+        QStringLiteral("拟合"), std::int64_t(table.points.size()),
+        [table, form, name = m_tableName, solver = &m_solver](CalculationProgress& progress) {
+            Computed computed;
+            try {
+                const TableFit fit = fitTable(table, form, name, *solver, &progress);
+                computed.fit = std::make_shared<const TableFit>(fit);
+                computed.shown = shownOfFit(table, fit);
+                computed.heading = tableSummary(table, name) + u'\n' + table.conversion.noteText() + u'\n' +
+                                   QStringLiteral("拟合 ") + fitFormText(fit.form);
+            } catch (const Error& error) {
+                computed.fault = error.message();
+            } catch (const std::bad_alloc&) {
+                computed = {};
+                computed.fault = outOfMemoryText(QStringLiteral("拟合表格"));
+            }
+            return computed;
+        },
+        [this, table](Computed& computed) {
+            if (!computed.fault.isEmpty()) {
+                showError(computed.fault);
+                return;
+            }
+            keepFitReport(table, *computed.fit);
+            showResult(std::move(computed.shown), computed.heading);
+        });
 }
 
 void TFormFit::ButtonCheckClick() {
@@ -207,19 +258,50 @@ void TFormFit::ButtonCheckClick() {
         showError(QStringLiteral("没有可校核的公式：请先选择城市与公式"));
         return;
     }
+    FitTable table;
+    IntensitySelection selection;
     try {
-        const FitTable table = readTable();
-        const IntensitySelection selection = m_chooser->selection();
-        const FitFigures figures = checkTable(table, IntensitySource(selection));
-        keepCheckReport(table, selection, figures);
-        showResult(shownOfCheck(table, selection, figures), tableSummary(table, m_tableName) + u'\n' +
-                                                                table.conversion.noteText() + u'\n' +
-                                                                QStringLiteral("校核 ") + selection.label);
+        table = readTable();
+        selection = m_chooser->selection();
     } catch (const Error& error) {
+        m_run->cancel();
         showError(error.message());
+        return;
     } catch (const std::bad_alloc&) {
+        m_run->cancel();
         showError(outOfMemoryText(QStringLiteral("校核表格")));
+        return;
     }
+    const QString heading = tableSummary(table, m_tableName) + u'\n' + table.conversion.noteText() + u'\n' +
+                            QStringLiteral("校核 ") + selection.label;
+    m_run->start<Computed>(
+        QStringLiteral("校核"), std::int64_t(table.points.size()),
+        [table, selection, context = m_run](CalculationProgress& progress) {
+            Computed computed;
+            try {
+                const MainThreadLookup lookup(selection.catalogue, context, progress);
+                computed.figures = checkTable(table, IntensitySource(lookup.redirect(selection)), &progress);
+            } catch (const Error& error) {
+                computed.fault = error.message();
+            } catch (const std::bad_alloc&) {
+                computed = {};
+                computed.fault = outOfMemoryText(QStringLiteral("校核表格"));
+            }
+            return computed;
+        },
+        [this, table, selection, heading](Computed& computed) {
+            if (!computed.fault.isEmpty()) {
+                showError(computed.fault);
+                return;
+            }
+            try {
+                FitShown shown = shownOfCheck(table, selection, computed.figures);
+                keepCheckReport(table, selection, computed.figures);
+                showResult(std::move(shown), heading);
+            } catch (const Error& error) {
+                showError(error.message());
+            }
+        });
 }
 
 void TFormFit::ButtonSaveClick() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class BackgroundRun;
 class FormulaChooser;
 class FitChart;
 class LeastSquaresSolver;
@@ -37,6 +38,8 @@ public:
     const FitShown& shown() const { return m_shown; }
     // The 计算书 of the fit or check shown, with the chart as drawn; throws Error when none is shown.
     ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
+    // The fit or check, on a worker when the table is large.
+    BackgroundRun& run() const { return *m_run; }
 
 signals:
     // "保存为自定义公式": the fitted formula of the chosen row, with its type, coefficients, condition and a
@@ -77,6 +80,7 @@ private:
     ResidualHeatTable* m_residuals;
     FitChart* m_chart;
     QFileDialog* m_openDialog;
+    BackgroundRun* m_run;
     FitShown m_shown;
     LeastSquaresSolver& m_solver;
     SheetReader& m_sheets;

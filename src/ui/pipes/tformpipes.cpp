@@ -7,7 +7,9 @@
 #include "calc/pipes/pipereport.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/common/formulachooser.h"
+#include "ui/common/mainthreadlookup.h"
 #include "ui/pipes/pipecheckspanel.h"
 #include "ui/pipes/pipeprofilepanel.h"
 #include "ui/pipes/pipetablemodel.h"
@@ -29,6 +31,11 @@
 #include <QVBoxLayout>
 
 namespace {
+// Networks of fewer segments are computed at once on the window's thread (about 2.5 µs a segment).
+constexpr std::int64_t InlineSegments = 10000;
+// Rows measured for the columns' widths: 200,000 rows are not measured each keystroke.
+constexpr int MeasuredRows = 200;
+
 double positiveField(const QLineEdit* edit, const QString& what) {
     const std::optional<double> value = parseDecimal(edit->text());
     if (!value || *value <= 0)
@@ -37,11 +44,27 @@ double positiveField(const QLineEdit* edit, const QString& what) {
 }
 } // namespace
 
+// What a run hands back: the sheet with its checks, or why there is none.
+struct TFormPipes::Computed {
+    std::optional<PipeSheetView> view;
+    QString failure;
+    QString checksNote; // why there are no checks, when there are none
+};
+
 TFormPipes::TFormPipes(FormulaCatalogue& catalogue, QWidget* parent)
     : QWidget(parent), m_catalogue(catalogue) {
     setObjectName(QStringLiteral("FormPipes"));
     setWindowTitle(QStringLiteral("雨水管渠计算表"));
     buildControls();
+    m_run = new BackgroundRun(this);
+    m_run->setInlineLimit(InlineSegments);
+    // Under the table, beside the status that names the sheet on show.
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->insertWidget(box->indexOf(m_status), m_run->panel());
+    m_table->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
+    connect(m_run, &BackgroundRun::cancelled, this,
+            [this] { showFailure(QStringLiteral("已取消计算：改动输入或按「计算」重新计算")); });
+    connect(m_run, &BackgroundRun::failed, this, &TFormPipes::showFailure);
     connectControls();
     resize(1280, 760);
     compute();
@@ -264,28 +287,82 @@ void TFormPipes::showFormula(const IntensitySource& source) {
 }
 
 void TFormPipes::compute() {
+    // Until the run for these inputs is back there is nothing to export: the sheet on show is older.
     m_view.reset();
+    m_failure = QStringLiteral("正在计算，完成后再导出");
+    IntensitySelection selection;
+    PipeSheetView view;
+    std::optional<PipeCheckDesign> checkDesign;
+    QString checksNote;
+    const QString what = QStringLiteral("%1 个管段的计算").arg(m_model->rows().size());
     try {
-        const IntensitySource source(currentSelection());
+        selection = currentSelection();
+        const IntensitySource source(selection);
         showFormula(source);
         if (m_model->rows().isEmpty())
             throw Error(QStringLiteral("没有管段：添加行，或粘贴、打开管网"));
-        PipeSheetView view;
         view.design = designFromControls();
         view.formulaLabel = source.selection().label;
         view.formulaLines = formulaLinesOf(source);
-        view.inputs = segmentsFromTexts(m_model->rows());
-        view.sheet = computePipeWorksheet(view.inputs, view.design, source);
-        computeChecks(view, source);
-        view.usedFormulas = usedFormulasOf(source, view.sheet);
-        m_view = std::move(view);
+        try {
+            checkDesign = m_checks->design();
+        } catch (const Error& error) {
+            checksNote = QStringLiteral("未校核：%1").arg(error.message());
+        }
     } catch (const Error& error) {
+        m_run->cancel();
         showFailure(error.message());
         return;
     } catch (const std::bad_alloc&) {
-        showFailure(outOfMemoryText(QStringLiteral("%1 个管段的计算").arg(m_model->rows().size())));
+        m_run->cancel();
+        showFailure(outOfMemoryText(what));
         return;
     }
+    m_run->start<Computed>(
+        QStringLiteral("管渠计算表"), m_model->rows().size(),
+        [selection, view, rows = m_model->rows(), checkDesign, checksNote, what,
+         context = m_run](CalculationProgress& progress) mutable {
+            Computed computed;
+            computed.checksNote = checksNote;
+            try {
+                const MainThreadLookup lookup(selection.catalogue, context, progress);
+                const IntensitySource source(lookup.redirect(selection));
+                view.inputs = segmentsFromTexts(rows);
+                view.sheet = computePipeWorksheet(view.inputs, view.design, source, &progress);
+                if (checkDesign && !wantsPipeChecks(*checkDesign, view.inputs))
+                    computed.checksNote =
+                        QStringLiteral("未选城镇类型、内涝防治重现期或改建前径流系数：不做校核。");
+                else if (checkDesign) {
+                    try {
+                        view.checks =
+                            computePipeChecks(view.inputs, view.sheet, view.design, *checkDesign, source);
+                    } catch (const Error& error) {
+                        computed.checksNote = QStringLiteral("未校核：%1").arg(error.message());
+                    }
+                }
+                view.usedFormulas = usedFormulasOf(source, view.sheet);
+                computed.view = std::move(view);
+            } catch (const Error& error) {
+                computed.failure = error.message();
+            } catch (const std::bad_alloc&) {
+                computed.view.reset();
+                computed.failure = outOfMemoryText(what);
+            }
+            return computed;
+        },
+        [this](Computed& computed) { showComputed(computed); });
+}
+
+void TFormPipes::showComputed(Computed& computed) {
+    if (!computed.view) {
+        showFailure(computed.failure);
+        return;
+    }
+    m_view = std::move(computed.view);
+    if (m_view->checks)
+        m_checks->showChecks(*m_view->checks, m_view->inputs, m_view->sheet);
+    else
+        m_checks->showNothing(computed.checksNote);
     m_failure.clear();
     m_model->setResults(m_view->sheet);
     m_table->resizeColumnsToContents();
@@ -303,20 +380,6 @@ void TFormPipes::compute() {
             .arg(m_view->design.legacyM ? QStringLiteral("注意：t = t1 + m·t2 不是 GB 50014-2021 的做法。")
                                         : QString())
             .arg(m_view->checks ? QStringLiteral("校核警告见“重现期指引、内涝与改建校核”。") : QString()));
-}
-
-void TFormPipes::computeChecks(PipeSheetView& view, const IntensitySource& source) {
-    try {
-        const PipeCheckDesign design = m_checks->design();
-        if (!wantsPipeChecks(design, view.inputs)) {
-            m_checks->showNothing(QStringLiteral("未选城镇类型、内涝防治重现期或改建前径流系数：不做校核。"));
-            return;
-        }
-        view.checks = computePipeChecks(view.inputs, view.sheet, view.design, design, source);
-        m_checks->showChecks(*view.checks, view.inputs, view.sheet);
-    } catch (const Error& error) {
-        m_checks->showNothing(QStringLiteral("未校核：%1").arg(error.message()));
-    }
 }
 
 void TFormPipes::showFailure(const QString& message) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+class BackgroundRun;
 class FormulaChooser;
 class PipeChecksPanel;
 class PipeProfilePanel;
@@ -45,6 +46,8 @@ public:
     // The last computation, or why there is none.
     const std::optional<PipeSheetView>& view() const { return m_view; }
     const QString& failure() const { return m_failure; }
+    // The worksheet's calculation, on a worker for a large network.
+    BackgroundRun& run() const { return *m_run; }
     // Changes not in a file since the network was opened or the project saved: closing, and opening a file
     // in their place, asks to save them.
     bool isModified() const { return m_modified; }
@@ -103,7 +106,8 @@ private:
     void showFailure(const QString& message);
     void showFormula(const IntensitySource& source);
     // The checks after sizing; their faults show in their panel and leave the sheet as computed.
-    void computeChecks(PipeSheetView& view, const IntensitySource& source);
+    struct Computed;
+    void showComputed(Computed& computed);
     const PipeSheetView& requireView() const;
     void markModified();
     // False when the action failed; the message has been shown.
@@ -148,6 +152,7 @@ private:
     PipeProfilePanel* m_profile = nullptr;
     PipeChecksPanel* m_checks = nullptr;
     QLabel* m_status = nullptr;
+    BackgroundRun* m_run = nullptr;
     QList<QPushButton*> m_buttons;
     std::optional<IntensitySelection>
         m_projectFormula; // a project's snapshot, until another formula is chosen

@@ -8,7 +8,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
-#include <QTableWidget>
 #include <QValueAxis>
 
 namespace {
@@ -92,25 +91,6 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
                 marker->setVisible(false);
         }
     }
-}
-
-void showStormTable(QTableWidget* table, const StormTable& rows) {
-    table->clear();
-    table->setColumnCount(int(rows.columns.size()));
-    table->setRowCount(int(rows.rows.size()));
-    table->setHorizontalHeaderLabels(rows.columns);
-    for (int r = 0; r < int(rows.rows.size()); ++r) {
-        const QList<double>& values = rows.rows[r];
-        for (int c = 0; c < int(values.size()); ++c) {
-            const int decimals = rows.decimals.value(c, -1);
-            auto* item = new QTableWidgetItem(decimals < 0 ? shortestText(values[c])
-                                                           : decimalsText(values[c], decimals));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            table->setItem(r, c, item);
-        }
-    }
-    table->resizeColumnsToContents();
 }
 
 QString stormCheckText(const DesignStorm& storm) {

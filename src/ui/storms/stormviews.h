@@ -5,7 +5,6 @@
 
 class QChart;
 class QPlainTextEdit;
-class QTableWidget;
 
 // Intensity per block of every return period as bars (a stepped area, so a day at one minute stays readable),
 // with the cumulative depth on the right axis.
@@ -13,9 +12,6 @@ void showStormChart(QChart* chart, const DesignStorm& storm);
 
 // No series, axes or title: nothing on show that the inputs no longer give.
 void clearChart(QChart* chart);
-
-// The storm table as the spreadsheet gets it.
-void showStormTable(QTableWidget* table, const StormTable& rows);
 
 // The self-check lines of every series, with the notes and any use outside a formula's condition.
 QString stormCheckText(const DesignStorm& storm);

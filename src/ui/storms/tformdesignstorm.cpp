@@ -8,6 +8,9 @@
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/backgroundrun.h"
+#include "ui/common/mainthreadlookup.h"
+#include "ui/storms/stormtablemodel.h"
 #include "ui/storms/stormviews.h"
 
 #include <QChartView>
@@ -22,11 +25,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 const QString AssumedR = QStringLiteral("假定值，请按工程取用");
+// Storms of fewer blocks (over all return periods) are computed at once on the window's thread.
+constexpr std::int64_t InlineBlocks = 20000;
+// Rows measured for the table's column widths: a column's numbers have the same decimals.
+constexpr int MeasuredRows = 200;
 
 QString programVersion() {
     return QString::fromUtf8(BuildSettings::ProgramVersion);
@@ -52,6 +59,17 @@ double numberOf(const QLineEdit* edit, const QString& name) {
     return *value;
 }
 
+} // namespace
+
+// A run's storm with its table and check lines, made on the worker; or why there is none.
+struct TFormDesignStorm::Computed {
+    std::optional<DesignStorm> storm;
+    StormTable table;
+    QString checks;
+    QString fault;
+};
+
+namespace {
 QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
@@ -78,6 +96,12 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     m_fault->setWordWrap(true);
     m_fault->hide();
     layout->addWidget(m_fault);
+    m_run = new BackgroundRun(this);
+    m_run->setInlineLimit(InlineBlocks);
+    layout->addWidget(m_run->panel());
+    connect(m_run, &BackgroundRun::cancelled, this,
+            [this] { clearStorm(QStringLiteral("已取消计算：按「计算」或在输入框中按 Enter 重新计算")); });
+    connect(m_run, &BackgroundRun::failed, this, &TFormDesignStorm::clearStorm);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
     m_chart = new QChart();
@@ -90,9 +114,14 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     // Tall enough for a legend that names nine return periods; the window still fits 1920 × 1080 at 150 %.
     chartView->setMinimumHeight(320);
     auto* lower = new QSplitter(Qt::Horizontal, splitter);
-    m_table = new QTableWidget(lower);
+    m_table = new QTableView(lower);
     m_table->setObjectName(QStringLiteral("TableStorm"));
+    m_tableModel = new StormTableModel(m_table);
+    m_table->setModel(m_tableModel);
     m_table->verticalHeader()->hide(); // the first column numbers the blocks
+    // Sized once per storm, never by measuring each of 10,000 rows.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
     m_checks = new QPlainTextEdit(lower);
     m_checks->setObjectName(QStringLiteral("MemoChecks"));
     m_checks->setReadOnly(true);
@@ -251,44 +280,85 @@ void TFormDesignStorm::showFault(const QString& message) {
 
 void TFormDesignStorm::calculate() {
     std::optional<QString> fault;
+    StormSettings settings;
+    IntensitySelection selection;
     try {
         showOffer();
         if (!m_chooser->hasFormula())
             throw Error(QStringLiteral("没有选择公式"));
-        StormSettings settings;
         settings.returnPeriods = periodsOf(m_periods->text());
         settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
         settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
         settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));
         settings.method =
             m_method->currentIndex() == 0 ? StormMethod::Chicago : StormMethod::AlternatingBlocks;
-        m_storm = buildDesignStorm(IntensitySource(m_chooser->selection()), settings);
+        const QString settingsFault = stormSettingsFault(settings);
+        if (!settingsFault.isEmpty())
+            throw Error(settingsFault);
+        selection = m_chooser->selection();
     } catch (const Error& error) {
         fault = error.message();
     } catch (const std::bad_alloc&) {
         fault = outOfMemoryText(QStringLiteral("设计暴雨雨型"));
     }
     if (fault) {
-        // The inputs stay as typed; a storm that no longer matches them is not left on show.
-        m_storm.reset();
-        showFault(*fault);
-        clearChart(m_chart);
-        m_table->clear();
-        m_table->setRowCount(0);
-        m_table->setColumnCount(0);
-        m_checks->clear();
-        for (QPushButton* button : m_exports)
-            button->setEnabled(false);
+        m_run->cancel();
+        clearStorm(*fault);
         return;
     }
+    // The exports wait for the storm of these inputs.
+    for (QPushButton* button : m_exports)
+        button->setEnabled(false);
+    const std::int64_t blocks =
+        std::int64_t(settings.returnPeriods.size()) * std::llround(settings.T / settings.dt);
+    m_run->start<Computed>(
+        QStringLiteral("设计暴雨"), blocks,
+        [selection, settings, rNote = m_rNote, context = m_run](CalculationProgress& progress) {
+            Computed computed;
+            try {
+                const MainThreadLookup lookup(selection.catalogue, context, progress);
+                computed.storm =
+                    buildDesignStorm(IntensitySource(lookup.redirect(selection)), settings, &progress);
+                computed.table = stormTable(*computed.storm, rNote, programVersion());
+                computed.checks = stormCheckText(*computed.storm);
+            } catch (const Error& error) {
+                computed = {};
+                computed.fault = error.message();
+            } catch (const std::bad_alloc&) {
+                computed = {};
+                computed.fault = outOfMemoryText(QStringLiteral("设计暴雨雨型"));
+            }
+            return computed;
+        },
+        [this](Computed& computed) { showComputed(computed); });
+}
+
+void TFormDesignStorm::showComputed(Computed& computed) {
+    if (!computed.fault.isEmpty()) {
+        clearStorm(computed.fault);
+        return;
+    }
+    m_storm = std::move(computed.storm);
     showFault({});
     showStormChart(m_chart, *m_storm);
     m_chart->setTitle(QStringLiteral("%1，%2").arg(m_storm->label, methodName(m_storm->settings.method)));
-    showStormTable(m_table, stormTable(*m_storm, m_rNote, programVersion()));
-    m_checks->setPlainText(stormCheckText(*m_storm));
+    m_tableModel->setTable(std::move(computed.table));
+    m_table->resizeColumnsToContents();
+    m_checks->setPlainText(computed.checks);
     m_swmmPrefix->setPlaceholderText(swmmDefaultPrefix(*m_storm));
     for (QPushButton* button : m_exports)
         button->setEnabled(true);
+}
+
+// The inputs stay as typed; a storm that no longer matches them is not left on show.
+void TFormDesignStorm::clearStorm(const QString& fault) {
+    m_storm.reset();
+    showFault(fault);
+    clearChart(m_chart);
+    m_tableModel->setTable({});
+    m_checks->clear();
+    for (QPushButton* button : m_exports)
+        button->setEnabled(false);
 }
 
 QString TFormDesignStorm::exportTo(const QString& path) {
@@ -300,6 +370,8 @@ QString TFormDesignStorm::exportTo(const QString& path) {
 }
 
 QString TFormDesignStorm::exportAs(ExportKind kind, const QString& path) {
+    if (m_run->isRunning())
+        return QStringLiteral("雨型仍在计算中：计算完成后再导出");
     if (!m_storm)
         return QStringLiteral("没有可导出的雨型");
     try {
@@ -317,7 +389,7 @@ QString TFormDesignStorm::exportAs(ExportKind kind, const QString& path) {
 }
 
 void TFormDesignStorm::exportWithDialog(ExportKind kind) {
-    if (!m_storm)
+    if (!m_storm || m_run->isRunning())
         return;
     const QString suffix = filterSuffix(exportFilter(kind));
     const QString path = askExportPath(this, kind, QStringLiteral("导出设计暴雨"),

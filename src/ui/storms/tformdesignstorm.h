@@ -10,13 +10,15 @@
 #include <memory>
 #include <optional>
 
+class BackgroundRun;
 class QChart;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class StormTableModel;
 
 // "设计暴雨雨型": a Chicago or alternating-block storm of the chosen formula for several return periods, with
 // its chart, table, self-checks and export to CSV, XLSX and SWMM. The numbers are those of pluvane-calc
@@ -40,6 +42,8 @@ public:
     // The 计算书 of the storm on show, with its chart as drawn; throws Error when there is none, or when the
     // formula chosen is no longer the storm's.
     ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
+    // The storm's calculation, on a worker when it is large.
+    BackgroundRun& run() const { return *m_run; }
 
 private:
     void buildInputs(QWidget* panel);
@@ -52,6 +56,10 @@ private:
     void exportWithDialog(ExportKind kind);
     void exportReport();
     void showFault(const QString& message);
+    // Nothing on show that the inputs no longer give: chart, table, checks, exports.
+    void clearStorm(const QString& fault);
+    struct Computed;
+    void showComputed(Computed& computed);
 
     FormulaChooser* m_chooser;
     std::unique_ptr<StormPatternSource> m_patterns;
@@ -64,7 +72,9 @@ private:
     QPushButton* m_adoptR = nullptr;
     QLabel* m_fault = nullptr;
     QChart* m_chart = nullptr;
-    QTableWidget* m_table = nullptr;
+    QTableView* m_table = nullptr;
+    StormTableModel* m_tableModel = nullptr;
+    BackgroundRun* m_run = nullptr;
     QPlainTextEdit* m_checks = nullptr;
     QList<QPushButton*> m_exports;
     QLineEdit* m_swmmPrefix = nullptr; // empty: the storm's default prefix, shown as the placeholder

@@ -3,7 +3,7 @@
 #include "calc/tables/tabledurations.h"
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
-#include "core/memoryfault.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/common/exportpath.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
@@ -46,6 +46,9 @@ template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// Rows measured for the columns' widths: the numbers of a column have the same decimals.
+constexpr int MeasuredRows = 200;
 } // namespace
 
 TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* parent)
@@ -55,10 +58,14 @@ TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* p
       m_chart(named(new IdfChartView(this), "ChartViewIdf")), m_model(this) {
     setObjectName(QStringLiteral("TFormIntensityTable"));
     setWindowTitle(QStringLiteral("强度表与曲线"));
+    buildRun();
     m_table->setModel(&m_model);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per table, never by measuring every row: a table may have 144,000 of them.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
     auto* copyAction = new QAction(QStringLiteral("复制"), m_table);
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setShortcutContext(Qt::WidgetShortcut);
@@ -75,15 +82,22 @@ TFormIntensityTable::TFormIntensityTable(FormulaCatalogue& catalogue, QWidget* p
     m_notes = named(new QLabel(this), "LabelNotes");
     m_notes->setWordWrap(true);
     m_notes->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notesDetail = named(new QPushButton(QStringLiteral("详细…"), this), "ButtonNotesDetail");
+    m_notesDetail->setToolTip(QStringLiteral("逐格列出各注所说的格"));
+    m_notesDetail->hide();
+    auto* notesRow = new QHBoxLayout;
+    notesRow->addWidget(m_notes, 1);
+    notesRow->addWidget(m_notesDetail, 0, Qt::AlignTop);
     m_hover = named(new QLabel(this), "LabelHover");
     m_error = named(new QLabel(this), "LabelError");
     m_error->setStyleSheet(QStringLiteral("color: #c00000"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildControls());
     layout->addWidget(m_error);
+    layout->addWidget(m_run->panel());
     layout->addWidget(splitter, 1);
     layout->addWidget(m_hover);
-    layout->addWidget(m_notes);
+    layout->addLayout(notesRow);
     layout->addWidget(buildButtons());
     resize(1200, 720);
 
@@ -173,6 +187,7 @@ void TFormIntensityTable::connectControls() {
     for (QPushButton* button : m_exportButtons)
         connect(button, &QPushButton::clicked, this, &TFormIntensityTable::ButtonExportClick);
     connect(m_chart, &IdfChartView::hoverTextChanged, m_hover, &QLabel::setText);
+    connect(m_notesDetail, &QPushButton::clicked, this, &TFormIntensityTable::ButtonNotesDetailClick);
 }
 
 void TFormIntensityTable::choose(const QString& province, const QString& city, int entry) {
@@ -237,58 +252,6 @@ void TFormIntensityTable::ButtonRemoveCompareClick() {
     recompute();
 }
 
-void TFormIntensityTable::recompute() {
-    const NumberListReading periods =
-        readPositiveList(m_periods->text(), returnPeriodRange(), InputLimits::MaxReturnPeriods);
-    const NumberListReading durations =
-        readPositiveList(m_durations->text(), durationRange(), InputLimits::MaxDurations);
-    if (!periods.fault.isEmpty() || !durations.fault.isEmpty()) {
-        showInputFault(!periods.fault.isEmpty() ? periods.fault : durations.fault);
-        return;
-    }
-    m_inputFault.clear();
-    m_error->clear();
-    std::vector<IntensitySource> sources;
-    try {
-        const IntensitySelection reference = m_chooser->selection();
-        sources.emplace_back(reference);
-        // The one shown above stays in the list, to be compared once another is chosen; till then the
-        // comparison leaves it out, and says so.
-        for (int row = 0; row < m_compareList->count(); ++row) {
-            IntensitySelection selection = m_compared[std::size_t(row)];
-            selection.conversion = m_chooser->conversion(); // as the main window converts now
-            const bool isReference = sameSelection(selection, reference);
-            QListWidgetItem* item = m_compareList->item(row);
-            item->setForeground(isReference ? palette().brush(QPalette::Disabled, QPalette::Text)
-                                            : palette().brush(QPalette::Active, QPalette::Text));
-            item->setToolTip(isReference ? QStringLiteral("即上面所选公式，不与自身对比") : selection.label);
-            if (isReference)
-                m_error->setText(QStringLiteral("%1 即上面所选公式，不与自身对比；选另一公式或城市后与之对比")
-                                     .arg(selection.label));
-            else
-                sources.emplace_back(selection);
-        }
-        m_comparison = compareSelections(sources, periods.values, durations.values);
-        m_sources = sources;
-    } catch (const std::bad_alloc&) {
-        showInputFault(outOfMemoryText(QStringLiteral("%1 个重现期 × %2 个历时的强度表")
-                                           .arg(periods.values.size())
-                                           .arg(durations.values.size())));
-        return;
-    }
-
-    const QString curve = m_curvePeriod->currentText();
-    {
-        const QSignalBlocker blocker(m_curvePeriod);
-        m_curvePeriod->clear();
-        for (double P : periods.values)
-            m_curvePeriod->addItem(periodHeader(P));
-        m_curvePeriod->setCurrentIndex(std::max(0, m_curvePeriod->findText(curve)));
-        m_curvePeriod->setEnabled(m_comparison.tables.size() > 1);
-    }
-    refreshView();
-}
-
 // A list that does not read: the typed text stays and the fault is named, but no table, curve or comparison
 // of earlier inputs is left on show to be read, copied or exported as if it were theirs.
 void TFormIntensityTable::showInputFault(const QString& fault) {
@@ -308,6 +271,8 @@ void TFormIntensityTable::showInputFault(const QString& fault) {
 }
 
 void TFormIntensityTable::requireCurrentTable() const {
+    if (m_run->isRunning())
+        throw Error(QStringLiteral("强度表仍在计算中：计算完成后再导出"));
     if (!m_inputFault.isEmpty())
         throw Error(QStringLiteral("未导出：") + m_inputFault);
     if (m_layouts.isEmpty())
@@ -317,7 +282,6 @@ void TFormIntensityTable::requireCurrentTable() const {
 void TFormIntensityTable::refreshView() {
     if (!m_inputFault.isEmpty())
         return;
-    m_layouts = comparisonLayouts(m_comparison, unit());
     const int shown = m_shown->currentIndex();
     {
         const QSignalBlocker blocker(m_shown);
@@ -332,7 +296,7 @@ void TFormIntensityTable::refreshView() {
 }
 
 void TFormIntensityTable::ComboBoxUnitChange() {
-    refreshView();
+    relayout();
 }
 
 void TFormIntensityTable::ComboBoxShownChange() {
@@ -341,10 +305,12 @@ void TFormIntensityTable::ComboBoxShownChange() {
         return;
     const TableLayout& layout = m_layouts[index];
     m_model.setLayout(layout);
+    m_table->resizeColumnsToContents();
     QStringList lines = layout.titleLines.mid(1);
-    for (const QString& note : layout.notes)
+    for (const QString& note : layout.shownNotes)
         lines << QStringLiteral("注：") + note;
     m_notes->setText(lines.join(u'\n'));
+    m_notesDetail->setVisible(layout.notesShortened);
 }
 
 void TFormIntensityTable::refreshChart() {
@@ -353,6 +319,10 @@ void TFormIntensityTable::refreshChart() {
 }
 
 void TFormIntensityTable::ButtonCopyClick() {
+    if (m_run->isRunning()) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("未复制：强度表仍在计算中"));
+        return;
+    }
     if (!m_inputFault.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), QStringLiteral("未复制：") + m_inputFault);
         return;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class BackgroundRun;
 class IdfChartView;
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,8 @@ public:
     // What is wrong with the typed P or t, while it is shown instead of a table; empty when the table is
     // the inputs'.
     const QString& inputFault() const { return m_inputFault; }
+    // The table's calculation, on a worker when it is large.
+    BackgroundRun& run() const { return *m_run; }
 
     // The exports the buttons offer, to a path chosen already. Throw Error naming the file and the reason,
     // or the input fault when there is no table for the inputs.
@@ -59,12 +62,19 @@ private slots:
     void ButtonCopyClick();
     void ButtonExportClick();
     void ButtonExportReportClick();
+    void ButtonNotesDetailClick();
 
 private:
     QWidget* buildControls();
     QWidget* buildButtons();
     void connectControls();
+    // The calculation (tformintensitytablerun.cpp).
+    void buildRun();
     void recompute();
+    // The layouts of m_comparison in another unit, on a worker when large.
+    void relayout();
+    struct Computed;
+    void showComputed(Computed& computed);
     void showInputFault(const QString& fault);
     void requireCurrentTable() const;
     void refreshView();
@@ -86,11 +96,13 @@ private:
     QTableView* m_table;
     IdfChartView* m_chart;
     QLabel* m_notes;
+    QPushButton* m_notesDetail;
     QLabel* m_hover;
     QLabel* m_error;
     QPushButton* m_copy;
     QList<QPushButton*> m_exportButtons;
 
+    BackgroundRun* m_run;
     IntensityTableModel m_model;
     std::vector<IntensitySelection> m_compared; // compared with the chooser's selection, in order
     TableComparison m_comparison;
