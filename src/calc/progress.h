@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 // Thrown out of an engine's loop once its run has been cancelled; whatever it had computed is dropped.
 struct CalculationCancelled {};
@@ -19,8 +21,13 @@ public:
     // Steps done; throws CalculationCancelled once cancelled.
     void advance(std::int64_t steps = 1) {
         m_done.fetch_add(steps, std::memory_order_relaxed);
+        if (m_pauseMicroseconds > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(m_pauseMicroseconds));
         check();
     }
+    // Tests only: a pause at every advance, so that a run is long however fast the engine; set before the
+    // run starts.
+    void setPauseForTests(int microseconds) { m_pauseMicroseconds = microseconds; }
     void check() const {
         if (cancelled())
             throw CalculationCancelled{};
@@ -39,6 +46,7 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::atomic<std::int64_t> m_total{0};
     std::atomic<std::int64_t> m_done{0};
+    int m_pauseMicroseconds = 0;
 };
 
 // The forms engines use, doing nothing without a watcher.

@@ -293,6 +293,7 @@ void TestDesignStormWindow::longStormShowsProgressAndCancels() {
     child<QLineEdit>(window, "EditStormLength")->setText(QStringLiteral("1440"));
     auto* step = child<QLineEdit>(window, "EditTimeStep");
     step->setText(QStringLiteral("1"));
+    window.run().setStepPauseForTests(100000); // long however fast the engine: six seconds
     QTest::keyClick(step, Qt::Key_Return);
     QVERIFY(window.run().isRunning());
     QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());

@@ -2,7 +2,7 @@
 #include "reportdialoganswers.h"
 #include "ui/storms/tformdesignstorm.h"
 
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 // 导出计算书… of the design storm window: the file written, the blocks the window's table, the checks.
@@ -40,11 +40,11 @@ void TestStormWindowReport::exportWritesTheStormShown() {
     QVERIFY(figure);
     QCOMPARE(tables.size(), 4); // parameters, summary, blocks, checks
     const ReportTable& blocks = *tables[2];
-    auto* shown = window.findChild<QTableWidget*>("TableStorm");
+    const QAbstractItemModel* shown = window.findChild<QTableView*>("TableStorm")->model();
     QCOMPARE(blocks.rows.size(), shown->rowCount());
     for (int row = 0; row < shown->rowCount(); ++row) {
         for (int column = 3; column < shown->columnCount(); ++column)
-            QCOMPARE(blocks.rows[row][column], shown->item(row, column)->text());
+            QCOMPARE(blocks.rows[row][column], shown->index(row, column).data().toString());
     }
     for (const QStringList& check : tables[3]->rows)
         QCOMPARE(check.last(), QStringLiteral("通过"));

@@ -33,6 +33,7 @@ void TestTablesWindow::longTableShowsProgressAndCancels() {
     window.choose("省", "乙市", 0);
     QTest::mouseClick(child<QPushButton>(window, "ButtonAddCompare"), Qt::LeftButton);
     window.choose("省", "丙市", 0);
+    window.run().setStepPauseForTests(2000); // long however fast the engine: some seconds
     enterList(window, "EditPeriods", countList(1, 100));
     enterList(window, "EditDurations", countList(1, 1000));
     QVERIFY(window.run().isRunning());
@@ -51,6 +52,7 @@ void TestTablesWindow::longTableShowsProgressAndCancels() {
     QVERIFY(window.comparison().tables.isEmpty());
 
     // Edited on: the new table is the run's.
+    window.run().setStepPauseForTests(0);
     enterList(window, "EditPeriods", QStringLiteral("2,5"));
     QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 20000);
     QVERIFY(window.inputFault().isEmpty());

@@ -65,6 +65,7 @@ void BackgroundRun::startErased(const QString& what, std::int64_t steps, ErasedW
     m_pool.clear(); // a queued run that has not begun never will
     const quint64 generation = ++m_generation;
     m_progress = std::make_shared<CalculationProgress>();
+    m_progress->setPauseForTests(m_stepPause);
     if (steps < m_inlineLimit) {
         m_running = false;
         stopPanel();

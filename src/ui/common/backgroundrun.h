@@ -33,6 +33,8 @@ public:
     QWidget* panel() const { return m_panel; }
     // Work of fewer steps than this (as the window estimates it) runs on the caller's thread.
     void setInlineLimit(std::int64_t steps) { m_inlineLimit = steps; }
+    // Tests only: every run from now on pauses at each of its engine's advances (see CalculationProgress).
+    void setStepPauseForTests(int microseconds) { m_stepPause = microseconds; }
 
     // Runs `work` on a copy of its inputs (captured by value) and hands its result to `done` on this
     // object's thread, unless a later run or cancel() came first. `what` names the work on the panel.
@@ -78,6 +80,7 @@ private:
     QThreadPool m_pool;
     std::shared_ptr<CalculationProgress> m_progress;
     std::int64_t m_inlineLimit = 0;
+    int m_stepPause = 0;
     quint64 m_generation = 0;
     bool m_running = false;
 };
