@@ -28,6 +28,7 @@ private slots:
     void limitsAreStated();
     void thirtyYearsAreCounted();
     void twoEncodingsGiveOneCurve();
+    void utf16WithoutMarkIsNamed();
     void quotedCellsHoldTheSeparator();
     void datesInEveryWrittenForm_data();
     void datesInEveryWrittenForm();
@@ -269,6 +270,20 @@ void TestAnnualControl::datesInEveryWrittenForm_data() {
 }
 
 // A quoted cell keeps the separator as text: a header "雨量, mm" is one cell, as a quoted depth is.
+// UTF-16 without its byte-order mark decodes as UTF-8 with NULs: refused as such, not as a bad date.
+void TestAnnualControl::utf16WithoutMarkIsNamed() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("nomark.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString text = QStringLiteral("日期,日雨量mm\n2001-01-01,5\n");
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    file.close();
+    const QString fault = failure([&] { parseDailySeries(readDailyText(file.fileName())); });
+    QVERIFY2(fault.contains(QStringLiteral("不带字节顺序标记的 UTF-16")), qPrintable(fault));
+    QVERIFY(fault.contains(file.fileName()));
+}
+
 void TestAnnualControl::quotedCellsHoldTheSeparator() {
     const DailySeries series = parseDailySeries(
         QStringLiteral("\"日期\",\"雨量, mm\"\n\"2001-01-01\",\"5\"\n2001-01-02,\" 3.5 \"\n"));

@@ -78,6 +78,11 @@ QString readSpongeText(const QString& path, qint64 limit, const QString& what) {
     if (!decoded.valid)
         throw Error(QStringLiteral("%1 %2 不是 UTF-8、UTF-16 或 GBK 编码的文本").arg(what, path));
     QString text = decoded.text;
+    // UTF-16 without its byte-order mark reads as UTF-8 with a NUL after every ASCII letter.
+    if (text.contains(QChar(0)))
+        throw Error(QStringLiteral("%1 %2 含有空字符（NUL）：可能是不带字节顺序标记的 UTF-16 文本，"
+                                   "请另存为 UTF-8，或带字节顺序标记的 UTF-16")
+                        .arg(what, path));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
