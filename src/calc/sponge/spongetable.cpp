@@ -56,6 +56,8 @@ QStringList spongeCellsOf(QStringView line, QChar separator) {
 }
 
 QString spongeNumberHint(const QString& cell) {
+    if (cell.trimmed().endsWith(u'%') || cell.trimmed().endsWith(u'％'))
+        return QStringLiteral("（只填数字，不带 %）");
     if (cell.contains(u',') || cell.contains(u'，'))
         return QStringLiteral("（小数点应为“.”，不用逗号）");
     for (QChar c : cell) {
