@@ -1,6 +1,7 @@
 #include "calc/sponge/annualcontrol.h"
 #include "calc/sponge/dailyseries.h"
 #include "calc/sponge/spongelimits.h"
+#include "calc/sponge/spongeoutput.h"
 #include "calc/sponge/spongetable.h"
 #include "core/error.h"
 #include "core/textencoding.h"
@@ -237,6 +238,16 @@ void TestAnnualControl::thirtyYearsAreCounted() {
     QVERIFY(series.coversAdvisedYears());
     series.last = QDate(2020, 12, 30);
     QVERIFY(!series.coversAdvisedYears());
+    // Thirty years and a day, ten months of them missing: 29.2 years of data, warned with the gap.
+    series.last = QDate(2021, 1, 1);
+    series.gaps.push_back({QDate(2000, 3, 1), QDate(2000, 12, 31), 3350});
+    QVERIFY(!series.coversAdvisedYears());
+    QCOMPARE(series.missingDays(), qint64(306));
+    const QString warning = seriesWarnings(series).first();
+    QVERIFY2(warning.startsWith(QStringLiteral("警告：资料约 29.2 年（除去缺测 306 天），不足 30 年")),
+             qPrintable(warning));
+    series.gaps.clear();
+    QVERIFY(series.coversAdvisedYears());
 }
 
 void TestAnnualControl::twoEncodingsGiveOneCurve() {

@@ -190,8 +190,21 @@ private:
 };
 } // namespace
 
+qint64 DailySeries::missingDays() const {
+    qint64 days = 0;
+    for (const SeriesGap& gap : gaps)
+        days += gap.days();
+    return days;
+}
+
+double DailySeries::dataYears() const {
+    return double(spanDays() - missingDays()) / 365.25;
+}
+
+// The days missing count against the 30 years: a span of 30 years with 5 of them missing holds 25.
 bool DailySeries::coversAdvisedYears() const {
-    return first.isValid() && first.addYears(SpongeLimits::AdvisedYears) <= last.addDays(1);
+    return first.isValid() &&
+           first.daysTo(first.addYears(SpongeLimits::AdvisedYears)) <= spanDays() - missingDays();
 }
 
 DailySeries parseDailySeries(const QString& text, const DailyReading& reading) {
