@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -148,6 +149,12 @@ void TestFormStorage::chartShowsTheChosenPeriod() {
     QCOMPARE(chart->title(), QStringLiteral("P = 10 年：V = %1 m³").arg(volume(2)));
     period->setCurrentIndex(0);
     QCOMPARE(chart->title(), QStringLiteral("P = 2 年：V = %1 m³").arg(volume(0)));
+    // Seen under Xvfb: until the limit is reached the outflow, drawn later, hid the inflow under it.
+    const auto* in = qobject_cast<QLineSeries*>(chart->series()[0]);
+    const auto* out = qobject_cast<QLineSeries*>(chart->series()[1]);
+    QCOMPARE(in->name(), QStringLiteral("进流"));
+    QCOMPARE(out->name(), QStringLiteral("出流"));
+    QVERIFY(in->pen().widthF() >= out->pen().widthF() + 2);
 }
 
 void TestFormStorage::oldEstimatesAreLabelled() {
