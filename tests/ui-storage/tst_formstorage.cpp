@@ -128,6 +128,11 @@ void TestFormStorage::badInputIsNamedAndKept() {
     type(tc, "abc");
     QTest::keyClick(tc, Qt::Key_Return);
     QCOMPARE(child<QLabel>(window, "LabelFault")->text(), QStringLiteral("集水时间tc应为数值：abc"));
+    type(tc, "1,5");
+    QTest::keyClick(tc, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(window, "LabelFault")->text(),
+             QStringLiteral("集水时间tc应为数值：1,5（小数点应为“.”，不用逗号）"));
+    QCOMPARE(tc->text(), QStringLiteral("1,5"));
     type(tc, "15");
     QTest::keyClick(tc, Qt::Key_Return);
     QVERIFY(window.result().has_value());
