@@ -6,6 +6,7 @@
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/spreadsheetcells.h"
 #include "calc/sponge/spongerun.h"
+#include "calc/sponge/spongetable.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/programmodule.h"
@@ -17,7 +18,8 @@ double numberOption(const CliArguments& arguments, const QString& name) {
     const QString text = arguments.value(name);
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw UsageError{QStringLiteral("--%1 应为数：%2").arg(name, shortQuote(text))};
+        throw UsageError{
+            QStringLiteral("--%1 应为数：%2%3").arg(name, shortQuote(text), spongeNumberHint(text))};
     return *value;
 }
 

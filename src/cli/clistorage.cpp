@@ -26,7 +26,9 @@ const QStringList StorageOptions{"F-ha",         "psi",          "tc",          
 double number(const CliArguments& arguments, const QString& name) {
     const std::optional<double> value = parseDecimal(arguments.value(name));
     if (!value)
-        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, shortQuote(arguments.value(name)))};
+        throw UsageError{
+            QStringLiteral("--%1 应为数值：%2%3")
+                .arg(name, shortQuote(arguments.value(name)), storageNumberHint(arguments.value(name)))};
     return *value;
 }
 

@@ -1,6 +1,8 @@
 #include "calc/sponge/annualcontrol.h"
 #include "calc/sponge/dailyseries.h"
 #include "calc/sponge/spongelimits.h"
+#include "calc/sponge/spongeoutput.h"
+#include "calc/sponge/spongetable.h"
 #include "core/error.h"
 #include "core/textencoding.h"
 
@@ -27,6 +29,8 @@ private slots:
     void limitsAreStated();
     void thirtyYearsAreCounted();
     void twoEncodingsGiveOneCurve();
+    void utf16WithoutMarkIsNamed();
+    void quotedCellsHoldTheSeparator();
     void datesInEveryWrittenForm_data();
     void datesInEveryWrittenForm();
 };
@@ -168,7 +172,19 @@ void TestAnnualControl::refusals_data() {
     QTest::newRow("gap") << head + "2001-01-01,3\n2001-01-04,4\n2001-01-05,0\n2001-01-07,5\n"
                          << "缺 2001-01-02—2001-01-03（2天，第3行前）、2001-01-06（第5行前）";
     QTest::newRow("date") << head + "2001-02-30,3\n"
-                          << "第2行的日期读不出：2001-02-30";
+                          << "第2行的日期不存在：2001-02-30";
+    QTest::newRow("29 February of a common year") << head + "2001-02-28,3\n2001-02-29,3\n"
+                                                  << "第3行的日期不存在：2001-02-29";
+    QTest::newRow("month 13") << head + "20011301,3\n"
+                              << "第2行的日期不存在：20011301";
+    QTest::newRow("not a date") << head + "2001-1x-01,3\n"
+                                << "第2行的日期读不出：2001-1x-01";
+    QTest::newRow("decimal comma") << QStringLiteral("日期;雨量mm\n2001-01-01;12,5\n")
+                                   << "第2行的日雨量不是数：12,5（小数点应为“.”，不用逗号）";
+    QTest::newRow("quoted decimal comma") << head + "2001-01-01,\"12,5\"\n"
+                                          << "第2行的日雨量不是数：12,5（小数点应为“.”，不用逗号）";
+    QTest::newRow("full-width digits")
+        << head + QStringLiteral("2001-01-01,１２.５\n") << "第2行的日雨量不是数：１２.５（数字应为半角）";
     QTest::newRow("snow mark") << QStringLiteral("日期,雨量mm,降雪\n2001-01-01,3,maybe\n")
                                << "第2行第3列的降雪标记";
     QTest::newRow("no header") << "2001-01-01,3\n"
@@ -222,6 +238,16 @@ void TestAnnualControl::thirtyYearsAreCounted() {
     QVERIFY(series.coversAdvisedYears());
     series.last = QDate(2020, 12, 30);
     QVERIFY(!series.coversAdvisedYears());
+    // Thirty years and a day, ten months of them missing: 29.2 years of data, warned with the gap.
+    series.last = QDate(2021, 1, 1);
+    series.gaps.push_back({QDate(2000, 3, 1), QDate(2000, 12, 31), 3350});
+    QVERIFY(!series.coversAdvisedYears());
+    QCOMPARE(series.missingDays(), qint64(306));
+    const QString warning = seriesWarnings(series).first();
+    QVERIFY2(warning.startsWith(QStringLiteral("警告：资料约 29.2 年（除去缺测 306 天），不足 30 年")),
+             qPrintable(warning));
+    series.gaps.clear();
+    QVERIFY(series.coversAdvisedYears());
 }
 
 void TestAnnualControl::twoEncodingsGiveOneCurve() {
@@ -252,6 +278,29 @@ void TestAnnualControl::datesInEveryWrittenForm_data() {
     QTest::newRow("eight digits") << "20010131";
     QTest::newRow("spreadsheet day number") << "36922";
     QTest::newRow("with a time") << "2001-01-31 00:00:00";
+}
+
+// A quoted cell keeps the separator as text: a header "雨量, mm" is one cell, as a quoted depth is.
+// UTF-16 without its byte-order mark decodes as UTF-8 with NULs: refused as such, not as a bad date.
+void TestAnnualControl::utf16WithoutMarkIsNamed() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("nomark.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QString text = QStringLiteral("日期,日雨量mm\n2001-01-01,5\n");
+    file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    file.close();
+    const QString fault = failure([&] { parseDailySeries(readDailyText(file.fileName())); });
+    QVERIFY2(fault.contains(QStringLiteral("不带字节顺序标记的 UTF-16")), qPrintable(fault));
+    QVERIFY(fault.contains(file.fileName()));
+}
+
+void TestAnnualControl::quotedCellsHoldTheSeparator() {
+    const DailySeries series = parseDailySeries(
+        QStringLiteral("\"日期\",\"雨量, mm\"\n\"2001-01-01\",\"5\"\n2001-01-02,\" 3.5 \"\n"));
+    QCOMPARE(series.rows, 2);
+    QCOMPARE(series.kept, (std::vector<double>{5, 3.5}));
+    QCOMPARE(spongeCellsOf(u"\"a \"\"b\"\", c\",d,,", u','), (QStringList{"a \"b\", c", "d"}));
 }
 
 void TestAnnualControl::datesInEveryWrittenForm() {

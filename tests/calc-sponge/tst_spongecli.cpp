@@ -157,6 +157,10 @@ void TestSpongeCli::usageFaults_data() {
                              << "--between 应为 linear";
     QTest::newRow("gaps") << QStringList{"--daily", "x.csv", "--rate", "75", "--gaps", "yes"}
                           << "--gaps 只可为 accept";
+    QTest::newRow("depth with a percent sign")
+        << QStringList{"--depth", "20%", "--surfaces", "s.csv"} << "--depth 应为数：20%（只填数字，不带 %）";
+    QTest::newRow("depth with a decimal comma") << QStringList{"--depth", "20,5", "--surfaces", "s.csv"}
+                                                << "--depth 应为数：20,5（小数点应为“.”，不用逗号）";
     QTest::newRow("unknown option") << QStringList{"--daily", "x.csv", "--rate", "75", "--phi", "0.5"}
                                     << "--phi";
 }

@@ -90,6 +90,12 @@ void TestVolumeMethod::tableRefusals_data() {
                                  << "第2行第3列的雨量径流系数φ应在 0～1 之间";
     QTest::newRow("area not a number") << false << "名称,面积m²,φ\n屋面,二千,0.9\n"
                                        << "第2行第2列的面积不是数";
+    QTest::newRow("phi with a decimal comma")
+        << false << "名称;面积m²;φ\n屋面;2000;0,9\n"
+        << "第2行第3列的雨量径流系数φ不是数：0,9（小数点应为“.”，不用逗号）";
+    QTest::newRow("quoted header, full-width phi")
+        << false << QStringLiteral("名称,\"面积, m²\",φ\n屋面,2000,０.９\n")
+        << "第2行第3列的雨量径流系数φ不是数：０.９（数字应为半角）";
     QTest::newRow("no name") << false << "名称,面积m²,φ\n,2000,0.9\n"
                              << "第2行没有下垫面名称";
     QTest::newRow("no rows") << false << "名称,面积m²,φ\n"

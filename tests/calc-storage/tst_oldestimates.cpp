@@ -87,6 +87,10 @@ void TestOldEstimates::labelled() {
     const OldEstimate throttle = oldThrottleEstimate({0.3, 8, 0.7, 72, 20});
     QVERIFY(throttle.label.contains(QStringLiteral("第4.14.5条，旧规范")));
     QVERIFY(throttle.notes.join(u'\n').contains(QStringLiteral("Qᵢ 以 m³/min 计、t 以 min 计")));
+    // The form was fixed from the handbook's worked examples because its text of the formula is damaged;
+    // nothing was read of the printed page, so the note claims nothing about it.
+    QVERIFY(throttle.notes.join(u'\n').contains(QStringLiteral("所据手册文本中此式的正负号与括号不可辨认")));
+    QVERIFY(!throttle.notes.join(u'\n').contains(QStringLiteral("印刷件")));
 }
 
 void TestOldEstimates::refusals_data() {

@@ -1,4 +1,5 @@
 #include "calc/storage/storagecalc.h"
+#include "calc/storage/storageoutput.h"
 #include "core/error.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ private slots:
     void threeBlocksByHand();
     void threeBlocksVolumeAndFullest();
     void limitAtThePeakNeedsNoStorage();
+    void noStorageShowsNoTimes();
     void twoPeaksPartlyEmptyBetween();
     void emptyingAndChecks2021_data();
     void emptyingAndChecks2021();
@@ -86,6 +88,27 @@ void TestStorage::limitAtThePeakNeedsNoStorage() {
         QVERIFY(result.series[0].findings.first().contains(QStringLiteral("不需调蓄，V = 0")));
         compareNear(result.series[0].shaving.peakOutflowLs, 250.0 / 3, "outflow follows the inflow");
     }
+}
+
+// A tank that never holds water has no fullest and no dry-again time: no "0.000 min" in any output.
+void TestStorage::noStorageShowsNoTimes() {
+    const StorageResult result = computeStorage(threeBlocks(), design(100));
+    const auto rows = storageSummaryRows(result.series[0]);
+    QCOMPARE(rows[3].second, QStringLiteral("0.000 m³（池内不蓄水）"));
+    QCOMPARE(rows[4].second, QStringLiteral("池内不蓄水"));
+    const ExportSheet summary = storageSheets(result, QStringLiteral("test")).first();
+    QCOMPARE(summary.columns[7], QStringLiteral("最满时刻(min)"));
+    QVERIFY(std::holds_alternative<std::monostate>(summary.rows[0][7]));
+    QVERIFY(std::holds_alternative<std::monostate>(summary.rows[0][8]));
+    const ReportDocument report = storageReport(result, {});
+    bool found = false;
+    for (const ReportBlock& block : report.blocks) {
+        if (block.kind == ReportBlock::Kind::Table) {
+            QCOMPARE(block.table.rows[0].mid(5), (QStringList{QStringLiteral("—"), QStringLiteral("—")}));
+            found = true;
+        }
+    }
+    QVERIFY(found);
 }
 
 // Two 6 mm blocks with three dry ones between, tc = Δt: two triangles of 200 L/s; above 100 L/s each holds

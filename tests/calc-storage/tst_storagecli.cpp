@@ -163,6 +163,17 @@ void TestStorageCli::refusals_data() {
     QTest::newRow("old estimate with a number short")
         << QStringList{"--F-ha", "1", "--psi", "0.5", "--tc", "10", "--Q-out", "5", "--old-separate", "6"}
         << 2 << "--old-separate 应为 D,β：6\n";
+    QTest::newRow("decimal comma") << QStringList{"--F-ha", "1", "--psi", "0,5", "--tc", "10", "--Q-out", "5"}
+                                   << 2 << "--psi 应为数值：0,5（小数点应为“.”，不用逗号）\n";
+    QTest::newRow("full-width digits")
+        << QStringList{"--F-ha", QStringLiteral("１０"), "--psi", "0.5", "--tc", "10", "--Q-out", "5"} << 2
+        << QStringLiteral("--F-ha 应为数值：１０（数字应为半角）\n");
+    QTest::newRow("a unit typed") << QStringList{"--F-ha", "1",  "--psi",   "0.5",
+                                                 "--tc",   "10", "--Q-out", "500L/s"}
+                                  << 2 << "--Q-out 应为数值：500L/s（只填数字，不带单位）\n";
+    QTest::newRow("beyond the double range")
+        << QStringList{"--F-ha", "1e400", "--psi", "0.5", "--tc", "10", "--Q-out", "5"} << 2
+        << "--F-ha 应为数值：1e400\n";
     QTest::newRow("pipe limit without a network")
         << QStringList{"--F-ha", "1", "--psi", "0.5", "--tc", "10", "--Q-out-pipe", "D"} << 2
         << "--Q-out-pipe 与 --Q-out-before 需要 --pipes 管网文件\n";

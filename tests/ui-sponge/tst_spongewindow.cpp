@@ -24,6 +24,8 @@ private slots:
     void windowShowsTheCommandsText_data();
     void windowShowsTheCommandsText();
     void typedTablesGiveTheCheck();
+    void typedNumbersSayWhatIsWrong_data();
+    void typedNumbersSayWhatIsWrong();
     void pastedRowsGiveTheCheck();
     void refusedSeriesKeepsTheShownOne();
     void gapsAcceptedByTheCheckBox();
@@ -160,6 +162,40 @@ void TestSpongeWindow::typedTablesGiveTheCheck() {
     QVERIFY(
         child<QLabel>(window, "LabelFault")->text().contains(u"下垫面表第1行的雨量径流系数φ应在 0～1 之间"));
     QVERIFY(!child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
+}
+
+void TestSpongeWindow::typedNumbersSayWhatIsWrong_data() {
+    QTest::addColumn<QString>("depth");
+    QTest::addColumn<QString>("phi");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("percent sign") << "25.3%"
+                                  << "0.5"
+                                  << "降雨量应为数：25.3%（只填数字，不带 %）";
+    QTest::newRow("decimal comma in a cell")
+        << "25.3"
+        << "0,5"
+        << "下垫面表第1行的雨量径流系数φ不是数：0,5（小数点应为“.”，不用逗号）";
+    QTest::newRow("full-width digits") << "２５"
+                                       << "0.5"
+                                       << "降雨量应为数：２５（数字应为半角）";
+}
+
+// A refused number says why, and what was typed stays as typed.
+void TestSpongeWindow::typedNumbersSayWhatIsWrong() {
+    QFETCH(QString, depth);
+    QFETCH(QString, phi);
+    QFETCH(QString, message);
+    NoSheets sheets;
+    TFormSponge window(sheets);
+    auto* surfaces = child<QTableWidget>(window, "TableSurfaces");
+    setCell(surfaces, 0, 0, "屋面");
+    setCell(surfaces, 0, 1, "10000");
+    setCell(surfaces, 0, 2, phi);
+    child<QLineEdit>(window, "EditDepth")->setText(depth);
+    QVERIFY(!window.run().has_value());
+    QCOMPARE(child<QLabel>(window, "LabelFault")->text(), message);
+    QCOMPARE(child<QLineEdit>(window, "EditDepth")->text(), depth);
+    QCOMPARE(surfaces->item(0, 2)->text(), phi);
 }
 
 void TestSpongeWindow::pastedRowsGiveTheCheck() {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,6 +28,8 @@ private slots:
     void badInputIsNamedAndKept();
     void chartShowsTheChosenPeriod();
     void oldEstimatesAreLabelled();
+    void enterInAnyFieldCalculates_data();
+    void enterInAnyFieldCalculates();
     void segmentCatchmentIsNamed();
     void exportsCsvXlsxAndDocx();
     void fitsTheScreen();
@@ -125,6 +128,11 @@ void TestFormStorage::badInputIsNamedAndKept() {
     type(tc, "abc");
     QTest::keyClick(tc, Qt::Key_Return);
     QCOMPARE(child<QLabel>(window, "LabelFault")->text(), QStringLiteral("集水时间tc应为数值：abc"));
+    type(tc, "1,5");
+    QTest::keyClick(tc, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(window, "LabelFault")->text(),
+             QStringLiteral("集水时间tc应为数值：1,5（小数点应为“.”，不用逗号）"));
+    QCOMPARE(tc->text(), QStringLiteral("1,5"));
     type(tc, "15");
     QTest::keyClick(tc, Qt::Key_Return);
     QVERIFY(window.result().has_value());
@@ -146,6 +154,12 @@ void TestFormStorage::chartShowsTheChosenPeriod() {
     QCOMPARE(chart->title(), QStringLiteral("P = 10 年：V = %1 m³").arg(volume(2)));
     period->setCurrentIndex(0);
     QCOMPARE(chart->title(), QStringLiteral("P = 2 年：V = %1 m³").arg(volume(0)));
+    // Seen under Xvfb: until the limit is reached the outflow, drawn later, hid the inflow under it.
+    const auto* in = qobject_cast<QLineSeries*>(chart->series()[0]);
+    const auto* out = qobject_cast<QLineSeries*>(chart->series()[1]);
+    QCOMPARE(in->name(), QStringLiteral("进流"));
+    QCOMPARE(out->name(), QStringLiteral("出流"));
+    QVERIFY(in->pen().widthF() >= out->pen().widthF() + 2);
 }
 
 void TestFormStorage::oldEstimatesAreLabelled() {
@@ -164,6 +178,47 @@ void TestFormStorage::oldEstimatesAreLabelled() {
     QVERIFY(window.resultText().contains(QStringLiteral(
         "GB 50014-2006（2016年版）第4.14.5条，旧规范；现行标准为 GB 50014-2021 第5.14节与 GB 51174")));
     QVERIFY(window.resultText().contains(QStringLiteral("V = 1067.6 m³")));
+}
+
+void TestFormStorage::enterInAnyFieldCalculates_data() {
+    QTest::addColumn<QString>("field");
+    for (const char* name :
+         {"EditRepeatYears", "EditArea", "EditTc", "EditOutflow", "EditFreeboard", "EditOldD",
+          "EditOldSeparateBeta", "EditOldTi", "EditOldQdr", "EditOldAlpha", "EditOldT"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Enter in a field computes, on every page: the estimates' fields as the catchment's.
+void TestFormStorage::enterInAnyFieldCalculates() {
+    QFETCH(QString, field);
+    TFormStorage window(m_catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    const QList<std::pair<const char*, QStringList>> boxes{
+        {"GroupOldSeparate", {"EditOldD", "6", "EditOldSeparateBeta", "1.2"}},
+        {"GroupOldCombined",
+         {"EditOldTi", "1", "EditOldN", "5", "EditOldN0", "3", "EditOldQdr", "0.1", "EditOldCombinedBeta",
+          "1.2"}},
+        {"GroupOldThrottle",
+         {"EditOldAlpha", "0.3", "EditOldB", "8", "EditOldThrottleN", "0.7", "EditOldQi", "72", "EditOldT",
+          "20"}}};
+    for (const auto& [box, values] : boxes) {
+        child<QGroupBox>(window, box)->setChecked(true);
+        for (qsizetype i = 0; i < values.size(); i += 2)
+            type(child<QLineEdit>(window, values[i].toLatin1().constData()), values[i + 1]);
+    }
+    fill(window);
+    QVERIFY(window.result().has_value());
+    auto* tc = child<QLineEdit>(window, "EditTc");
+    type(tc, "0");
+    QTest::keyClick(tc, Qt::Key_Return);
+    QVERIFY(!window.result().has_value());
+    type(tc, "15");
+    auto* edit = child<QLineEdit>(window, field.toLatin1().constData());
+    QVERIFY(edit->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(window.result().has_value());
+    QCOMPARE(window.result()->oldEstimates.size(), 3);
 }
 
 void TestFormStorage::segmentCatchmentIsNamed() {

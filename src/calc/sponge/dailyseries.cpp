@@ -23,7 +23,8 @@ int digitsValue(QStringView text, bool* ok) {
 }
 
 // By hand: QDate::fromString with a format costs microseconds a call, and a station has tens of thousands.
-QDate dateOf(const QString& cell) {
+// `written` tells a date written as one but not in the calendar (2001-02-29) from a cell that is none.
+QDate dateOf(const QString& cell, bool* written = nullptr) {
     const QStringView text =
         QStringView(cell).left(cell.indexOf(u' ') < 0 ? cell.size() : cell.indexOf(u' '));
     bool ok = false;
@@ -33,8 +34,11 @@ QDate dateOf(const QString& cell) {
         bool dayOk = false;
         const int month = digitsValue(text.mid(4, 2), &monthOk);
         const int day = digitsValue(text.mid(6, 2), &dayOk);
-        if (ok && monthOk && dayOk)
+        if (ok && monthOk && dayOk) {
+            if (written)
+                *written = true;
             return QDate(year, month, day);
+        }
     }
     for (QChar separator : {QChar(u'-'), QChar(u'/'), QChar(u'.')}) {
         const QList<QStringView> parts = text.split(separator);
@@ -46,8 +50,11 @@ QDate dateOf(const QString& cell) {
         const int year = digitsValue(parts[0], &yearOk);
         const int month = digitsValue(parts[1], &monthOk);
         const int day = digitsValue(parts[2], &dayOk);
-        if (yearOk && monthOk && dayOk && parts[0].size() == 4)
+        if (yearOk && monthOk && dayOk && parts[0].size() == 4) {
+            if (written)
+                *written = true;
             return QDate(year, month, day);
+        }
         return {};
     }
     // A spreadsheet's date cell is stored as its day number: 36892 is 2001-01-01 (counted from 1899-12-30,
@@ -77,7 +84,9 @@ double depthOf(const QString& cell, int line) {
         throw Error(QStringLiteral("第%1行的日雨量为空：缺测的日子请删去整行（再选择接受缺测）").arg(line));
     const std::optional<double> depth = parseDecimal(cell);
     if (!depth)
-        throw Error(QStringLiteral("第%1行的日雨量不是数：%2").arg(line).arg(shortQuote(cell)));
+        throw Error(QStringLiteral("第%1行的日雨量不是数：%2%3")
+                        .arg(line)
+                        .arg(shortQuote(cell), spongeNumberHint(cell)));
     if (*depth < 0)
         throw Error(QStringLiteral("第%1行的日雨量为负：%2").arg(line).arg(shortQuote(cell)));
     if (*depth > SpongeLimits::MaxDailyDepthMm)
@@ -118,7 +127,12 @@ public:
             throw Error(QStringLiteral("日雨量超过 %1 行的上限（到第%2行）")
                             .arg(SpongeLimits::MaxDailyRows)
                             .arg(line));
-        const QDate date = dateOf(cells[0]);
+        bool written = false;
+        const QDate date = dateOf(cells[0], &written);
+        if (!date.isValid() && written)
+            throw Error(QStringLiteral("第%1行的日期不存在：%2（月或日超出日历）")
+                            .arg(line)
+                            .arg(shortQuote(cells[0])));
         if (!date.isValid())
             throw Error(QStringLiteral("第%1行的日期读不出：%2（应如 2001-01-31、2001/1/31 或 20010131）")
                             .arg(line)
@@ -176,8 +190,21 @@ private:
 };
 } // namespace
 
+qint64 DailySeries::missingDays() const {
+    qint64 days = 0;
+    for (const SeriesGap& gap : gaps)
+        days += gap.days();
+    return days;
+}
+
+double DailySeries::dataYears() const {
+    return double(spanDays() - missingDays()) / 365.25;
+}
+
+// The days missing count against the 30 years: a span of 30 years with 5 of them missing holds 25.
 bool DailySeries::coversAdvisedYears() const {
-    return first.isValid() && first.addYears(SpongeLimits::AdvisedYears) <= last.addDays(1);
+    return first.isValid() &&
+           first.daysTo(first.addYears(SpongeLimits::AdvisedYears)) <= spanDays() - missingDays();
 }
 
 DailySeries parseDailySeries(const QString& text, const DailyReading& reading) {

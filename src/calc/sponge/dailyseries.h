@@ -27,7 +27,10 @@ struct DailySeries {
     qint64 spanDays() const { return first.daysTo(last) + 1; }
     // The span as years, one decimal shown: 21915 days are 60.0 years.
     double spanYears() const { return double(spanDays()) / 365.25; }
-    // True when the span holds the 30 whole years 附录 A asks for.
+    // The days of the gaps accepted, and the years of the days present.
+    qint64 missingDays() const;
+    double dataYears() const;
+    // True when the days present make the 30 whole years 附录 A asks for.
     bool coversAdvisedYears() const;
 };
 

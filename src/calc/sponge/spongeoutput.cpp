@@ -82,10 +82,13 @@ QStringList seriesLines(const DailySeries& series, const ControlCurve& curve) {
 QStringList seriesWarnings(const DailySeries& series) {
     QStringList warnings;
     if (!series.coversAdvisedYears())
-        warnings << QStringLiteral("警告：资料约 %1 年，不足 %2 年（%3第1款：选取至少 30 年的日降水资料）")
-                        .arg(decimalsText(series.spanYears(), 1))
+        warnings << QStringLiteral("警告：资料约 %1 年%4，不足 %2 年（%3第1款：选取至少 30 年的日降水资料）")
+                        .arg(decimalsText(series.dataYears(), 1))
                         .arg(SpongeLimits::AdvisedYears)
-                        .arg(annexClause());
+                        .arg(annexClause(),
+                             series.gaps.empty()
+                                 ? QString()
+                                 : QStringLiteral("（除去缺测 %1 天）").arg(series.missingDays()));
     if (!series.gaps.empty())
         warnings << QStringLiteral("警告：已接受缺测 %1").arg(gapsText(series.gaps));
     return warnings;

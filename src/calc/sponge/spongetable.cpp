@@ -18,16 +18,53 @@ QChar spongeSeparatorOf(QStringView line) {
 
 QStringList spongeCellsOf(QStringView line, QChar separator) {
     QStringList cells;
-    for (QStringView cell : QStringTokenizer(line, separator)) {
-        QString text = cell.trimmed().toString();
-        if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-            text =
-                text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\"")).trimmed();
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (at <= size) {
+        qsizetype start = at;
+        while (start < size && line[start] != separator && line[start].isSpace())
+            ++start;
+        QString text;
+        if (start < size && line[start] == u'"') {
+            // A quoted cell holds the separator as text: "12,5" or "雨量, mm" stay one cell.
+            qsizetype i = start + 1;
+            while (i < size) {
+                if (line[i] == u'"') {
+                    if (i + 1 < size && line[i + 1] == u'"') {
+                        text += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += line[i++];
+            }
+            const qsizetype end = line.indexOf(separator, i);
+            text = text.append(line.mid(i, end < 0 ? size - i : end - i)).trimmed();
+            at = end < 0 ? size + 1 : end + 1;
+        } else {
+            const qsizetype end = line.indexOf(separator, at);
+            text = line.mid(at, end < 0 ? size - at : end - at).trimmed().toString();
+            at = end < 0 ? size + 1 : end + 1;
+        }
         cells << text;
     }
     while (!cells.isEmpty() && cells.last().isEmpty())
         cells.removeLast();
     return cells;
+}
+
+QString spongeNumberHint(const QString& cell) {
+    if (cell.trimmed().endsWith(u'%') || cell.trimmed().endsWith(u'％'))
+        return QStringLiteral("（只填数字，不带 %）");
+    if (cell.contains(u',') || cell.contains(u'，'))
+        return QStringLiteral("（小数点应为“.”，不用逗号）");
+    for (QChar c : cell) {
+        if ((c >= QChar(0xFF10) && c <= QChar(0xFF19)) || c == QChar(0xFF0E))
+            return QStringLiteral("（数字应为半角）");
+    }
+    return {};
 }
 
 QString readSpongeText(const QString& path, qint64 limit, const QString& what) {
@@ -43,6 +80,11 @@ QString readSpongeText(const QString& path, qint64 limit, const QString& what) {
     if (!decoded.valid)
         throw Error(QStringLiteral("%1 %2 不是 UTF-8、UTF-16 或 GBK 编码的文本").arg(what, path));
     QString text = decoded.text;
+    // UTF-16 without its byte-order mark reads as UTF-8 with a NUL after every ASCII letter.
+    if (text.contains(QChar(0)))
+        throw Error(QStringLiteral("%1 %2 含有空字符（NUL）：可能是不带字节顺序标记的 UTF-16 文本，"
+                                   "请另存为 UTF-8，或带字节顺序标记的 UTF-16")
+                        .arg(what, path));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;

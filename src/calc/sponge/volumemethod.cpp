@@ -54,10 +54,10 @@ double numberIn(const Row& row, int column, const QString& name, double low, dou
     const QString cell = row.cells.value(column);
     const std::optional<double> value = parseDecimal(cell);
     if (!value)
-        throw Error(QStringLiteral("第%1行第%2列的%3不是数：%4")
+        throw Error(QStringLiteral("第%1行第%2列的%3不是数：%4%5")
                         .arg(row.line)
                         .arg(column + 1)
-                        .arg(name, shortQuote(cell)));
+                        .arg(name, shortQuote(cell), spongeNumberHint(cell)));
     if (*value < low || *value > high)
         throw Error(QStringLiteral("第%1行第%2列的%3应在 %4～%5 之间：%6")
                         .arg(row.line)

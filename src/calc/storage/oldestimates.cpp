@@ -112,11 +112,12 @@ OldEstimate oldThrottleEstimate(const OldThrottleInputs& in) {
                        "α = %1，b = %2，n = %3，Qᵢ = %4 m³/min，t = %5 min：V = %6 m³")
             .arg(number(in.alpha), number(in.b), number(in.n), number(in.upstreamM3min),
                  number(in.durationMin), volumeText(estimate.volumeM3));
-    estimate.notes << QStringLiteral("适用于 q = A/(t+b)^n、q = A/t^n、q = A/(t+b) 三种暴雨强度公式；"
-                                     "Qᵢ 以 m³/min 计、t 以 min 计（%1）")
-                          .arg(oldEditionLabel(clause))
-                   << QStringLiteral(
-                          "公式的正负号与括号按《给水排水设计手册》第三版第5册§1.6 式(1-24)及其例1-7、例1-9"
-                          "的算得值确定（印刷件的公式图像不清）");
+    estimate.notes
+        << QStringLiteral("适用于 q = A/(t+b)^n、q = A/t^n、q = A/(t+b) 三种暴雨强度公式；"
+                          "Qᵢ 以 m³/min 计、t 以 min 计（%1）")
+               .arg(oldEditionLabel(clause))
+        << QStringLiteral(
+               "公式的正负号与括号按《给水排水设计手册》第三版第5册§1.6 式(1-24)及其例1-7、例1-9"
+               "的算得值确定（所据手册文本中此式的正负号与括号不可辨认；非现行标准，亦非 GB 51174）");
     return estimate;
 }

@@ -29,6 +29,15 @@ QJsonArray pointsJson(const std::vector<HydroPoint>& points) {
     return array;
 }
 
+// The fullest and the dry-again times of a tank that never holds water are none, not 0 min.
+SheetCell timeCell(const PeakShaving& p, double minutes) {
+    return p.maxStoredM3 > 0 ? SheetCell(minutes) : SheetCell();
+}
+
+QString timeText(const PeakShaving& p, double minutes) {
+    return p.maxStoredM3 > 0 ? decimalsText(minutes, 3) : QStringLiteral("—");
+}
+
 ExportSheet summarySheet(const StorageResult& result, const QString& programVersion) {
     ExportSheet sheet;
     sheet.name = QStringLiteral("调蓄池");
@@ -48,8 +57,8 @@ ExportSheet summarySheet(const StorageResult& result, const QString& programVers
                                        p.peakOutflowLs,
                                        p.volumeM3,
                                        p.maxStoredM3,
-                                       p.fullestMin,
-                                       p.emptyAtMin,
+                                       timeCell(p, p.fullestMin),
+                                       timeCell(p, p.emptyAtMin),
                                        s.inflowVolumeM3,
                                        s.expectedVolumeM3,
                                        s.emptyingHours ? SheetCell(*s.emptyingHours) : SheetCell()};
@@ -91,8 +100,10 @@ QList<QPair<QString, QString>> storageSummaryRows(const StorageSeries& s) {
              .arg(decimalsText(p.peakInflowLs, 3), decimalsText(p.peakInflowMin, 3))},
         {QStringLiteral("出流峰值"), QStringLiteral("%1 L/s").arg(decimalsText(p.peakOutflowLs, 3))},
         {QStringLiteral("调蓄量V"), QStringLiteral("%1 m³").arg(decimalsText(p.volumeM3, 3))},
-        {QStringLiteral("最大存水"), QStringLiteral("%1 m³（%2 min 最满）")
-                                         .arg(decimalsText(p.maxStoredM3, 3), decimalsText(p.fullestMin, 3))},
+        {QStringLiteral("最大存水"),
+         p.maxStoredM3 > 0 ? QStringLiteral("%1 m³（%2 min 最满）")
+                                 .arg(decimalsText(p.maxStoredM3, 3), decimalsText(p.fullestMin, 3))
+                           : QStringLiteral("0.000 m³（池内不蓄水）")},
         {QStringLiteral("池内排空"),
          p.maxStoredM3 > 0 ? QStringLiteral("%1 min（按限值 L 排出）").arg(decimalsText(p.emptyAtMin, 3))
                            : QStringLiteral("池内不蓄水")}};
@@ -152,8 +163,8 @@ QByteArray storageJson(const StorageResult& result, const QString& program) {
                            {"peakOutflow", p.peakOutflowLs},
                            {"volume", p.volumeM3},
                            {"maxStored", p.maxStoredM3},
-                           {"fullestTime", p.fullestMin},
-                           {"emptyTime", p.emptyAtMin},
+                           {"fullestTime", p.maxStoredM3 > 0 ? QJsonValue(p.fullestMin) : QJsonValue()},
+                           {"emptyTime", p.maxStoredM3 > 0 ? QJsonValue(p.emptyAtMin) : QJsonValue()},
                            {"checks", checks},
                            {"findings", QJsonArray::fromStringList(s.findings)},
                            {"inflow", pointsJson(s.inflow)},
@@ -213,8 +224,8 @@ ReportDocument storageReport(const StorageResult& result, const ReportTitleBlock
                                   decimalsText(p.peakInflowLs, 3),
                                   decimalsText(p.peakOutflowLs, 3),
                                   decimalsText(p.volumeM3, 3),
-                                  decimalsText(p.fullestMin, 3),
-                                  decimalsText(p.emptyAtMin, 3)};
+                                  timeText(p, p.fullestMin),
+                                  timeText(p, p.emptyAtMin)};
     }
     document.addTable(table);
     document.addHeading(QStringLiteral("自检与校核"));

@@ -3,6 +3,7 @@
 #include "calc/decimaltext.h"
 #include "calc/numbertext.h"
 #include "calc/sponge/spongelimits.h"
+#include "calc/sponge/spongetable.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 
@@ -31,10 +32,10 @@ double numberAt(const QTableWidget& table, int row, int column, double low, doub
     const QString text = cellOf(table, row, column);
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw Error(QStringLiteral("%1第%2行的%3不是数：%4")
+        throw Error(QStringLiteral("%1第%2行的%3不是数：%4%5")
                         .arg(table.accessibleName())
                         .arg(row + 1)
-                        .arg(name, shortQuote(text)));
+                        .arg(name, shortQuote(text), spongeNumberHint(text)));
     if (*value < low || *value > high)
         throw Error(QStringLiteral("%1第%2行的%3应在 %4～%5 之间：%6")
                         .arg(table.accessibleName())

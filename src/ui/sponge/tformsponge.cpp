@@ -6,6 +6,7 @@
 #include "calc/fit/spreadsheetcells.h"
 #include "calc/numbertext.h"
 #include "calc/sponge/spongereport.h"
+#include "calc/sponge/spongetable.h"
 #include "core/atomicfile.h"
 #include "core/boundedread.h"
 #include "core/error.h"
@@ -61,7 +62,7 @@ std::optional<double> optionalNumber(const QLineEdit* edit, const QString& name)
         return std::nullopt;
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw Error(QStringLiteral("%1应为数：%2").arg(name, shortQuote(text)));
+        throw Error(QStringLiteral("%1应为数：%2%3").arg(name, shortQuote(text), spongeNumberHint(text)));
     return value;
 }
 

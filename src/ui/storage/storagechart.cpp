@@ -51,7 +51,8 @@ void showStorageChart(QChart* chart, const StorageSeries& series, double outflow
     QValueAxis* flow = addAxis(chart, QStringLiteral("流量 L/s"), Qt::AlignLeft,
                                std::max(s.peakInflowLs, outflowLimitLs) * 1.05);
     QValueAxis* volume = addAxis(chart, QStringLiteral("存水 m³"), Qt::AlignRight, s.maxStoredM3 * 1.05);
-    QLineSeries* in = line(chart, QStringLiteral("进流"), series.inflow, QPen(QColor(0x1f, 0x77, 0xb4), 2));
+    // Wider than the outflow drawn over it: where the two are equal (the tank empty) the inflow still shows.
+    QLineSeries* in = line(chart, QStringLiteral("进流"), series.inflow, QPen(QColor(0x1f, 0x77, 0xb4), 4));
     QLineSeries* out = line(chart, QStringLiteral("出流"), s.outflow, QPen(QColor(0xd6, 0x27, 0x28), 2));
     QPen storedPen(QColor(0x2c, 0xa0, 0x2c), 2, Qt::DashLine);
     QLineSeries* stored = line(chart, QStringLiteral("存水"), s.stored, storedPen);

@@ -254,6 +254,9 @@ QWidget* TFormStorage::oldTab() {
     layout->addWidget(m_oldSeparate, 0, 0);
     layout->addWidget(m_oldCombined, 1, 0);
     layout->addWidget(m_oldThrottle, 2, 0);
+    // Enter computes here as on the other pages: an estimate typed in is not left out of the result on show.
+    for (QLineEdit* edit : m_separateEdits + m_combinedEdits + m_throttleEdits)
+        connect(edit, &QLineEdit::returnPressed, this, &TFormStorage::calculate);
     return panel;
 }
 

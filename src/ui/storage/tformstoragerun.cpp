@@ -39,7 +39,8 @@ double numberOf(const QLineEdit* edit, const QString& name) {
     if (!value)
         throw Error(edit->text().trimmed().isEmpty()
                         ? QStringLiteral("请输入%1").arg(name)
-                        : QStringLiteral("%1应为数值：%2").arg(name, shortQuote(edit->text())));
+                        : QStringLiteral("%1应为数值：%2%3")
+                              .arg(name, shortQuote(edit->text()), storageNumberHint(edit->text())));
     return *value;
 }
 
