@@ -2,7 +2,6 @@
 """Writes the seed corpora under fuzz/corpus/ from cases the tests use. Run again after changing a seed."""
 import io
 import os
-import shutil
 import stat
 import zipfile
 
@@ -91,8 +90,30 @@ def settingsfile():
     write("fuzz_settingsfile", "odd", "; note\n[LASTDATA\n省=\n=x\n[LASTDATA]\n省 = a\n省 = b\n重现期=<<<EOT\n1\nEOT\n")
 
 
+def pipenetwork():
+    header = "id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,n,t1_min,diameter_mm\n"
+    write("fuzz_pipenetwork", "two-heads", header +
+          "A,C,1.0,0.6,100,0.004,20.0,19.6,18.5,0.013,10,500\n"
+          "B,C,0.8,0.6,80,0.005,20.2,19.6,,0.013,10,500\n"
+          "C,D,0.5,0.6,120,0.003,19.6,19.3,,0.013,,800\n"
+          "D,,0.3,0.6,100,0.004,19.3,18.5,,0.013,,800\n")
+    write("fuzz_pipenetwork", "no-elevations", "id,to,area_ha,psi,length_m,slope,n,t1_min\n"
+          "1,2,2.0,0.6,150,0.003,0.013,10\n2,,1.5,0.6,200,0.002,0.013,\n")
+    write("fuzz_pipenetwork", "cycle", "id,to,area_ha,psi,length_m,slope\na,b,1,0.5,10,0.01\nb,a,1,0.5,10,0.01\n")
+
+
+def dailyseries():
+    days = "".join("2001-01-%02d,%s\n" % (d, ["0", "2", "2.1", "12.5", "40"][d % 5]) for d in range(1, 29))
+    write("fuzz_dailyseries", "series", "日期,日雨量(mm)\n" + days)
+    write("fuzz_dailyseries", "snow", "日期\t日雨量\t降雪\n20010101\t5\t1\n20010102\t3\t0\n20010104\t7\t\n")
+    write("fuzz_dailyseries", "surfaces", "名称,面积(m²),雨量径流系数φ\n屋面,1200,0.85\n绿地,800,0.15\n")
+    write("fuzz_dailyseries", "facilities",
+          "名称,类型,有效调蓄容积(m³),服务面积(m²)\n雨水花园,生物滞留,35,1200\n")
+
+
 if __name__ == "__main__":
-    shutil.rmtree(CORPUS, ignore_errors=True)
+    # Rewrites the seeds made here and removes none: seeds kept from findings and the spreadsheet seeds
+    # were added by hand.
     for make in (evaluator, formulatexts, userformulafile, updatedescription, packageverification,
-                 packageunpacking, settingsfile):
+                 packageunpacking, settingsfile, pipenetwork, dailyseries):
         make()

@@ -18,7 +18,8 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target fuzzers
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_evaluator fuzz_formulatexts fuzz_userformulafile fuzz_updatedescription
-    fuzz_packageverification fuzz_packageunpacking fuzz_settingsfile fuzz_spreadsheet)
+    fuzz_packageverification fuzz_packageunpacking fuzz_settingsfile fuzz_spreadsheet fuzz_pipenetwork
+    fuzz_dailyseries)
 fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

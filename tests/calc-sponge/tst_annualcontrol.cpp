@@ -179,6 +179,9 @@ void TestAnnualControl::refusals_data() {
                               << "第2行的日期不存在：20011301";
     QTest::newRow("not a date") << head + "2001-1x-01,3\n"
                                 << "第2行的日期读不出：2001-1x-01";
+    // Found by fuzzing: the digits were read on past four and overflowed.
+    QTest::newRow("a day of many digits") << head + "2001-01-5555555555,3\n"
+                                          << "第2行的日期读不出：2001-01-5555555555";
     QTest::newRow("decimal comma") << QStringLiteral("日期;雨量mm\n2001-01-01;12,5\n")
                                    << "第2行的日雨量不是数：12,5（小数点应为“.”，不用逗号）";
     QTest::newRow("quoted decimal comma") << head + "2001-01-01,\"12,5\"\n"

@@ -9,8 +9,11 @@
 #include <QStringTokenizer>
 
 namespace {
+// At most four digits: a longer run is no part of a date, and read on it would overflow.
 int digitsValue(QStringView text, bool* ok) {
     *ok = !text.isEmpty() && text.size() <= 4;
+    if (!*ok)
+        return 0;
     int value = 0;
     for (QChar c : text) {
         if (c < u'0' || c > u'9') {
