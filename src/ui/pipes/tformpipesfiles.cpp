@@ -73,8 +73,9 @@ void TFormPipes::openProject(const QString& path) {
     const auto& entered = project.titleBlock.fields();
     if (std::any_of(entered.cbegin(), entered.cend(),
                     [](const auto& field) { return !field.second.isEmpty(); }))
-        m_titleBlock = project.titleBlock; // an older project has none: the last one entered stays
-    m_model->setRows(project.rows);        // computes
+        m_titleBlock = project.titleBlock;          // an older project has none: the last one entered stays
+    m_profile->setWantedId(project.profileThrough); // before the sheet it is drawn on
+    m_model->setRows(project.rows);                 // computes
     m_projectPath = path;
     m_modified = false;
 }
@@ -86,6 +87,7 @@ void TFormPipes::saveProject(const QString& path) {
     project.checks = m_checks->design();
     project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
     project.titleBlock = m_titleBlock;
+    project.profileThrough = m_profile->wantedId();
     writeFileAtomically(path, projectJson(project));
     m_projectPath = path;
     m_modified = false;
