@@ -33,7 +33,7 @@ private slots:
 
 private:
     void setText(TFormPipes& form, const char* name, const QString& text);
-    void writeElevatedNetwork(QFile& file);
+    void openElevatedNetwork(TFormPipes& form, const QString& path);
 
     FakeFormulaCatalogue m_catalogue;
 };
@@ -49,9 +49,10 @@ void TestFormPipesOpen::setText(TFormPipes& form, const char* name, const QStrin
     edit->setText(text);
 }
 
-// Elevations along the whole path, for the profile the window draws and the 计算书 prints; two heads, A and
-// B, join at C.
-void TestFormPipesOpen::writeElevatedNetwork(QFile& file) {
+// A network with elevations along the whole path, for the profile the window draws and the 计算书 prints,
+// written to `path` and opened on the test formula at P 3; two heads, A and B, join at C.
+void TestFormPipesOpen::openElevatedNetwork(TFormPipes& form, const QString& path) {
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,invert_down,n,t1_min\n"
                "A,C,2.0,0.6,120,0.004,12.5,12.2,10.1,9.62,0.013,10\n"
@@ -59,6 +60,10 @@ void TestFormPipesOpen::writeElevatedNetwork(QFile& file) {
                "C,D,1.0,0.5,150,0.003,12.2,12.0,9.2,8.75,0.013,\n"
                "D,,,,100,0.02,12.0,11.5,8.7,6.7,0.013,\n");
     file.close();
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    form.openNetwork(path);
 }
 
 void TestFormPipesOpen::openAsksBeforeReplacingChanges_data() {
@@ -142,13 +147,9 @@ void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
 // project opened again; a project without one keeps the block last entered.
 void TestFormPipesOpen::titleBlockLastsWithTheProject() {
     QTemporaryDir folder;
-    QFile network(folder.filePath("first.csv"));
-    writeElevatedNetwork(network);
+    const QString network = folder.filePath("first.csv");
     TFormPipes form(m_catalogue);
-    form.choose("测试省", "测试市", 0);
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
-    form.openNetwork(network.fileName());
+    openElevatedNetwork(form, network);
     form.show();
     QTimer fill;
     connect(&fill, &QTimer::timeout, this, [] {
@@ -200,7 +201,7 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
         }
     }
 
-    form.openNetwork(network.fileName()); // no project: the block stays
+    form.openNetwork(network); // no project: the block stays
     form.exportDocx(docx);
     unzip.start("unzip", {"-p", docx, "word/document.xml"});
     QVERIFY(unzip.waitForFinished(10000));
@@ -211,13 +212,9 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
 // when it opens; a segment no longer in the network gives the main path and a note saying so.
 void TestFormPipesOpen::profilePathLastsWithTheProject() {
     QTemporaryDir folder;
-    QFile network(folder.filePath("first.csv"));
-    writeElevatedNetwork(network);
+    const QString network = folder.filePath("first.csv");
     TFormPipes form(m_catalogue);
-    form.choose("测试省", "测试市", 0);
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
-    form.openNetwork(network.fileName());
+    openElevatedNetwork(form, network);
     QVERIFY2(form.view(), qPrintable(form.failure()));
     QVERIFY(!form.isModified());
     auto* path = form.findChild<QComboBox*>("ComboProfilePath");
