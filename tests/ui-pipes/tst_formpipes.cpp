@@ -348,6 +348,10 @@ void TestFormPipes::saveDialogsAddTheSuffix_data() {
     QTest::newRow("Word export") << "ButtonExportPdf"
                                  << "report.docx"
                                  << "report.docx";
+    // The 计算书's dialog is the other windows' one: a dot in the name is no extension of either type.
+    QTest::newRow("PDF export, a dot in the name") << "ButtonExportPdf"
+                                                   << "report.v2"
+                                                   << "report.v2.pdf";
 }
 
 // A name typed without its extension: "proj1" would be written as typed, and 打开项目… (*.json) would

@@ -122,19 +122,12 @@ void TFormPipes::editTitleBlock() {
 
 void TFormPipes::exportReportWithDialog() {
     const QString label = m_view ? m_view->formulaLabel : QString();
-    const QString what = QStringLiteral("雨水管渠水力计算书");
-    ExportRequest request{ExportKind::Pdf,
-                          QStringLiteral("导出计算书"),
-                          {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
-                          0,
-                          exportFileName(label, what, QStringLiteral("pdf"))};
-    request.dialogName = QStringLiteral("DialogSave");
-    const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
-    if (choice.path.isEmpty())
+    // The title block is the project's (标题栏…), not asked again here.
+    const QString path = askReportPath(this, label, QStringLiteral("雨水管渠水力计算书"));
+    if (path.isEmpty())
         return;
     // Typeset off the window's thread: a long network is many pages. The path's extension picks the format.
-    runFileAction(QStringLiteral("导出"),
-                  [&] { writeReportWithProgress(this, choice.path, reportDocument()); });
+    runFileAction(QStringLiteral("导出"), [&] { writeReportWithProgress(this, path, reportDocument()); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {
