@@ -236,6 +236,7 @@ void TestFormPipesOpen::profilePathLastsWithTheProject() {
     QCOMPARE(titleOf(reopened), titleOf(form));
     QVERIFY2(titleOf(reopened).startsWith(QStringLiteral("所选路径纵断面：")), qPrintable(titleOf(reopened)));
     QVERIFY(!noteOf(reopened)->isVisible());
+    QVERIFY(reopenedPath->width() <= reopenedPath->sizeHint().width()); // not stretched across the tab
     QVERIFY(reportHtml(reopened.reportDocument()).contains(QStringLiteral("所选路径纵断面")));
     QVERIFY(!reopened.isModified());
 

@@ -26,7 +26,8 @@ PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("纵断面路径："), this));
     row->addWidget(m_path);
-    row->addWidget(m_note, 1);
+    row->addWidget(m_note);
+    row->addStretch(1); // seen under Xvfb: without it a hidden note left the combo stretched across
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
     layout->addLayout(row);
