@@ -22,6 +22,7 @@ private slots:
     void badInput();
     void fileBeyondTheLimitIsRefusedUnread();
     void projectRoundTrip();
+    void profilePathIsOptional();
     void snapshotSeesCatalogueChange();
 };
 
@@ -173,9 +174,11 @@ void TestPipeFiles::projectRoundTrip() {
     const IntensitySource source = workedExampleIntensity();
     project.formula = snapshotOf(source, QStringLiteral("2026-01-01"));
     project.titleBlock = {"滨河路雨水工程", "一期", "雨水管渠水力计算", "张三", "李四", "王五", "2027-01-03"};
+    project.profileThrough = QStringLiteral("A");
 
     const PipeProject back = readProjectJson(projectJson(project));
     QCOMPARE(back.titleBlock.fields(), project.titleBlock.fields());
+    QCOMPARE(back.profileThrough, QStringLiteral("A"));
     QCOMPARE(back.rows, project.rows);
     QCOMPARE(back.design.P, 5.0);
     QCOMPARE(back.design.K, 1.1);
@@ -200,6 +203,25 @@ void TestPipeFiles::projectRoundTrip() {
     const PipeWorksheet original = computePipeWorksheet(heads, project.design, source);
     const PipeWorksheet reproduced = computePipeWorksheet(heads, back.design, fromSnapshot);
     QCOMPARE(reproduced.segments.last().flowLs, original.segments.last().flowLs);
+}
+
+// The 纵断面's path is optional: the main path writes nothing, a file without it reads as the main path,
+// and anything but a segment id is refused.
+void TestPipeFiles::profilePathIsOptional() {
+    PipeProject project;
+    project.rows = {textsOfSegment(segment("A", "", 1.0, 0.6, 50, 0.004))};
+    project.design = design(5);
+    const QByteArray mainPath = projectJson(project);
+    QVERIFY(!mainPath.contains("profile_through"));
+    QVERIFY(readProjectJson(mainPath).profileThrough.isEmpty());
+    QByteArray numbered = mainPath;
+    numbered.replace("\"segments\"", "\"profile_through\": 12, \"segments\"");
+    try {
+        readProjectJson(numbered);
+        QFAIL("not refused");
+    } catch (const Error& error) {
+        QCOMPARE(error.message(), QStringLiteral("项目文件中的纵断面路径（profile_through）应为管段编号"));
+    }
 }
 
 void TestPipeFiles::snapshotSeesCatalogueChange() {

@@ -1,12 +1,9 @@
-#include "programrun.h"
+#include "documentreaders.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,13 +48,6 @@ QList<QStringList> csvRows(const QString& csv) {
         rows << line.split(u','); // the sheet's cells hold no commas: warnings are not compared
     return rows;
 }
-
-QStringList texts(const QJsonArray& array) {
-    QStringList list;
-    for (const QJsonValue& value : array)
-        list << value.toString();
-    return list;
-}
 } // namespace
 
 void TestPipeReport::initTestCase() {
@@ -67,18 +57,13 @@ void TestPipeReport::initTestCase() {
     file.write(NetworkCsv.toUtf8());
     file.close();
     m_network = file.fileName();
-    // Debian's python3-docx is for Debian's python.
-    m_python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")
-                                                 : QStandardPaths::findExecutable("python3");
-    if (m_python.isEmpty() || QProcess::execute(m_python, {"-c", "import docx"}) != 0)
+    m_python = docxPython();
+    if (m_python.isEmpty())
         QSKIP("python3-docx is not installed (scripts/install-deps.sh installs it)");
 }
 
 QJsonObject TestPipeReport::readBack(const QString& path) {
-    const ProgramOutcome read = runProgram(m_python, {QStringLiteral(READDOCX_PATH), path}, 30);
-    if (read.exitCode != 0)
-        qWarning().noquote() << read.err;
-    return QJsonDocument::fromJson(read.out.toUtf8()).object();
+    return readDocxBack(m_python, QStringLiteral(READDOCX_PATH), path);
 }
 
 QString TestPipeReport::writeDocx(const QStringList& formula, const QString& name) {
@@ -118,29 +103,20 @@ void TestPipeReport::docxHoldsTheCliNumbers() {
     // The title block on the first page, in the order an institute signs it.
     const QJsonArray tables = docx.value("tables").toArray();
     QCOMPARE(tables.size(), 4); // title block, inputs, hydraulics, profile
-    const QJsonArray block = tables[0].toObject().value("cells").toArray();
     const QStringList expected{"工程名称", "滨河路雨水工程", "子项", "一期", "计算内容", "雨水管渠水力计算",
                                "设计",     "张三",           "校核", "李四", "审核",     "王五",
                                "日期",     "2027-01-03"};
     QStringList found;
-    for (const QJsonValue& row : block)
-        found << texts(row.toArray());
+    for (const QStringList& row : docxRows(tables[0].toObject()))
+        found << row;
     QCOMPARE(found, expected);
 
     // The headings in order, the formula stated.
-    QStringList headings;
-    QStringList formulas;
-    for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
-        const QJsonObject paragraph = value.toObject();
-        if (paragraph.value("style").toString().startsWith("Heading"))
-            headings << paragraph.value("text").toString();
-        if (paragraph.value("style").toString() == u"Formula")
-            formulas << paragraph.value("text").toString();
-    }
+    const QStringList formulas = docxFormulas(docx);
     QStringList expectedHeadings{"计算依据", "输入", "计算结果", "标高、覆土与埋深", "警告"};
     if (automatic)
         expectedHeadings.insert(1, QStringLiteral("各管段所用公式"));
-    QCOMPARE(headings, expectedHeadings);
+    QCOMPARE(docxHeadings(docx), expectedHeadings);
     QVERIFY(!formulas.isEmpty());
     if (automatic) // each formula a segment used, with its text
         QVERIFY2(formulas.size() >= 2 && formulas[1].startsWith(QStringLiteral("公式：q=")),
@@ -154,15 +130,15 @@ void TestPipeReport::docxHoldsTheCliNumbers() {
     const QJsonObject results = tables[2].toObject();
     const QJsonArray cells = results.value("cells").toArray();
     QCOMPARE(cells.size(), cli.size());
-    const QStringList header = texts(cells[0].toArray());
+    const QStringList header = jsonTexts(cells[0].toArray());
     QMap<QString, QStringList> shown; // column title -> its cells, of both tables
     for (const QJsonValue& table : {tables[2], tables[3]}) {
         const QJsonArray rows = table.toObject().value("cells").toArray();
-        const QStringList titles = texts(rows[0].toArray());
+        const QStringList titles = jsonTexts(rows[0].toArray());
         for (qsizetype c = 0; c < titles.size(); ++c) {
             QStringList column;
             for (qsizetype r = 1; r < rows.size(); ++r)
-                column << texts(rows[r].toArray()).value(c);
+                column << jsonTexts(rows[r].toArray()).value(c);
             shown[titles[c]] = column;
         }
     }
@@ -175,27 +151,27 @@ void TestPipeReport::docxHoldsTheCliNumbers() {
     }
     if (automatic) {
         for (qsizetype r = 1; r < cells.size(); ++r)
-            QVERIFY2(texts(cells[r].toArray()).last().startsWith(u'['),
-                     qPrintable(texts(cells[r].toArray()).last()));
+            QVERIFY2(jsonTexts(cells[r].toArray()).last().startsWith(u'['),
+                     qPrintable(jsonTexts(cells[r].toArray()).last()));
     }
     const QJsonArray repeated = results.value("header").toArray();
     QVERIFY(repeated[0].toBool());
     QVERIFY(!repeated[1].toBool());
-    const QStringList aligns = texts(results.value("align").toArray()[1].toArray());
+    const QStringList aligns = jsonTexts(results.value("align").toArray()[1].toArray());
     QCOMPARE(aligns[0], QStringLiteral("left"));
     QCOMPARE(aligns[int(header.indexOf(QStringLiteral("设计流量Q(L/s)")))], QStringLiteral("right"));
 
     // Inputs with fixed decimals per column: elevations to the centimetre or millimetre, as typed where
     // finer.
     const QJsonArray inputs = tables[1].toObject().value("cells").toArray();
-    const QStringList inputHeader = texts(inputs[0].toArray());
+    const QStringList inputHeader = jsonTexts(inputs[0].toArray());
     const qsizetype invertUp = inputHeader.indexOf(QStringLiteral("上游管内底标高(m)"));
     QVERIFY2(invertUp > 0, qPrintable(inputHeader.join(u'|')));
-    QCOMPARE(texts(inputs[1].toArray())[invertUp], inverts[0]);
-    QCOMPARE(texts(inputs[3].toArray())[invertUp], inverts[1]);
+    QCOMPARE(jsonTexts(inputs[1].toArray())[invertUp], inverts[0]);
+    QCOMPARE(jsonTexts(inputs[3].toArray())[invertUp], inverts[1]);
 
     // Page numbers in the footer, the project in the header.
-    QCOMPARE(texts(docx.value("footer_fields").toArray()), (QStringList{"PAGE", "NUMPAGES"}));
+    QCOMPARE(jsonTexts(docx.value("footer_fields").toArray()), (QStringList{"PAGE", "NUMPAGES"}));
     QVERIFY(docx.value("header").toString().contains(QStringLiteral("滨河路雨水工程")));
     QVERIFY(docx.value("landscape").toBool());
     QCOMPARE(docx.value("title").toString(), QStringLiteral("雨水管渠水力计算书"));
@@ -207,21 +183,13 @@ void TestPipeReport::libreOfficePrintsTheTables() {
         QSKIP("LibreOffice is not installed (scripts/install-deps.sh installs libreoffice-writer-nogui)");
     const QString path = writeDocx(InlineFormula, QStringLiteral("print.docx"));
     QVERIFY2(QFile::exists(path), qPrintable(path));
-    const QString out = m_folder.filePath("pdf");
-    QProcess office;
-    // A profile of its own: a user's running LibreOffice, or another test's, does not take the job.
-    office.start(soffice, {"-env:UserInstallation=file://" + m_folder.filePath("profile"), "--headless",
-                           "--convert-to", "pdf", "--outdir", out, path});
-    QVERIFY(office.waitForFinished(90000));
-    QCOMPARE(office.exitCode(), 0);
-    const QString pdf = QDir(out).filePath("print.pdf");
-    QVERIFY2(QFile::exists(pdf), office.readAllStandardError().constData());
-    const ProgramOutcome text = runProgram("pdftotext", {"-layout", pdf, "-"}, 30);
-    QCOMPARE(text.exitCode, 0);
+    QString error;
+    const QString pdf = libreOfficePdf(soffice, path, m_folder.path(), error);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(error));
     const ProgramOutcome csv = runProgram(
         QStringLiteral(PLUVANE_CALC_PATH),
         QStringList{"pipes", "--input", m_network, "--P", "3", "--format", "csv"} + InlineFormula + Series);
-    const QString printed = QString(text.out).remove(u' ');
+    const QString printed = pdfTextWithoutBlanks(pdf);
     for (const QStringList& row : csvRows(csv.out).mid(1)) {
         for (const QString& cell : row.mid(0, row.size() - 1))
             QVERIFY2(printed.contains(cell), qPrintable(cell));
@@ -244,18 +212,13 @@ void TestPipeReport::singleCalculationDocx() {
     const QJsonObject docx = readBack(path);
     const QJsonArray tables = docx.value("tables").toArray();
     QCOMPARE(tables.size(), 3);
-    QCOMPARE(texts(tables[0].toObject().value("cells").toArray()[0].toArray()),
-             (QStringList{"工程名称", "滨河路雨水工程"}));
-    const QStringList result = texts(tables[2].toObject().value("cells").toArray()[1].toArray());
+    QCOMPARE(docxRows(tables[0].toObject()).value(0), (QStringList{"工程名称", "滨河路雨水工程"}));
+    const QStringList result = docxRows(tables[2].toObject()).value(1);
     QCOMPARE(result.size(), 2);
     QVERIFY2(text.out.contains(QStringLiteral("暴雨强度q = %1(L/S.ha)").arg(result[0])),
              qPrintable(result[0]));
     QVERIFY2(text.out.contains(QStringLiteral("=%1(L/s)").arg(result[1])), qPrintable(result[1]));
-    QStringList formulas;
-    for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
-        if (value.toObject().value("style").toString() == u"Formula")
-            formulas << value.toObject().value("text").toString();
-    }
+    const QStringList formulas = docxFormulas(docx);
     QVERIFY2(formulas.value(0).startsWith(QStringLiteral("公式：q=2011")), qPrintable(formulas.value(0)));
 }
 

@@ -5,6 +5,7 @@
 // PDF's text. A reader that is not installed makes the test skip, naming the package.
 #include "programrun.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -25,6 +26,8 @@ inline QString docxPython() {
 // What readdocx.py found: paragraphs with styles, tables' cells, header rows, alignment, footer fields.
 inline QJsonObject readDocxBack(const QString& python, const QString& readerScript, const QString& path) {
     const ProgramOutcome read = runProgram(python, {readerScript, path}, 30);
+    if (read.exitCode != 0)
+        qWarning().noquote() << read.err;
     return QJsonDocument::fromJson(read.out.toUtf8()).object();
 }
 
@@ -43,15 +46,25 @@ inline QList<QStringList> docxRows(const QJsonObject& table) {
     return rows;
 }
 
-// The headings of a read-back document in order.
-inline QStringList docxHeadings(const QJsonObject& docx) {
-    QStringList headings;
+// The texts of a read-back document's paragraphs whose style starts with `style`, in order.
+inline QStringList docxParagraphs(const QJsonObject& docx, const QString& style) {
+    QStringList texts;
     for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
         const QJsonObject paragraph = value.toObject();
-        if (paragraph.value("style").toString().startsWith(QStringLiteral("Heading")))
-            headings << paragraph.value("text").toString();
+        if (paragraph.value("style").toString().startsWith(style))
+            texts << paragraph.value("text").toString();
     }
-    return headings;
+    return texts;
+}
+
+// The headings of a read-back document in order.
+inline QStringList docxHeadings(const QJsonObject& docx) {
+    return docxParagraphs(docx, QStringLiteral("Heading"));
+}
+
+// The formula lines ("公式：q=…") of a read-back document in order.
+inline QStringList docxFormulas(const QJsonObject& docx) {
+    return docxParagraphs(docx, QStringLiteral("Formula"));
 }
 
 // The .docx printed by LibreOffice headless with a profile of its own (a user's running LibreOffice, or

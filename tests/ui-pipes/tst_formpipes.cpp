@@ -2,6 +2,7 @@
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
+#include "pipecli.h"
 #include "pipedialoganswers.h"
 #include "refusingcatalogue.h"
 #include "ui/pipes/pipeprofilechart.h"
@@ -53,7 +54,8 @@ private slots:
     void closeSavesToTheProjectsFile();
 
 private:
-    void pasteNetwork(TFormPipes& form);
+    // Pasted through the clipboard and computed at P 3 with a series from 300 to 1000 mm.
+    void pasteNetwork(TFormPipes& form, const QString& network = Network);
     void setText(TFormPipes& form, const char* name, const QString& text);
     QString cellText(TFormPipes& form, int row, PipeResultColumn column);
 
@@ -71,8 +73,8 @@ void TestFormPipes::setText(TFormPipes& form, const char* name, const QString& t
     edit->setText(text);
 }
 
-void TestFormPipes::pasteNetwork(TFormPipes& form) {
-    QApplication::clipboard()->setText(Network);
+void TestFormPipes::pasteNetwork(TFormPipes& form, const QString& network) {
+    QApplication::clipboard()->setText(network);
     form.findChild<QPushButton*>("ButtonPaste")->click();
     setText(form, "EditP", "3");
     setText(form, "EditSeries", "300,400,500,600,800,1000");
@@ -91,17 +93,8 @@ void TestFormPipes::pastedNetworkGivesTheCommandLinesNumbers() {
     QCOMPARE(form.model().rowCount(), 4);
     QVERIFY(form.findChild<QLabel*>("LabelFormula")->text().contains("q=2011(1+0.811lgP)/(t+8)^0.711"));
 
-    QTemporaryDir folder;
-    QFile file(folder.filePath("network.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QString(Network).replace(u'\t', u',').toUtf8());
-    file.close();
-    QProcess cli;
-    cli.start(PLUVANE_CALC_PATH,
-              {"pipes", "--input", file.fileName(), "--type", "4369", "--a1", "2011", "--c", "0.811", "--b",
-               "8", "--n", "0.711", "--P", "3", "--series", "300,400,500,600,800,1000", "--format", "csv"});
-    QVERIFY(cli.waitForFinished(30000));
-    const QList<QStringList> lines = splitDelimited(QString::fromUtf8(cli.readAllStandardOutput()), u',');
+    const QList<QStringList> lines = cliPipeRows(QString(Network).replace(u'\t', u','),
+                                                 {"--P", "3", "--series", "300,400,500,600,800,1000"});
     QCOMPARE(lines.size(), 5);
     for (int row = 0; row < 4; ++row) {
         // The CLI lists segments upstream first; this network's rows are in that order already.
@@ -229,13 +222,12 @@ void TestFormPipes::exportsAndProject() {
 void TestFormPipes::profileShowsEveryLine() {
     TFormPipes form(m_catalogue);
     form.choose("测试省", "测试市", 0);
-    QApplication::clipboard()->setText(QStringLiteral(
-        "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
-        "Y1\tY2\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
-        "Y2\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
-    form.findChild<QPushButton*>("ButtonPaste")->click();
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    pasteNetwork(
+        form,
+        QStringLiteral(
+            "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
+            "Y1\tY2\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
+            "Y2\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
     QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
     auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
     const QList<QAbstractAxis*> axes = chart->chart()->axes(Qt::Vertical);
@@ -261,14 +253,13 @@ void TestFormPipes::profileShowsEveryLine() {
 void TestFormPipes::pickedPathIsDrawnAndPrinted() {
     TFormPipes form(m_catalogue);
     form.choose("测试省", "测试市", 0);
-    QApplication::clipboard()->setText(QStringLiteral(
-        "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
-        "Y1\tY3\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
-        "Y2\tY3\t0.5\t0.6\t60\t15.10\t14.90\t13.90\t13.60\t0.013\t5\n"
-        "Y3\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
-    form.findChild<QPushButton*>("ButtonPaste")->click();
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    pasteNetwork(
+        form,
+        QStringLiteral(
+            "id\tto\tarea_ha\tpsi\tlength_m\tground_up\tground_down\tinvert_up\tinvert_down\tn\tt1_min\n"
+            "Y1\tY3\t2.0\t0.6\t120\t15.20\t14.90\t13.80\t13.32\t0.013\t10\n"
+            "Y2\tY3\t0.5\t0.6\t60\t15.10\t14.90\t13.90\t13.60\t0.013\t5\n"
+            "Y3\t\t1.0\t0.5\t150\t14.90\t14.50\t12.90\t12.45\t0.013\t\n"));
     QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
     auto* chart = form.findChild<PipeProfileChart*>("ChartProfile");
     auto* path = form.findChild<QComboBox*>("ComboProfilePath");
@@ -317,12 +308,9 @@ void TestFormPipes::pickedPathIsDrawnAndPrinted() {
 void TestFormPipes::slopeAgainstInvertsIsMarked() {
     TFormPipes form(m_catalogue);
     form.choose("测试省", "测试市", 0);
-    QApplication::clipboard()->setText(
-        QStringLiteral("id\tto\tarea_ha\tpsi\tlength_m\tslope\tinvert_up\tinvert_down\tn\tt1_min\n"
-                       "1-2\t\t1.0\t0.5\t120\t0.003\t8.5\t7.5\t0.013\t10\n"));
-    form.findChild<QPushButton*>("ButtonPaste")->click();
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    pasteNetwork(form,
+                 QStringLiteral("id\tto\tarea_ha\tpsi\tlength_m\tslope\tinvert_up\tinvert_down\tn\tt1_min\n"
+                                "1-2\t\t1.0\t0.5\t120\t0.003\t8.5\t7.5\t0.013\t10\n"));
     QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
     QCOMPARE(form.view()->sheet.segments[0].slope, 0.003);
     const QString warning =
@@ -360,6 +348,10 @@ void TestFormPipes::saveDialogsAddTheSuffix_data() {
     QTest::newRow("Word export") << "ButtonExportPdf"
                                  << "report.docx"
                                  << "report.docx";
+    // The 计算书's dialog is the other windows' one: a dot in the name is no extension of either type.
+    QTest::newRow("PDF export, a dot in the name") << "ButtonExportPdf"
+                                                   << "report.v2"
+                                                   << "report.v2.pdf";
 }
 
 // A name typed without its extension: "proj1" would be written as typed, and 打开项目… (*.json) would

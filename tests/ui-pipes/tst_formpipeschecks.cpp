@@ -2,6 +2,7 @@
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
+#include "pipecli.h"
 #include "pipedialoganswers.h"
 #include "ui/pipes/tformpipes.h"
 
@@ -60,43 +61,10 @@ void TestFormPipesChecks::checksGiveTheCommandLinesNumbers() {
     setText(form, "EditPsiBefore", "0.55");
     QVERIFY2(form.view().has_value() && form.view()->checks.has_value(), qPrintable(form.failure()));
 
-    QTemporaryDir folder;
-    QFile file(folder.filePath("network.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QString(Network).replace(u'\t', u',').toUtf8());
-    file.close();
-    QProcess cli;
-    cli.start(PLUVANE_CALC_PATH, {"pipes",
-                                  "--input",
-                                  file.fileName(),
-                                  "--type",
-                                  "4369",
-                                  "--a1",
-                                  "2011",
-                                  "--c",
-                                  "0.811",
-                                  "--b",
-                                  "8",
-                                  "--n",
-                                  "0.711",
-                                  "--P",
-                                  "3",
-                                  "--series",
-                                  "300,400,500,600,800,1000",
-                                  "--format",
-                                  "csv",
-                                  "--city-class",
-                                  "大城市",
-                                  "--area-type",
-                                  "中心城区",
-                                  "--flood-P",
-                                  "50",
-                                  "--flood-psi-raise",
-                                  "20",
-                                  "--psi-before",
-                                  "0.55"});
-    QVERIFY(cli.waitForFinished(30000));
-    const QList<QStringList> lines = splitDelimited(QString::fromUtf8(cli.readAllStandardOutput()), u',');
+    const QList<QStringList> lines = cliPipeRows(
+        QString(Network).replace(u'\t', u','),
+        {"--P", "3", "--series", "300,400,500,600,800,1000", "--city-class", "大城市", "--area-type",
+         "中心城区", "--flood-P", "50", "--flood-psi-raise", "20", "--psi-before", "0.55"});
     QCOMPARE(lines.size(), 5);
     auto* table = form.findChild<QTableWidget*>("TableChecks");
     QVERIFY(table);
@@ -111,6 +79,7 @@ void TestFormPipesChecks::checksGiveTheCommandLinesNumbers() {
             QCOMPARE(table->item(row, c + 1)->text(), lines[row + 1].value(PipeResultColumnCount + c));
     }
     // The choices go with the project and come back as they were, computing the same checks.
+    QTemporaryDir folder;
     form.saveProject(folder.filePath("checks.pluvane-pipes"));
     TFormPipes opened(catalogue);
     opened.openProject(folder.filePath("checks.pluvane-pipes"));

@@ -1,12 +1,19 @@
+#include "calc/export/reporthtml.h"
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
 #include "pipedialoganswers.h"
+#include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 
+#include <QChart>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,8 +29,11 @@ private slots:
     void openAsksBeforeReplacingChanges();
     void titleBlockLastsWithTheProject();
 
+    void profilePathLastsWithTheProject();
+
 private:
     void setText(TFormPipes& form, const char* name, const QString& text);
+    void openElevatedNetwork(TFormPipes& form, const QString& path);
 
     FakeFormulaCatalogue m_catalogue;
 };
@@ -37,6 +47,23 @@ void TestFormPipesOpen::setText(TFormPipes& form, const char* name, const QStrin
     auto* edit = form.findChild<QLineEdit*>(QLatin1String(name));
     QVERIFY(edit);
     edit->setText(text);
+}
+
+// A network with elevations along the whole path, for the profile the window draws and the 计算书 prints,
+// written to `path` and opened on the test formula at P 3; two heads, A and B, join at C.
+void TestFormPipesOpen::openElevatedNetwork(TFormPipes& form, const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,invert_down,n,t1_min\n"
+               "A,C,2.0,0.6,120,0.004,12.5,12.2,10.1,9.62,0.013,10\n"
+               "B,C,1.5,0.6,90,0.005,12.4,12.2,10.0,9.55,0.013,8\n"
+               "C,D,1.0,0.5,150,0.003,12.2,12.0,9.2,8.75,0.013,\n"
+               "D,,,,100,0.02,12.0,11.5,8.7,6.7,0.013,\n");
+    file.close();
+    form.choose("测试省", "测试市", 0);
+    setText(form, "EditP", "3");
+    setText(form, "EditSeries", "300,400,500,600,800,1000");
+    form.openNetwork(path);
 }
 
 void TestFormPipesOpen::openAsksBeforeReplacingChanges_data() {
@@ -120,20 +147,9 @@ void TestFormPipesOpen::openAsksBeforeReplacingChanges() {
 // project opened again; a project without one keeps the block last entered.
 void TestFormPipesOpen::titleBlockLastsWithTheProject() {
     QTemporaryDir folder;
-    // Elevations along the whole path, for the profile the window draws and the 计算书 prints.
-    QFile network(folder.filePath("first.csv"));
-    QVERIFY(network.open(QIODevice::WriteOnly));
-    network.write("id,to,area_ha,psi,length_m,slope,ground_up,ground_down,invert_up,invert_down,n,t1_min\n"
-                  "A,C,2.0,0.6,120,0.004,12.5,12.2,10.1,9.62,0.013,10\n"
-                  "B,C,1.5,0.6,90,0.005,12.4,12.2,10.0,9.55,0.013,8\n"
-                  "C,D,1.0,0.5,150,0.003,12.2,12.0,9.2,8.75,0.013,\n"
-                  "D,,,,100,0.02,12.0,11.5,8.7,6.7,0.013,\n");
-    network.close();
+    const QString network = folder.filePath("first.csv");
     TFormPipes form(m_catalogue);
-    form.choose("测试省", "测试市", 0);
-    setText(form, "EditP", "3");
-    setText(form, "EditSeries", "300,400,500,600,800,1000");
-    form.openNetwork(network.fileName());
+    openElevatedNetwork(form, network);
     form.show();
     QTimer fill;
     connect(&fill, &QTimer::timeout, this, [] {
@@ -185,11 +201,66 @@ void TestFormPipesOpen::titleBlockLastsWithTheProject() {
         }
     }
 
-    form.openNetwork(network.fileName()); // no project: the block stays
+    form.openNetwork(network); // no project: the block stays
     form.exportDocx(docx);
     unzip.start("unzip", {"-p", docx, "word/document.xml"});
     QVERIFY(unzip.waitForFinished(10000));
     QVERIFY(QString::fromUtf8(unzip.readAllStandardOutput()).contains(QStringLiteral("滨河路雨水工程")));
+}
+
+// The path picked in the 纵断面 tab is a change to save, kept in the project by segment id and picked again
+// when it opens; a segment no longer in the network gives the main path and a note saying so.
+void TestFormPipesOpen::profilePathLastsWithTheProject() {
+    QTemporaryDir folder;
+    const QString network = folder.filePath("first.csv");
+    TFormPipes form(m_catalogue);
+    openElevatedNetwork(form, network);
+    QVERIFY2(form.view(), qPrintable(form.failure()));
+    QVERIFY(!form.isModified());
+    auto* path = form.findChild<QComboBox*>("ComboProfilePath");
+    path->setCurrentIndex(path->findData(QStringLiteral("B")));
+    QVERIFY(form.isModified());
+    const QString project = folder.filePath("project.json");
+    form.saveProject(project);
+
+    const auto titleOf = [](TFormPipes& window) {
+        return window.findChild<PipeProfileChart*>("ChartProfile")->chart()->title();
+    };
+    const auto noteOf = [](TFormPipes& window) { return window.findChild<QLabel*>("LabelProfileNote"); };
+    TFormPipes reopened(m_catalogue);
+    reopened.openProject(project);
+    reopened.show();
+    QVERIFY2(reopened.view(), qPrintable(reopened.failure()));
+    auto* reopenedPath = reopened.findChild<QComboBox*>("ComboProfilePath");
+    QCOMPARE(reopenedPath->currentData().toString(), QStringLiteral("B"));
+    QCOMPARE(titleOf(reopened), titleOf(form));
+    QVERIFY2(titleOf(reopened).startsWith(QStringLiteral("所选路径纵断面：")), qPrintable(titleOf(reopened)));
+    QVERIFY(!noteOf(reopened)->isVisible());
+    QVERIFY(reopenedPath->width() <= reopenedPath->sizeHint().width()); // not stretched across the tab
+    QVERIFY(reportHtml(reopened.reportDocument()).contains(QStringLiteral("所选路径纵断面")));
+    QVERIFY(!reopened.isModified());
+
+    // The file's segment renamed since (by hand, or another program): the main path, said to be.
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    QCOMPARE(root.value("profile_through").toString(), QStringLiteral("B"));
+    root.insert("profile_through", QStringLiteral("Y9"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(root).toJson());
+    file.close();
+    TFormPipes renamed(m_catalogue);
+    renamed.openProject(project);
+    renamed.show();
+    QVERIFY2(renamed.view(), qPrintable(renamed.failure()));
+    QCOMPARE(renamed.findChild<QComboBox*>("ComboProfilePath")->currentIndex(), 0);
+    QVERIFY(titleOf(renamed).startsWith(QStringLiteral("主干管纵断面")));
+    QVERIFY(noteOf(renamed)->isVisible());
+    QCOMPARE(noteOf(renamed)->text(), QStringLiteral("管网中没有管段 Y9：显示主干管"));
+    QVERIFY(!reportHtml(renamed.reportDocument()).contains(QStringLiteral("所选路径")));
+    renamed.findChild<QComboBox*>("ComboProfilePath")->setCurrentIndex(1); // a pick of the user's ends it
+    QVERIFY(!noteOf(renamed)->isVisible());
 }
 
 QTEST_MAIN(TestFormPipesOpen)

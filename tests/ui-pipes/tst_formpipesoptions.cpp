@@ -1,6 +1,7 @@
 #include "calc/pipes/pipecsv.h"
 #include "calc/pipes/piperesulttable.h"
 #include "fakeformulacatalogue.h"
+#include "pipecli.h"
 #include "ui/pipes/pipeprofilechart.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
@@ -91,39 +92,9 @@ void TestFormPipesOptions::windowAndCommandLineAgree() {
     QCOMPARE(invert->count(), 8);
     QVERIFY(std::abs(invert->points().last().y() - 16.4) < 1e-9);
 
-    QTemporaryDir folder;
-    QFile file(folder.filePath("five.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(FiveSegments.toUtf8());
-    file.close();
-    QProcess cli;
-    cli.start(PLUVANE_CALC_PATH, {"pipes",
-                                  "--input",
-                                  file.fileName(),
-                                  "--type",
-                                  "4369",
-                                  "--a1",
-                                  "2011",
-                                  "--c",
-                                  "0.811",
-                                  "--b",
-                                  "8",
-                                  "--n",
-                                  "0.711",
-                                  "--P",
-                                  "3",
-                                  "--matching",
-                                  matching,
-                                  "--min-cover",
-                                  "0.7",
-                                  "--max-depth",
-                                  "1.8",
-                                  "--carry-upstream",
-                                  carry ? "on" : "off",
-                                  "--format",
-                                  "csv"});
-    QVERIFY(cli.waitForFinished(30000));
-    const QList<QStringList> lines = splitDelimited(QString::fromUtf8(cli.readAllStandardOutput()), u',');
+    const QList<QStringList> lines =
+        cliPipeRows(FiveSegments, {"--P", "3", "--matching", matching, "--min-cover", "0.7", "--max-depth",
+                                   "1.8", "--carry-upstream", carry ? "on" : "off"});
     QCOMPARE(lines.size(), 6);
     for (int row = 0; row < 5; ++row) {
         for (int c = int(PipeResultColumn::AreaHa); c < PipeResultColumnCount; ++c)

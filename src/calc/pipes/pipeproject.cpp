@@ -238,6 +238,8 @@ QByteArray projectJson(const PipeProject& project) {
                      {"title_block", titleBlockJson(project.titleBlock)}};
     if (const QJsonObject checks = checksJson(project.checks); !checks.isEmpty())
         root.insert("checks", checks);
+    if (!project.profileThrough.isEmpty())
+        root.insert("profile_through", project.profileThrough);
     return jsonDocumentBytes(root);
 }
 
@@ -273,5 +275,11 @@ PipeProject readProjectJson(const QByteArray& bytes) {
         f.formulas.append(formulaOf(value.toObject()));
     f.catalogueVersion = formula.value("catalogue_version").toString();
     project.titleBlock = titleBlockOf(root.value("title_block").toObject()); // none in older files
+    if (root.contains("profile_through")) {
+        const QJsonValue through = root.value("profile_through");
+        if (!through.isString())
+            throw Error(QStringLiteral("项目文件中的纵断面路径（profile_through）应为管段编号"));
+        project.profileThrough = through.toString(); // whether the network has it is seen when it is drawn
+    }
     return project;
 }

@@ -33,6 +33,9 @@ struct PipeProject {
     FormulaSnapshot formula;
     PipeCheckDesign checks;      // the user's choices for the checks after sizing; absent in older files
     ReportTitleBlock titleBlock; // the 计算书's first page, entered once per project
+    // The id of the segment whose path the 纵断面 shows and the 计算书 prints; empty for the main path, as in
+    // older files.
+    QString profileThrough;
 };
 
 QByteArray projectJson(const PipeProject& project);

@@ -117,13 +117,7 @@ bool writeReportWithProgress(QWidget* window, const QString& path, const ReportD
     return !cancelled;
 }
 
-QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
-                               const ReportBuilder& build) {
-    ReportTitleBlocks& blocks = ReportTitleBlocks::of(window);
-    ReportTitleBlock block = blocks.last();
-    if (!askTitleBlock(window, block))
-        return {};
-    blocks.setLast(block);
+QString askReportPath(QWidget* window, const QString& label, const QString& what) {
     ExportRequest request{ExportKind::Pdf,
                           QStringLiteral("导出计算书"),
                           {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
@@ -134,10 +128,23 @@ QString exportReportWithDialog(QWidget* window, const QString& label, const QStr
     if (choice.path.isEmpty())
         return {};
     QString path = choice.path;
-    // A name without either extension gets the chosen type's.
+    // A name without either extension gets the chosen type's: "计算书.v2" in Word is "计算书.v2.docx".
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"pdf" && suffix != u"docx")
         path += choice.filter == 1 ? QStringLiteral(".docx") : QStringLiteral(".pdf");
+    return path;
+}
+
+QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
+                               const ReportBuilder& build) {
+    ReportTitleBlocks& blocks = ReportTitleBlocks::of(window);
+    ReportTitleBlock block = blocks.last();
+    if (!askTitleBlock(window, block))
+        return {};
+    blocks.setLast(block);
+    const QString path = askReportPath(window, label, what);
+    if (path.isEmpty())
+        return {};
     const QString title = QStringLiteral("导出计算书");
     try {
         return writeReportWithProgress(window, path, build(block)) ? path : QString();

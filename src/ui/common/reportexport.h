@@ -34,10 +34,14 @@ private:
 // Builds a window's document from the title block entered.
 using ReportBuilder = std::function<ReportDocument(const ReportTitleBlock&)>;
 
-// Asks for the title block (prefilled with the last one), then for the file, PDF or Word as chosen in the
-// dialog, proposed as "<label> <what>.pdf"; builds the document and writes it whole, off the window's
-// thread behind a progress dialog with 取消. A failure is shown in a message box. The path written, or
-// empty when cancelled or failed.
+// The save dialog of a 计算书: PDF or Word as chosen in the dialog, proposed as "<label> <what>.pdf"; a name
+// without either extension gets the chosen type's. Empty when cancelled.
+QString askReportPath(QWidget* window, const QString& label, const QString& what);
+
+// Asks for the title block (prefilled with the last one), then for the file (askReportPath), PDF or Word as
+// chosen in the dialog, proposed as "<label> <what>.pdf"; builds the document and writes it whole, off the
+// window's thread behind a progress dialog with 取消. A failure is shown in a message box. The path written,
+// or empty when cancelled or failed.
 QString exportReportWithDialog(QWidget* window, const QString& label, const QString& what,
                                const ReportBuilder& build);
 

@@ -1,5 +1,6 @@
 #include "ui/pipes/pipeprofilepanel.h"
 
+#include "core/boundedread.h"
 #include "ui/pipes/pipeprofilechart.h"
 
 #include <QComboBox>
@@ -19,10 +20,14 @@ PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
     m_path->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_chart = new PipeProfileChart(this);
     m_chart->setObjectName(QStringLiteral("ChartProfile"));
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("LabelProfileNote"));
+    m_note->setStyleSheet(QStringLiteral("color: #b00020;"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("纵断面路径："), this));
     row->addWidget(m_path);
-    row->addStretch(1);
+    row->addWidget(m_note);
+    row->addStretch(1); // seen under Xvfb: without it a hidden note left the combo stretched across
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
     layout->addLayout(row);
@@ -30,8 +35,23 @@ PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
     clear();
     connect(m_path, &QComboBox::currentIndexChanged, this, [this] {
         m_picked = pickedId();
+        showNote();
         draw();
+        emit pathPicked();
     });
+}
+
+void PipeProfilePanel::setWantedId(const QString& id) {
+    m_picked = id;
+    if (m_view)
+        showSheet(*m_view);
+}
+
+void PipeProfilePanel::showNote() {
+    const bool missing = m_view && !m_picked.isEmpty() && m_path->findData(m_picked) < 0;
+    m_note->setText(missing ? QStringLiteral("管网中没有管段 %1：显示主干管").arg(shortQuote(m_picked, 20))
+                            : QString());
+    m_note->setVisible(missing);
 }
 
 void PipeProfilePanel::clear() {
@@ -40,6 +60,7 @@ void PipeProfilePanel::clear() {
     m_path->clear();
     m_path->addItem(QStringLiteral("主干管（历时最长的路径）"), QString());
     m_chart->clearProfile();
+    showNote();
 }
 
 void PipeProfilePanel::showSheet(const PipeSheetView& view) {
@@ -54,6 +75,7 @@ void PipeProfilePanel::showSheet(const PipeSheetView& view) {
         }
         m_path->setCurrentIndex(std::max(0, m_path->findData(m_picked)));
     }
+    showNote();
     draw();
 }
 

@@ -195,6 +195,7 @@ void TFormPipes::connectControls() {
     }
     connectElevationControls();
     connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::markModified);
+    connect(m_profile, &PipeProfilePanel::pathPicked, this, &TFormPipes::markModified);
     connect(m_checks, &PipeChecksPanel::changed, this, &TFormPipes::compute);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::markModified);
     connect(m_model, &PipeTableModel::inputsChanged, this, &TFormPipes::compute);

@@ -73,8 +73,9 @@ void TFormPipes::openProject(const QString& path) {
     const auto& entered = project.titleBlock.fields();
     if (std::any_of(entered.cbegin(), entered.cend(),
                     [](const auto& field) { return !field.second.isEmpty(); }))
-        m_titleBlock = project.titleBlock; // an older project has none: the last one entered stays
-    m_model->setRows(project.rows);        // computes
+        m_titleBlock = project.titleBlock;          // an older project has none: the last one entered stays
+    m_profile->setWantedId(project.profileThrough); // before the sheet it is drawn on
+    m_model->setRows(project.rows);                 // computes
     m_projectPath = path;
     m_modified = false;
 }
@@ -86,6 +87,7 @@ void TFormPipes::saveProject(const QString& path) {
     project.checks = m_checks->design();
     project.formula = snapshotOf(IntensitySource(currentSelection()), m_catalogueVersion);
     project.titleBlock = m_titleBlock;
+    project.profileThrough = m_profile->wantedId();
     writeFileAtomically(path, projectJson(project));
     m_projectPath = path;
     m_modified = false;
@@ -120,19 +122,12 @@ void TFormPipes::editTitleBlock() {
 
 void TFormPipes::exportReportWithDialog() {
     const QString label = m_view ? m_view->formulaLabel : QString();
-    const QString what = QStringLiteral("雨水管渠水力计算书");
-    ExportRequest request{ExportKind::Pdf,
-                          QStringLiteral("导出计算书"),
-                          {exportFilter(ExportKind::Pdf), exportFilter(ExportKind::Docx)},
-                          0,
-                          exportFileName(label, what, QStringLiteral("pdf"))};
-    request.dialogName = QStringLiteral("DialogSave");
-    const ExportChoice choice = askExportFile(this, ExportFolders::of(this), request);
-    if (choice.path.isEmpty())
+    // The title block is the project's (标题栏…), not asked again here.
+    const QString path = askReportPath(this, label, QStringLiteral("雨水管渠水力计算书"));
+    if (path.isEmpty())
         return;
     // Typeset off the window's thread: a long network is many pages. The path's extension picks the format.
-    runFileAction(QStringLiteral("导出"),
-                  [&] { writeReportWithProgress(this, choice.path, reportDocument()); });
+    runFileAction(QStringLiteral("导出"), [&] { writeReportWithProgress(this, path, reportDocument()); });
 }
 
 bool TFormPipes::runFileAction(const QString& title, const std::function<void()>& action) {
