@@ -398,6 +398,13 @@ void TestFormFit::largeTableFitsOffTheWindowsThread() {
     QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 30000);
     QCOMPARE(window.shown().rows.size(), std::size_t(1));
     QCOMPARE(window.shown().residuals.size(), std::size_t(20 * 999));
+    // The status line counts the P and t past twelve of them: one line, not every duration.
+    const QString status = window.findChild<QLabel*>("LabelStatus")->text();
+    QVERIFY2(status.startsWith(QStringLiteral(
+                 "表：19980个点，降雨量H (mm)，P=1、2、3、4、5、6、7、8、9、10、11…20（共20个）年，"
+                 "t=1、2、3、4、5、6、7、8、9、10、11…999（共999个）分钟")),
+             qPrintable(status));
+    QVERIFY(status.size() < 300);
     auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
     QCOMPARE(residuals->rowCount(), 20);
     QCOMPARE(residuals->columnCount(), 999);

@@ -44,6 +44,10 @@ BackgroundRun::BackgroundRun(QWidget* window)
     row->addWidget(m_what);
     row->addWidget(m_bar, 1);
     row->addWidget(m_cancel);
+    // Its place is kept while hidden: the panel appearing mid-edit does not push the window's table down.
+    QSizePolicy policy = m_panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_panel->setSizePolicy(policy);
     m_panel->hide();
     // One run at a time: a cancelled one stops at its next step, the new one waits for that.
     m_pool.setMaxThreadCount(1);
