@@ -10,6 +10,8 @@
 #include "calc/pipes/pipelimits.h"
 #include "catalogue/cataloguesession.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/columnresize.h"
+#include "ui/fit/fitchart.h"
 #include "ui/fit/tformfit.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -67,7 +70,19 @@ void measure(const char* what, QWidget& window, BackgroundRun& run, const std::f
         edit();
     });
     QTest::qWait(1);
-    while (!clock.isValid() || run.isRunning())
+    // The result is on show once its run is back and the table's columns have their widths.
+    auto busy = [&] {
+        if (!clock.isValid() || run.isRunning())
+            return true;
+        for (const QTableView* table : window.findChildren<QTableView*>())
+            if (columnsStillResizing(table))
+                return true;
+        for (const FitChart* chart : window.findChildren<FitChart*>())
+            if (chart->isDrawing())
+                return true;
+        return false;
+    };
+    while (busy())
         QTest::qWait(1);
     window.repaint();
     const qint64 total = clock.elapsed();
@@ -120,14 +135,15 @@ void oneTable(FormulaCatalogue& catalogue, const QString& province, const QStrin
     measure(what.constData(), window, window.run(), [&] { enter(window, "EditPeriods", countList(1, 100)); });
 }
 
-void storms(FormulaCatalogue& catalogue) {
+void storms(FormulaCatalogue& catalogue, int periods) {
     TFormDesignStorm window(catalogue);
     window.show();
     window.choose("北京", "北京", 0);
     window.findChild<QLineEdit*>("EditStormLength")->setText(QStringLiteral("1440"));
     window.findChild<QLineEdit*>("EditTimeStep")->setText(QStringLiteral("1"));
-    measure("storms: 50 P x 1440 blocks", window, window.run(),
-            [&] { enter(window, "EditRepeatYears", countList(1, 50)); });
+    const QByteArray what = QStringLiteral("storms: %1 P x 1440 blocks").arg(periods).toUtf8();
+    measure(what.constData(), window, window.run(),
+            [&] { enter(window, "EditRepeatYears", countList(1, periods)); });
 }
 
 QList<PipeRowTexts> treeRows(int count) {
@@ -148,17 +164,18 @@ QList<PipeRowTexts> treeRows(int count) {
     return rows;
 }
 
-void pipes(FormulaCatalogue& catalogue) {
+void pipes(FormulaCatalogue& catalogue, int segments) {
     TFormPipes window(catalogue);
     window.show();
     window.choose("北京", "北京", 0);
     window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("3"));
     window.findChild<QLineEdit*>("EditSeries")
         ->setText(QStringLiteral("300,400,500,600,800,1000,1500,2000,3000"));
-    window.model().setRows(treeRows(PipeLimits::MaxSegments));
+    window.model().setRows(treeRows(segments));
     while (window.run().isRunning())
         QTest::qWait(5);
-    measure("pipes: 50,000 segments, one keystroke in P", window, window.run(),
+    const QByteArray what = QStringLiteral("pipes: %1 segments, one keystroke in P").arg(segments).toUtf8();
+    measure(what.constData(), window, window.run(),
             [&] { window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("5")); });
 }
 
@@ -187,7 +204,12 @@ void fit(FormulaCatalogue& catalogue, const QStringList& moduleFolders, int peri
     ModuleSheetReader sheets(moduleFolders);
     TFormFit window(catalogue, solver, sheets);
     window.show();
-    window.findChild<QPlainTextEdit*>("EditTable")->setPlainText(fitText(periods, durations));
+    // The paste on its own: the table's text is laid out as it comes, before the fit is asked for.
+    const QString text = fitText(periods, durations);
+    const QByteArray pasted = QStringLiteral("fit: %1 points pasted").arg(periods * durations).toUtf8();
+    measure(pasted.constData(), window, window.run(),
+            [&] { window.findChild<QPlainTextEdit*>("EditTable")->setPlainText(text); });
+    QTest::qWait(100);
     const QByteArray what = QStringLiteral("fit: %1 points, total formula").arg(periods * durations).toUtf8();
     measure(what.constData(), window, window.run(),
             [&] { window.findChild<QPushButton*>("ButtonFit")->click(); });
@@ -207,8 +229,10 @@ int main(int argc, char* argv[]) {
     tables(*catalogue);
     oneTable(*catalogue, QStringLiteral("北京"), QStringLiteral("北京"));
     oneTable(*catalogue, QStringLiteral("广东"), QStringLiteral("深圳（东部流域和水系）"));
-    storms(*catalogue);
-    pipes(*catalogue);
+    storms(*catalogue, 50);
+    storms(*catalogue, 5);
+    pipes(*catalogue, PipeLimits::MaxSegments);
+    pipes(*catalogue, 2000);
     fit(*catalogue, moduleFolders, 10, 999);
     fit(*catalogue, moduleFolders, 99, 999);
     return 0;

@@ -408,7 +408,11 @@ void TestFormFit::largeTableFitsOffTheWindowsThread() {
     auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
     QCOMPARE(residuals->rowCount(), 20);
     QCOMPARE(residuals->columnCount(), 999);
-    QChart* chart = window.findChild<FitChart*>("ChartFit")->chart();
+    // The chart's series come a slice a turn of the event loop, every one of them in the end.
+    auto* view = window.findChild<FitChart*>("ChartFit");
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isDrawing(), 5000);
+    QChart* chart = view->chart();
+    QCOMPARE(chart->series().size(), 40);
     QCOMPARE(chart->title(),
              QStringLiteral("表中 19980 个点：图中每个重现期均匀取至多 100 个点；残差表与误差按全部点"));
     for (QAbstractSeries* series : chart->series()) {
