@@ -249,6 +249,9 @@ void TestFormPipesSwmm::exportRunsOnAWorker() {
     form.exportSwmmInBackground(path, choice);
     QVERIFY(form.swmmRun().isRunning());
     QVERIFY(!QFile::exists(path));
+    auto* panel = form.findChild<QWidget*>("PanelSwmmProgress");
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isHidden(), 5000); // the form is not shown: its panel's own state
+    QCOMPARE(panel->findChild<QLabel*>("LabelRun")->text(), QStringLiteral("正在导出SWMM模型…"));
     // The sheet may be edited meanwhile: the export goes on with the sheet it was asked for.
     form.findChild<QLineEdit*>("EditP")->setText("5");
     QVERIFY(form.swmmRun().isRunning());

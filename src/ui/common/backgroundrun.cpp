@@ -86,7 +86,7 @@ void BackgroundRun::startErased(const QString& what, std::int64_t steps, ErasedW
         return;
     }
     m_running = true;
-    m_what->setText(QStringLiteral("正在计算%1…（完成前显示的仍是上次的结果）").arg(what));
+    m_what->setText(m_panelText.arg(what));
     m_bar->setValue(0);
     m_clock.start();
     m_poll.start();

@@ -61,6 +61,8 @@ TFormPipes::TFormPipes(FormulaCatalogue& catalogue, QWidget* parent)
     m_run->setInlineLimit(InlineSegments);
     m_swmmRun = new BackgroundRun(this);
     m_swmmRun->setInlineLimit(InlineSegments);
+    m_swmmRun->setPanelText(QStringLiteral("%1…"));
+    m_swmmRun->panel()->setObjectName(QStringLiteral("PanelSwmmProgress"));
     // Under the table, beside the status that names the sheet on show; the calculation's and the SWMM
     // export's side by side in the one row kept for them.
     if (auto* box = qobject_cast<QBoxLayout*>(layout())) {

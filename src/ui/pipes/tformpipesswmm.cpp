@@ -55,7 +55,7 @@ void TFormPipes::runSwmm(const QString& what, const QString& path, const PipeSwm
         return;
     m_swmmRun->start<QString>(
         what, std::int64_t(parts->view.sheet.segments.size()),
-        [parts, path, what](CalculationProgress& progress) {
+        [parts, path](CalculationProgress& progress) {
             // Two steps, the model and the file: 取消 stops before the file is begun, never halfway.
             progress.expect(2);
             try {
@@ -67,7 +67,7 @@ void TFormPipes::runSwmm(const QString& what, const QString& path, const PipeSwm
             } catch (const Error& error) {
                 return error.message();
             } catch (const std::bad_alloc&) {
-                return outOfMemoryText(what);
+                return outOfMemoryText(QStringLiteral("导出SWMM模型"));
             }
             return QString();
         },
@@ -80,7 +80,7 @@ void TFormPipes::runSwmm(const QString& what, const QString& path, const PipeSwm
 }
 
 void TFormPipes::exportSwmmInBackground(const QString& path, const PipeSwmmChoice& choice) {
-    runSwmm(QStringLiteral("SWMM模型"), path, choice, {});
+    runSwmm(QStringLiteral("正在导出SWMM模型"), path, choice, {});
 }
 
 void TFormPipes::exportSwmmWithDialog() {
@@ -88,7 +88,7 @@ void TFormPipes::exportSwmmWithDialog() {
         return;
     // A network SWMM cannot take (no elevations, an adverse fall …) is said before anything is asked; the
     // last choice is a valid one, so only the network can fail here.
-    runSwmm(QStringLiteral("SWMM模型的检查"), QString(), m_swmmChoice, [this] {
+    runSwmm(QStringLiteral("正在检查SWMM模型"), QString(), m_swmmChoice, [this] {
         if (!m_view)
             return;
         const std::optional<PipeSwmmChoice> choice = askPipeSwmmChoice(this, m_swmmChoice, m_view->design.P);
