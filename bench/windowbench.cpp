@@ -13,6 +13,7 @@
 #include "ui/common/columnresize.h"
 #include "ui/fit/fitchart.h"
 #include "ui/fit/tformfit.h"
+#include "ui/pipes/pipeswmmdialog.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/storms/tformdesignstorm.h"
@@ -21,11 +22,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -146,7 +149,9 @@ void storms(FormulaCatalogue& catalogue, int periods) {
             [&] { enter(window, "EditRepeatYears", countList(1, periods)); });
 }
 
-QList<PipeRowTexts> treeRows(int count) {
+// With `elevations`, grounds falling 0.16 m a segment towards the outlet and the heads' inverts 1.5 m
+// below ground: a network SWMM takes.
+QList<PipeRowTexts> treeRows(int count, bool elevations = false) {
     QList<PipeRowTexts> rows;
     for (int i = 0; i < count; ++i) {
         PipeSegmentInput s;
@@ -159,6 +164,15 @@ QList<PipeRowTexts> treeRows(int count) {
         s.n = 0.013;
         if (2 * i + 1 >= count)
             s.t1Min = 10;
+        if (elevations) {
+            int depth = 0;
+            for (int j = i; j > 0; j = (j - 1) / 2)
+                ++depth;
+            s.groundUp = 20 + 0.16 * (depth + 1);
+            s.groundDown = 20 + 0.16 * depth;
+            if (2 * i + 1 >= count)
+                s.invertUp = *s.groundUp - 1.5;
+        }
         rows << textsOfSegment(s);
     }
     return rows;
@@ -177,6 +191,25 @@ void pipes(FormulaCatalogue& catalogue, int segments) {
     const QByteArray what = QStringLiteral("pipes: %1 segments, one keystroke in P").arg(segments).toUtf8();
     measure(what.constData(), window, window.run(),
             [&] { window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("5")); });
+}
+
+// 导出SWMM模型 of the largest network, from the dialog's 确定 to the file written.
+void swmmExport(FormulaCatalogue& catalogue, const QString& path) {
+    TFormPipes window(catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("3"));
+    window.findChild<QLineEdit*>("EditMinCover")->setText(QStringLiteral("0.7"));
+    window.findChild<QLineEdit*>("EditSeries")
+        ->setText(QStringLiteral("300,400,500,600,800,1000,1500,2000,3000"));
+    window.model().setRows(treeRows(PipeLimits::MaxSegments, true));
+    while (window.run().isRunning())
+        QTest::qWait(5);
+    QTest::qWait(500); // the sheet on show, its path list and profile laid out
+    measure("pipes: 50,000 segments, SWMM model written", window, window.swmmRun(),
+            [&] { window.exportSwmmInBackground(path, PipeSwmmChoice()); });
+    if (!QFile::exists(path))
+        std::printf("    not written: %s\n", qPrintable(window.failure()));
 }
 
 // P down, t across, the depths of a known formula: every point fits.
@@ -233,6 +266,8 @@ int main(int argc, char* argv[]) {
     storms(*catalogue, 5);
     pipes(*catalogue, PipeLimits::MaxSegments);
     pipes(*catalogue, 2000);
+    const QTemporaryDir folder;
+    swmmExport(*catalogue, folder.filePath(QStringLiteral("network.inp")));
     fit(*catalogue, moduleFolders, 10, 999);
     fit(*catalogue, moduleFolders, 99, 999);
     return 0;
