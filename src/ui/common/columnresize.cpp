@@ -9,8 +9,17 @@
 
 namespace {
 const char* const ResizerName = "ColumnResizer";
-// Cells of the longest text measured a column; digits are as wide as one another in the fonts in use.
+// Cells of the longest text measured a column; digits are as wide as one another in the fonts in use, a CJK
+// character about two of them.
 constexpr int LongestMeasured = 4;
+
+// A text's width in columns, a CJK character two: the key the longest texts are picked by.
+qsizetype columnsOf(const QString& text) {
+    qsizetype columns = 0;
+    for (const QChar c : text)
+        columns += c.unicode() >= 0x2E80 ? 2 : 1;
+    return columns;
+}
 
 // What QTableView::resizeColumnToContents gives over the rows the header's precision names, measuring
 // only the cells of the longest text among them: the delegate lays out each cell it measures as a text
@@ -23,7 +32,7 @@ void fitColumn(QTableView* view, int column) {
     for (int row = 0; row < rows; ++row) {
         if (view->isRowHidden(row))
             continue;
-        const qsizetype length = model->index(row, column).data(Qt::DisplayRole).toString().size();
+        const qsizetype length = columnsOf(model->index(row, column).data(Qt::DisplayRole).toString());
         if (longest.size() == LongestMeasured && length <= longest.back().first)
             continue;
         auto at = std::find_if(longest.begin(), longest.end(),
