@@ -10,7 +10,10 @@
 #include "calc/pipes/pipelimits.h"
 #include "catalogue/cataloguesession.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/columnresize.h"
+#include "ui/fit/fitchart.h"
 #include "ui/fit/tformfit.h"
+#include "ui/pipes/pipeswmmdialog.h"
 #include "ui/pipes/pipetablemodel.h"
 #include "ui/pipes/tformpipes.h"
 #include "ui/storms/tformdesignstorm.h"
@@ -19,10 +22,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -67,7 +73,19 @@ void measure(const char* what, QWidget& window, BackgroundRun& run, const std::f
         edit();
     });
     QTest::qWait(1);
-    while (!clock.isValid() || run.isRunning())
+    // The result is on show once its run is back and the table's columns have their widths.
+    auto busy = [&] {
+        if (!clock.isValid() || run.isRunning())
+            return true;
+        for (const QTableView* table : window.findChildren<QTableView*>())
+            if (columnsStillResizing(table))
+                return true;
+        for (const FitChart* chart : window.findChildren<FitChart*>())
+            if (chart->isDrawing())
+                return true;
+        return false;
+    };
+    while (busy())
         QTest::qWait(1);
     window.repaint();
     const qint64 total = clock.elapsed();
@@ -120,17 +138,20 @@ void oneTable(FormulaCatalogue& catalogue, const QString& province, const QStrin
     measure(what.constData(), window, window.run(), [&] { enter(window, "EditPeriods", countList(1, 100)); });
 }
 
-void storms(FormulaCatalogue& catalogue) {
+void storms(FormulaCatalogue& catalogue, int periods) {
     TFormDesignStorm window(catalogue);
     window.show();
     window.choose("北京", "北京", 0);
     window.findChild<QLineEdit*>("EditStormLength")->setText(QStringLiteral("1440"));
     window.findChild<QLineEdit*>("EditTimeStep")->setText(QStringLiteral("1"));
-    measure("storms: 50 P x 1440 blocks", window, window.run(),
-            [&] { enter(window, "EditRepeatYears", countList(1, 50)); });
+    const QByteArray what = QStringLiteral("storms: %1 P x 1440 blocks").arg(periods).toUtf8();
+    measure(what.constData(), window, window.run(),
+            [&] { enter(window, "EditRepeatYears", countList(1, periods)); });
 }
 
-QList<PipeRowTexts> treeRows(int count) {
+// With `elevations`, grounds falling 0.16 m a segment towards the outlet and the heads' inverts 1.5 m
+// below ground: a network SWMM takes.
+QList<PipeRowTexts> treeRows(int count, bool elevations = false) {
     QList<PipeRowTexts> rows;
     for (int i = 0; i < count; ++i) {
         PipeSegmentInput s;
@@ -143,23 +164,52 @@ QList<PipeRowTexts> treeRows(int count) {
         s.n = 0.013;
         if (2 * i + 1 >= count)
             s.t1Min = 10;
+        if (elevations) {
+            int depth = 0;
+            for (int j = i; j > 0; j = (j - 1) / 2)
+                ++depth;
+            s.groundUp = 20 + 0.16 * (depth + 1);
+            s.groundDown = 20 + 0.16 * depth;
+            if (2 * i + 1 >= count)
+                s.invertUp = *s.groundUp - 1.5;
+        }
         rows << textsOfSegment(s);
     }
     return rows;
 }
 
-void pipes(FormulaCatalogue& catalogue) {
+void pipes(FormulaCatalogue& catalogue, int segments) {
     TFormPipes window(catalogue);
     window.show();
     window.choose("北京", "北京", 0);
     window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("3"));
     window.findChild<QLineEdit*>("EditSeries")
         ->setText(QStringLiteral("300,400,500,600,800,1000,1500,2000,3000"));
-    window.model().setRows(treeRows(PipeLimits::MaxSegments));
+    window.model().setRows(treeRows(segments));
     while (window.run().isRunning())
         QTest::qWait(5);
-    measure("pipes: 50,000 segments, one keystroke in P", window, window.run(),
+    const QByteArray what = QStringLiteral("pipes: %1 segments, one keystroke in P").arg(segments).toUtf8();
+    measure(what.constData(), window, window.run(),
             [&] { window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("5")); });
+}
+
+// 导出SWMM模型 of the largest network, from the dialog's 确定 to the file written.
+void swmmExport(FormulaCatalogue& catalogue, const QString& path) {
+    TFormPipes window(catalogue);
+    window.show();
+    window.choose("北京", "北京", 0);
+    window.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("3"));
+    window.findChild<QLineEdit*>("EditMinCover")->setText(QStringLiteral("0.7"));
+    window.findChild<QLineEdit*>("EditSeries")
+        ->setText(QStringLiteral("300,400,500,600,800,1000,1500,2000,3000"));
+    window.model().setRows(treeRows(PipeLimits::MaxSegments, true));
+    while (window.run().isRunning())
+        QTest::qWait(5);
+    QTest::qWait(500); // the sheet on show, its path list and profile laid out
+    measure("pipes: 50,000 segments, SWMM model written", window, window.swmmRun(),
+            [&] { window.exportSwmmInBackground(path, PipeSwmmChoice()); });
+    if (!QFile::exists(path))
+        std::printf("    not written: %s\n", qPrintable(window.failure()));
 }
 
 // P down, t across, the depths of a known formula: every point fits.
@@ -187,7 +237,12 @@ void fit(FormulaCatalogue& catalogue, const QStringList& moduleFolders, int peri
     ModuleSheetReader sheets(moduleFolders);
     TFormFit window(catalogue, solver, sheets);
     window.show();
-    window.findChild<QPlainTextEdit*>("EditTable")->setPlainText(fitText(periods, durations));
+    // The paste on its own: the table's text is laid out as it comes, before the fit is asked for.
+    const QString text = fitText(periods, durations);
+    const QByteArray pasted = QStringLiteral("fit: %1 points pasted").arg(periods * durations).toUtf8();
+    measure(pasted.constData(), window, window.run(),
+            [&] { window.findChild<QPlainTextEdit*>("EditTable")->setPlainText(text); });
+    QTest::qWait(100);
     const QByteArray what = QStringLiteral("fit: %1 points, total formula").arg(periods * durations).toUtf8();
     measure(what.constData(), window, window.run(),
             [&] { window.findChild<QPushButton*>("ButtonFit")->click(); });
@@ -207,8 +262,12 @@ int main(int argc, char* argv[]) {
     tables(*catalogue);
     oneTable(*catalogue, QStringLiteral("北京"), QStringLiteral("北京"));
     oneTable(*catalogue, QStringLiteral("广东"), QStringLiteral("深圳（东部流域和水系）"));
-    storms(*catalogue);
-    pipes(*catalogue);
+    storms(*catalogue, 50);
+    storms(*catalogue, 5);
+    pipes(*catalogue, PipeLimits::MaxSegments);
+    pipes(*catalogue, 2000);
+    const QTemporaryDir folder;
+    swmmExport(*catalogue, folder.filePath(QStringLiteral("network.inp")));
     fit(*catalogue, moduleFolders, 10, 999);
     fit(*catalogue, moduleFolders, 99, 999);
     return 0;

@@ -398,10 +398,21 @@ void TestFormFit::largeTableFitsOffTheWindowsThread() {
     QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 30000);
     QCOMPARE(window.shown().rows.size(), std::size_t(1));
     QCOMPARE(window.shown().residuals.size(), std::size_t(20 * 999));
+    // The status line counts the P and t past twelve of them: one line, not every duration.
+    const QString status = window.findChild<QLabel*>("LabelStatus")->text();
+    QVERIFY2(status.startsWith(QStringLiteral(
+                 "表：19980个点，降雨量H (mm)，P=1、2、3、4、5、6、7、8、9、10、11…20（共20个）年，"
+                 "t=1、2、3、4、5、6、7、8、9、10、11…999（共999个）分钟")),
+             qPrintable(status));
+    QVERIFY(status.size() < 300);
     auto* residuals = window.findChild<ResidualHeatTable*>("TableResiduals");
     QCOMPARE(residuals->rowCount(), 20);
     QCOMPARE(residuals->columnCount(), 999);
-    QChart* chart = window.findChild<FitChart*>("ChartFit")->chart();
+    // The chart's series come a slice a turn of the event loop, every one of them in the end.
+    auto* view = window.findChild<FitChart*>("ChartFit");
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isDrawing(), 5000);
+    QChart* chart = view->chart();
+    QCOMPARE(chart->series().size(), 40);
     QCOMPARE(chart->title(),
              QStringLiteral("表中 19980 个点：图中每个重现期均匀取至多 100 个点；残差表与误差按全部点"));
     for (QAbstractSeries* series : chart->series()) {

@@ -65,6 +65,8 @@ void TestFormPipesRun::largeNetworkRunsOffTheWindowsThread() {
     form.model().setRows(treeRows(PipeLimits::MaxSegments));
     QVERIFY(form.run().isRunning());
     QVERIFY(!form.view().has_value()); // nothing to export meanwhile
+    // The status names the run, not the sheet of the rows before.
+    QVERIFY(form.findChild<QLabel*>("LabelStatus")->text().startsWith(QStringLiteral("正在计算…")));
 
     form.run().cancel();
     QVERIFY(!form.run().isRunning());
@@ -76,6 +78,7 @@ void TestFormPipesRun::largeNetworkRunsOffTheWindowsThread() {
     form.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("2"));
     QVERIFY(form.run().isRunning());
     form.findChild<QLineEdit*>("EditP")->setText(QStringLiteral("5"));
+    QVERIFY(form.findChild<QLabel*>("LabelStatus")->text().startsWith(QStringLiteral("正在计算…")));
     QTRY_VERIFY_WITH_TIMEOUT(!form.run().isRunning(), 60000);
     QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
     QCOMPARE(form.view()->design.P, 5.0);

@@ -1,10 +1,12 @@
 #include "fakeformulacatalogue.h"
 #include "pipedialoganswers.h"
+#include "ui/common/backgroundrun.h"
 #include "ui/pipes/tformpipes.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@ private slots:
     void badChoiceStaysInTheDialog();
     void withoutResultsNothingIsAsked();
     void refusedNetworkIsSaidFirst();
+    void exportRunsOnAWorker();
 
 private:
     void pasteNetwork(TFormPipes& form);
@@ -229,6 +232,42 @@ void TestFormPipesSwmm::refusedNetworkIsSaidFirst() {
              qPrintable(answers.question));
     QVERIFY(!swmm.seen);
     QCOMPARE(answers.fileDialogs, 0);
+}
+
+// The model of a large network is made and written on a worker (as one above the window's limit is):
+// the file is the one made at once, appears whole once the run is back, and not at all when cancelled.
+void TestFormPipesSwmm::exportRunsOnAWorker() {
+    TFormPipes form(m_catalogue);
+    pasteNetwork(form);
+    QVERIFY2(form.view().has_value(), qPrintable(form.failure()));
+    QTemporaryDir folder;
+    const PipeSwmmChoice choice;
+    form.exportSwmm(folder.filePath("at-once.inp"), choice);
+    form.swmmRun().setInlineLimit(0);
+    form.swmmRun().setStepPauseForTests(300000);
+    const QString path = folder.filePath("worker.inp");
+    form.exportSwmmInBackground(path, choice);
+    QVERIFY(form.swmmRun().isRunning());
+    QVERIFY(!QFile::exists(path));
+    auto* panel = form.findChild<QWidget*>("PanelSwmmProgress");
+    QTRY_VERIFY_WITH_TIMEOUT(!panel->isHidden(), 5000); // the form is not shown: its panel's own state
+    QCOMPARE(panel->findChild<QLabel*>("LabelRun")->text(), QStringLiteral("正在导出SWMM模型…"));
+    // The sheet may be edited meanwhile: the export goes on with the sheet it was asked for.
+    form.findChild<QLineEdit*>("EditP")->setText("5");
+    QVERIFY(form.swmmRun().isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.swmmRun().isRunning(), 10000);
+    QFile written(path), atOnce(folder.filePath("at-once.inp"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(atOnce.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), atOnce.readAll());
+
+    const QString cancelled = folder.filePath("cancelled.inp");
+    form.exportSwmmInBackground(cancelled, choice);
+    QVERIFY(form.swmmRun().isRunning());
+    form.swmmRun().cancel();
+    QTest::qWait(1000);
+    QVERIFY(!QFile::exists(cancelled));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2); // nor a temporary file left
 }
 
 QTEST_MAIN(TestFormPipesSwmm)

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <numeric>
 
 // The window "设计暴雨雨型" driven through its widgets: the engine's numbers, the offered r, faults, export.
 class TestDesignStormWindow : public QObject {
@@ -36,6 +38,8 @@ private slots:
     void swmmNamesFollowThePrefixBox();
     void legendNamesEverySeries();
     void longStormShowsProgressAndCancels();
+    void editWithoutEnterCancelsTheRun();
+    void chartKeepsEveryPeak();
 
 private:
     FakeFormulaCatalogue m_catalogue;
@@ -320,6 +324,88 @@ void TestDesignStormWindow::longStormShowsProgressAndCancels() {
                          {{2, 5}, 1440, 1, 0.4, StormMethod::Chicago});
     QCOMPARE(window.storm()->series[1].depths, expected.series[1].depths);
     QVERIFY(child<QPushButton>(window, "ButtonExportCsv")->isEnabled());
+}
+
+// Typing in a box while a storm is computed stops that run (the window computes on Enter): no storm of the
+// inputs as they were comes back beside the edited ones.
+void TestDesignStormWindow::editWithoutEnterCancelsTheRun() {
+    TFormDesignStorm window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("北京", "北京", 0);
+    QStringList typed;
+    for (int P = 20; P <= 40; ++P)
+        typed << QString::number(P);
+    typed << QStringLiteral("1");
+    child<QLineEdit>(window, "EditRepeatYears")->setText(typed.join(u',')); // above the inline limit
+    child<QLineEdit>(window, "EditStormLength")->setText(QStringLiteral("1440"));
+    auto* step = child<QLineEdit>(window, "EditTimeStep");
+    step->setText(QStringLiteral("1"));
+    window.run().setStepPauseForTests(100000);
+    QTest::keyClick(step, Qt::Key_Return);
+    QVERIFY(window.run().isRunning());
+    auto* periods = child<QLineEdit>(window, "EditRepeatYears");
+    periods->setFocus();
+    periods->end(false);
+    QTest::keyClick(periods, Qt::Key_5);
+    QVERIFY(!window.run().isRunning());
+    QVERIFY(!window.storm());
+    QVERIFY(child<QLabel>(window, "LabelFault")->text().startsWith(QStringLiteral("已取消计算")));
+    QTest::qWait(300);
+    QVERIFY(!window.storm());
+
+    window.run().setStepPauseForTests(0);
+    QTest::keyClick(periods, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 20000);
+    QVERIFY(window.storm().has_value());
+    QCOMPARE(window.storm()->series.size(), 22);
+    QCOMPARE(window.storm()->series.back().P, 15.0);
+}
+
+// 20 periods of a day at one minute: each drawn with fewer points than it has, its largest intensity and
+// its total depth still drawn exactly.
+void TestDesignStormWindow::chartKeepsEveryPeak() {
+    TFormDesignStorm window(m_catalogue);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.choose("北京", "北京", 0);
+    QStringList periods;
+    for (int P = 1; P <= 20; ++P)
+        periods << QString::number(P);
+    child<QLineEdit>(window, "EditRepeatYears")->setText(periods.join(u','));
+    child<QLineEdit>(window, "EditStormLength")->setText(QStringLiteral("1440"));
+    auto* step = child<QLineEdit>(window, "EditTimeStep");
+    step->setText(QStringLiteral("1"));
+    QTest::keyClick(step, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.run().isRunning(), 20000);
+    QVERIFY(window.storm().has_value());
+    const DesignStorm& storm = *window.storm();
+    QCOMPARE(storm.series.size(), 20);
+    QList<QAreaSeries*> bars;
+    QList<QLineSeries*> curves;
+    for (QAbstractSeries* series : child<QChartView>(window, "ChartStorm")->chart()->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series))
+            bars << area;
+        else if (auto* line = qobject_cast<QLineSeries*>(series))
+            curves << line;
+    }
+    QCOMPARE(bars.size(), 20);
+    QCOMPARE(curves.size(), 20);
+    for (qsizetype s = 0; s < storm.series.size(); ++s) {
+        const StormSeries& series = storm.series[s];
+        double peak = 0;
+        for (int k = 0; k < storm.grid.count; ++k)
+            peak = std::max(peak, series.intensity(k, storm.grid.dt));
+        const QList<QPointF> top = bars[s]->upperSeries()->points();
+        QVERIFY2(top.size() < 2 * storm.grid.count, "drawn whole");
+        double drawnPeak = 0;
+        for (const QPointF& point : top)
+            drawnPeak = std::max(drawnPeak, point.y());
+        QCOMPARE(drawnPeak, peak);
+        QCOMPARE(curves[s]->points().last().y(),
+                 std::accumulate(series.depths.begin(), series.depths.end(), 0.0));
+        QCOMPARE(curves[s]->points().last().x(), storm.grid.T);
+    }
 }
 
 QTEST_MAIN(TestDesignStormWindow)

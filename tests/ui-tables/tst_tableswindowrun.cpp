@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 
 namespace {
 QString countList(int first, int count) {
@@ -34,6 +35,8 @@ void TestTablesWindow::longTableShowsProgressAndCancels() {
     QTest::mouseClick(child<QPushButton>(window, "ButtonAddCompare"), Qt::LeftButton);
     window.choose("省", "丙市", 0);
     window.run().setStepPauseForTests(2000); // long however fast the engine: some seconds
+    auto* table = child<QTableView>(window, "TableViewIntensity");
+    const QRect tableBefore(table->mapTo(&window, QPoint()), table->size());
     enterList(window, "EditPeriods", countList(1, 100));
     enterList(window, "EditDurations", countList(1, 1000));
     QVERIFY(window.run().isRunning());
@@ -41,6 +44,9 @@ void TestTablesWindow::longTableShowsProgressAndCancels() {
     auto* panel = child<QWidget>(window, "PanelProgress");
     auto* bar = child<QProgressBar>(window, "ProgressBarRun");
     QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 5000);
+    // The panel has its place kept: appearing, it moves nothing the user is looking at or clicking.
+    QTest::qWait(50);
+    QCOMPARE(QRect(table->mapTo(&window, QPoint()), table->size()), tableBefore);
     QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 5000);
     QVERIFY(window.run().isRunning());
     // Meanwhile the window takes input: a click on 取消 is answered at once.

@@ -6,11 +6,16 @@
 #include <QStringList>
 
 namespace {
-QString joined(const std::vector<double>& values) {
+// Every value, or past `named` of them the first few, the last and their count.
+QString joined(const std::vector<double>& values, std::size_t named = 0) {
     QStringList texts;
-    for (double value : values)
-        texts << QString::number(value);
-    return texts.join(u'、');
+    const bool cut = named > 1 && values.size() > named;
+    for (std::size_t i = 0; i < (cut ? named - 1 : values.size()); ++i)
+        texts << QString::number(values[i]);
+    if (!cut)
+        return texts.join(u'、');
+    return texts.join(u'、') + QStringLiteral("…") + QString::number(values.back()) +
+           QStringLiteral("（共%1个）").arg(values.size());
 }
 
 QString residualRows(const FitTable& table, const FitFigures& figures) {
@@ -73,12 +78,13 @@ QJsonObject tableJson(const FitTable& table, const QString& tableName) {
 }
 } // namespace
 
-QString tableSummary(const FitTable& table, const QString& tableName) {
+QString tableSummary(const FitTable& table, const QString& tableName, std::size_t named) {
     const QString empty = emptyCellsText(table);
     return QStringLiteral("表%1：%2个点，%3，P=%4年，t=%5分钟")
                .arg(tableName.isEmpty() ? QString() : u' ' + tableName)
                .arg(table.points.size())
-               .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table)), joined(durationsOf(table))) +
+               .arg(fitUnitText(table.unit), joined(returnPeriodsOf(table), named),
+                    joined(durationsOf(table), named)) +
            (empty.isEmpty() ? QString() : QStringLiteral("；") + empty);
 }
 

@@ -44,6 +44,10 @@ BackgroundRun::BackgroundRun(QWidget* window)
     row->addWidget(m_what);
     row->addWidget(m_bar, 1);
     row->addWidget(m_cancel);
+    // Its place is kept while hidden: the panel appearing mid-edit does not push the window's table down.
+    QSizePolicy policy = m_panel->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    m_panel->setSizePolicy(policy);
     m_panel->hide();
     // One run at a time: a cancelled one stops at its next step, the new one waits for that.
     m_pool.setMaxThreadCount(1);
@@ -82,7 +86,7 @@ void BackgroundRun::startErased(const QString& what, std::int64_t steps, ErasedW
         return;
     }
     m_running = true;
-    m_what->setText(QStringLiteral("正在计算%1…（完成前显示的仍是上次的结果）").arg(what));
+    m_what->setText(m_panelText.arg(what));
     m_bar->setValue(0);
     m_clock.start();
     m_poll.start();

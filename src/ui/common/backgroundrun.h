@@ -33,6 +33,9 @@ public:
     QWidget* panel() const { return m_panel; }
     // Work of fewer steps than this (as the window estimates it) runs on the caller's thread.
     void setInlineLimit(std::int64_t steps) { m_inlineLimit = steps; }
+    // What the panel says while a run is under way, %1 the run's `what`; by default that it computes and that
+    // the result on show is still the last one.
+    void setPanelText(const QString& pattern) { m_panelText = pattern; }
     // Tests only: every run from now on pauses at each of its engine's advances (see CalculationProgress).
     void setStepPauseForTests(int microseconds) { m_stepPause = microseconds; }
 
@@ -81,6 +84,7 @@ private:
     std::shared_ptr<CalculationProgress> m_progress;
     std::int64_t m_inlineLimit = 0;
     int m_stepPause = 0;
+    QString m_panelText = QStringLiteral("正在计算%1…（完成前显示的仍是上次的结果）");
     quint64 m_generation = 0;
     bool m_running = false;
 };

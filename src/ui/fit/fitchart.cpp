@@ -1,5 +1,6 @@
 #include "ui/fit/fitchart.h"
 
+#include <QElapsedTimer>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -30,9 +31,33 @@ QList<QColor> seriesColours() {
 }
 } // namespace
 
+constexpr int SliceMs = 25;
+
 FitChart::FitChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignRight);
+    m_turn.setSingleShot(true);
+    m_turn.setInterval(0);
+    connect(&m_turn, &QTimer::timeout, this, &FitChart::addSome);
+}
+
+void FitChart::addSome() {
+    if (!m_building)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_waiting.isEmpty() && clock.elapsed() < SliceMs) {
+        QAbstractSeries* series = m_waiting.takeFirst();
+        m_building->addSeries(series);
+        for (QAbstractAxis* axis : m_axes)
+            series->attachAxis(axis);
+        // One legend entry per return period: the curve shares its points' colour.
+        if (qobject_cast<QLineSeries*>(series))
+            for (QLegendMarker* marker : m_building->legend()->markers(series))
+                marker->setVisible(false);
+    }
+    if (!m_waiting.isEmpty())
+        m_turn.start();
 }
 
 void FitChart::showFit(const FitShown& shown) {
@@ -75,15 +100,17 @@ void FitChart::showFit(const FitShown& shown) {
                             .arg(perPeriod));
     const QList<QColor> colours = seriesColours();
     int index = 0;
+    QList<QAbstractSeries*> waiting;
     for (const FitCurve& curve : shown.curves) {
         const QColor colour = colours[index++ % colours.size()];
-        auto* points = new QScatterSeries;
+        // The chart's children until added: deleted with it if a newer fit comes first.
+        auto* points = new QScatterSeries(chart);
         points->setName(QStringLiteral("P=%1").arg(curve.P));
         points->setColor(colour);
         points->setMarkerSize(7);
         if (const auto found = pointsOf.find(curve.P); found != pointsOf.end())
             points->replace(found->second);
-        auto* line = new QLineSeries;
+        auto* line = new QLineSeries(chart);
         line->setName(QStringLiteral("P=%1 公式").arg(curve.P));
         line->setColor(colour);
         for (int i = 0; i <= CurveSamples; ++i) {
@@ -94,19 +121,16 @@ void FitChart::showFit(const FitShown& shown) {
                 qMax = std::max(qMax, *value.q);
             }
         }
-        for (QAbstractSeries* series :
-             {static_cast<QAbstractSeries*>(points), static_cast<QAbstractSeries*>(line)}) {
-            chart->addSeries(series);
-            series->attachAxis(axisX);
-            series->attachAxis(axisY);
-        }
-        // One legend entry per return period: the curve shares its points' colour.
-        for (QLegendMarker* marker : chart->legend()->markers(line))
-            marker->setVisible(false);
+        waiting << points << line;
     }
     axisX->setRange(0, tMax);
     axisY->setRange(0, qMax * 1.05);
     QChart* old = this->chart();
     setChart(chart);
     delete old;
+    m_building = chart;
+    m_waiting = waiting;
+    m_axes = {axisX, axisY};
+    m_turn.stop();
+    addSome();
 }

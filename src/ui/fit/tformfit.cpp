@@ -28,6 +28,8 @@
 #include <memory>
 
 namespace {
+// The status line names this many P and t at most; a table of 99 P × 999 t is counted, not listed.
+constexpr std::size_t StatusNamedValues = 12;
 QPushButton* button(const QString& text, const QString& name, QWidget* parent) {
     auto* pushButton = new QPushButton(text, parent);
     pushButton->setObjectName(name);
@@ -233,8 +235,9 @@ void TFormFit::ButtonFitClick() {
                 const TableFit fit = fitTable(table, form, name, *solver, &progress);
                 computed.fit = std::make_shared<const TableFit>(fit);
                 computed.shown = shownOfFit(table, fit);
-                computed.heading = tableSummary(table, name) + u'\n' + table.conversion.noteText() + u'\n' +
-                                   QStringLiteral("拟合 ") + fitFormText(fit.form);
+                computed.heading = tableSummary(table, name, StatusNamedValues) + u'\n' +
+                                   table.conversion.noteText() + u'\n' + QStringLiteral("拟合 ") +
+                                   fitFormText(fit.form);
             } catch (const Error& error) {
                 computed.fault = error.message();
             } catch (const std::bad_alloc&) {
@@ -272,8 +275,8 @@ void TFormFit::ButtonCheckClick() {
         showError(outOfMemoryText(QStringLiteral("校核表格")));
         return;
     }
-    const QString heading = tableSummary(table, m_tableName) + u'\n' + table.conversion.noteText() + u'\n' +
-                            QStringLiteral("校核 ") + selection.label;
+    const QString heading = tableSummary(table, m_tableName, StatusNamedValues) + u'\n' +
+                            table.conversion.noteText() + u'\n' + QStringLiteral("校核 ") + selection.label;
     m_run->start<Computed>(
         QStringLiteral("校核"), std::int64_t(table.points.size()),
         [table, selection, context = m_run](CalculationProgress& progress) {

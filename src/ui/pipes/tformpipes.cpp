@@ -8,6 +8,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/columnresize.h"
 #include "ui/common/formulachooser.h"
 #include "ui/common/mainthreadlookup.h"
 #include "ui/pipes/pipecheckspanel.h"
@@ -58,13 +59,25 @@ TFormPipes::TFormPipes(FormulaCatalogue& catalogue, QWidget* parent)
     buildControls();
     m_run = new BackgroundRun(this);
     m_run->setInlineLimit(InlineSegments);
-    // Under the table, beside the status that names the sheet on show.
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
-        box->insertWidget(box->indexOf(m_status), m_run->panel());
+    m_swmmRun = new BackgroundRun(this);
+    m_swmmRun->setInlineLimit(InlineSegments);
+    m_swmmRun->setPanelText(QStringLiteral("%1…"));
+    m_swmmRun->panel()->setObjectName(QStringLiteral("PanelSwmmProgress"));
+    // Under the table, beside the status that names the sheet on show; the calculation's and the SWMM
+    // export's side by side in the one row kept for them.
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
+        auto* panels = new QHBoxLayout;
+        panels->addWidget(m_run->panel(), 1);
+        panels->addWidget(m_swmmRun->panel(), 1);
+        box->insertLayout(box->indexOf(m_status), panels);
+    }
     m_table->horizontalHeader()->setResizeContentsPrecision(MeasuredRows);
     connect(m_run, &BackgroundRun::cancelled, this,
             [this] { showFailure(QStringLiteral("已取消计算：改动输入或按「计算」重新计算")); });
     connect(m_run, &BackgroundRun::failed, this, &TFormPipes::showFailure);
+    connect(m_swmmRun, &BackgroundRun::failed, this, [this](const QString& message) {
+        QMessageBox::warning(this, QStringLiteral("导出SWMM模型"), message);
+    });
     connectControls();
     resize(1280, 760);
     compute();
@@ -352,6 +365,11 @@ void TFormPipes::compute() {
             return computed;
         },
         [this](Computed& computed) { showComputed(computed); });
+    // On a worker: the status names the run, not the sheet of the inputs before the edit.
+    if (m_run->isRunning()) {
+        m_status->setStyleSheet({});
+        m_status->setText(QStringLiteral("正在计算…（%1）").arg(what));
+    }
 }
 
 void TFormPipes::showComputed(Computed& computed) {
@@ -366,7 +384,7 @@ void TFormPipes::showComputed(Computed& computed) {
         m_checks->showNothing(computed.checksNote);
     m_failure.clear();
     m_model->setResults(m_view->sheet);
-    m_table->resizeColumnsToContents();
+    resizeColumnsToContentsInTurns(m_table);
     m_profile->showSheet(*m_view);
     int warnings = 0;
     for (const PipeSegmentResult& result : m_view->sheet.segments)

@@ -74,6 +74,10 @@ public:
     SwmmModel swmmModel(const PipeSwmmChoice& choice) const;
     // The dialog of the storm and SWMM settings, then the file's name.
     void exportSwmmWithDialog();
+    // The same model written to `path` on a worker (its progress and 取消 under the table); a fault is
+    // shown in a message box once it is back, and a cancelled export leaves no file.
+    void exportSwmmInBackground(const QString& path, const PipeSwmmChoice& choice);
+    BackgroundRun& swmmRun() const { return *m_swmmRun; }
     // The 计算书 of the last computation, with the main path's profile drawn when it has its elevations, and
     // the path picked in the 纵断面 tab with its table and drawing.
     ReportDocument reportDocument() const;
@@ -109,6 +113,13 @@ private:
     struct Computed;
     void showComputed(Computed& computed);
     const PipeSheetView& requireView() const;
+    // What the SWMM model is made of, taken on the window's thread; throws Error as swmmModel does.
+    struct SwmmParts;
+    SwmmParts swmmParts(const PipeSwmmChoice& choice) const;
+    // Builds the model of `choice` on the worker; `then` gets it on the window's thread if it could be
+    // made and written (to `path` unless empty).
+    void runSwmm(const QString& what, const QString& path, const PipeSwmmChoice& choice,
+                 std::function<void()> then);
     void markModified();
     // False when the action failed; the message has been shown.
     bool runFileAction(const QString& title, const std::function<void()>& action);
@@ -153,6 +164,7 @@ private:
     PipeChecksPanel* m_checks = nullptr;
     QLabel* m_status = nullptr;
     BackgroundRun* m_run = nullptr;
+    BackgroundRun* m_swmmRun = nullptr; // of its own: an edit during the export does not stop it
     QList<QPushButton*> m_buttons;
     std::optional<IntensitySelection>
         m_projectFormula; // a project's snapshot, until another formula is chosen

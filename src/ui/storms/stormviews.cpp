@@ -1,6 +1,7 @@
 #include "ui/storms/stormviews.h"
 
 #include "calc/numbertext.h"
+#include "ui/common/chartthinning.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -54,20 +55,27 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
     QValueAxis* intensity = addAxis(chart, QStringLiteral("雨强 mm/h"), Qt::AlignLeft, largestIntensity);
     QValueAxis* depth = addAxis(chart, QStringLiteral("累计 mm"), Qt::AlignRight, largestDepth);
 
+    // Bars and cumulative curve of each period, every peak kept where the chart has fewer pixels than points.
+    const qsizetype columns = chartColumns(2 * storm.series.size());
     for (qsizetype s = 0; s < storm.series.size(); ++s) {
         const StormSeries& series = storm.series[s];
         const QColor colour = SeriesColours[s % SeriesColours.size()];
-        auto* top = new QLineSeries(chart);
-        auto* cumulative = new QLineSeries(chart);
+        QList<QPointF> topPoints;
+        QList<QPointF> cumulativePoints;
+        topPoints.reserve(2 * qsizetype(grid.count));
+        cumulativePoints.reserve(qsizetype(grid.count) + 1);
         double sum = 0;
-        cumulative->append(0, 0);
+        cumulativePoints << QPointF(0, 0);
         for (int k = 0; k < grid.count; ++k) {
             const double i = series.intensity(k, grid.dt);
-            top->append(grid.edge(k), i);
-            top->append(grid.edge(k + 1), i);
+            topPoints << QPointF(grid.edge(k), i) << QPointF(grid.edge(k + 1), i);
             sum += series.depths[std::size_t(k)];
-            cumulative->append(grid.edge(k + 1), sum);
+            cumulativePoints << QPointF(grid.edge(k + 1), sum);
         }
+        auto* top = new QLineSeries(chart);
+        auto* cumulative = new QLineSeries(chart);
+        top->replace(thinnedForChart(topPoints, columns));
+        cumulative->replace(thinnedForChart(cumulativePoints, columns));
         auto* bars = new QAreaSeries(top);
         bars->setName(QStringLiteral("P=%1年 雨强").arg(shortestText(series.P)));
         QColor fill = colour;

@@ -9,6 +9,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/columnresize.h"
 #include "ui/common/mainthreadlookup.h"
 #include "ui/storms/stormtablemodel.h"
 #include "ui/storms/stormviews.h"
@@ -208,6 +209,13 @@ void TFormDesignStorm::buildInputs(QWidget* panel) {
     for (QLineEdit* edit : {m_periods, m_length, m_step, m_ratio})
         connect(edit, &QLineEdit::returnPressed, this, &TFormDesignStorm::calculate);
     connect(m_length, &QLineEdit::textChanged, this, &TFormDesignStorm::stormLengthChanged);
+    // This window computes on Enter: an edit stops a run of the inputs as they were, so its storm never
+    // shows beside inputs it was not built from; Enter starts the run of the new ones.
+    for (QLineEdit* edit : {m_periods, m_length, m_step, m_ratio})
+        connect(edit, &QLineEdit::textEdited, this, [this] {
+            if (m_run->isRunning())
+                m_run->cancel();
+        });
     connect(m_ratio, &QLineEdit::textEdited, this, [this] {
         m_rNote = QStringLiteral("用户给定");
         m_adoptedFor.reset();
@@ -343,7 +351,7 @@ void TFormDesignStorm::showComputed(Computed& computed) {
     showStormChart(m_chart, *m_storm);
     m_chart->setTitle(QStringLiteral("%1，%2").arg(m_storm->label, methodName(m_storm->settings.method)));
     m_tableModel->setTable(std::move(computed.table));
-    m_table->resizeColumnsToContents();
+    resizeColumnsToContentsInTurns(m_table);
     m_checks->setPlainText(computed.checks);
     m_swmmPrefix->setPlaceholderText(swmmDefaultPrefix(*m_storm));
     for (QPushButton* button : m_exports)

@@ -2,12 +2,14 @@
 
 #include "calc/numbertext.h"
 #include "calc/tables/shortnames.h"
+#include "ui/common/chartthinning.h"
 
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QToolTip>
 #include <QValueAxis>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -33,6 +35,7 @@ QAbstractAxis* makeAxis(bool logarithmic, const QString& title, double low, doub
 // beside the curves and still differ.
 constexpr int LegendLine = 22;
 constexpr int LegendLimit = 2 * LegendLine;
+constexpr qsizetype MaxMarkers = 4000;
 
 // The name on lines broken at a space where one is near enough, as the legend's rich text.
 QString legendLines(const QString& name) {
@@ -169,6 +172,13 @@ void IdfChartView::showCurves(const TableComparison& comparison, TableUnit unit,
                                 QColor(214, 39, 40),   QColor(148, 103, 189), QColor(140, 86, 75),
                                 QColor(227, 119, 194), QColor(127, 127, 127), QColor(188, 189, 34),
                                 QColor(23, 190, 207)};
+    m_columns = chartColumns(curves.size());
+    m_logarithmic = logarithmic;
+    // A marker a point is an item painted of its own: beyond a few thousand the chart is lines only.
+    qsizetype drawn = 0;
+    for (const Curve& curve : curves)
+        drawn += std::min(curve.values.size(), 2 * m_columns + 2);
+    m_markers = drawn <= MaxMarkers;
     for (qsizetype i = 0; i < curves.size(); ++i)
         addCurve(curves[i], palette[i % palette.size()]);
     for (QAbstractSeries* series : c->series()) {
@@ -223,11 +233,12 @@ QLineSeries* IdfChartView::addSegment(const QString& name, const QList<QPointF>&
                                       bool dashed) {
     auto* series = new QLineSeries;
     series->setName(name);
-    series->append(points);
+    // Every peak kept, at most m_columns columns of points: the hover still names the table's nearest cell.
+    series->replace(thinnedForChart(points, m_columns, m_logarithmic));
     QPen pen(color, 2);
     pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
     series->setPen(pen);
-    series->setPointsVisible(true);
+    series->setPointsVisible(m_markers);
     chart()->addSeries(series);
     return series;
 }

@@ -42,6 +42,9 @@ private:
     void hover(const QString& name, const QList<QPointF>& points, const QPointF& point, bool state);
 
     TableUnit m_unit = TableUnit::Q;
+    qsizetype m_columns = 2000;
+    bool m_logarithmic = false;
+    bool m_markers = true;
     QStringList m_curveNames;
     QString m_hoverText;
 };

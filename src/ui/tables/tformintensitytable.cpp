@@ -4,6 +4,7 @@
 #include "calc/tables/tablelists.h"
 #include "core/error.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/columnresize.h"
 #include "ui/common/exportpath.h"
 #include "ui/tables/idfchart.h"
 #include "ui/tables/tablecopy.h"
@@ -305,7 +306,7 @@ void TFormIntensityTable::ComboBoxShownChange() {
         return;
     const TableLayout& layout = m_layouts[index];
     m_model.setLayout(layout);
-    m_table->resizeColumnsToContents();
+    resizeColumnsToContentsInTurns(m_table);
     QStringList lines = layout.titleLines.mid(1);
     for (const QString& note : layout.shownNotes)
         lines << QStringLiteral("注：") + note;
