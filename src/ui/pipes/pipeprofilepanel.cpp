@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,7 +18,9 @@ PipeProfilePanel::PipeProfilePanel(QWidget* parent) : QWidget(parent) {
     m_path = new QComboBox(this);
     m_path->setObjectName(QStringLiteral("ComboProfilePath"));
     m_path->setToolTip(QStringLiteral("经所选管段的路径：沿历时最长的来水管上溯至起点，顺流至出口"));
-    m_path->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // One entry a segment: sized to its contents, 50,000 of them were laid out at every sheet shown.
+    m_path->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_path->setMinimumContentsLength(24);
     m_chart = new PipeProfileChart(this);
     m_chart->setObjectName(QStringLiteral("ChartProfile"));
     m_note = new QLabel(this);
@@ -48,7 +51,8 @@ void PipeProfilePanel::setWantedId(const QString& id) {
 }
 
 void PipeProfilePanel::showNote() {
-    const bool missing = m_view && !m_picked.isEmpty() && m_path->findData(m_picked) < 0;
+    // The pick is on show unless the network lost it (then the main path is).
+    const bool missing = m_view && !m_picked.isEmpty() && m_path->currentData().toString() != m_picked;
     m_note->setText(missing ? QStringLiteral("管网中没有管段 %1：显示主干管").arg(shortQuote(m_picked, 20))
                             : QString());
     m_note->setVisible(missing);
@@ -67,13 +71,27 @@ void PipeProfilePanel::showSheet(const PipeSheetView& view) {
     m_view = view;
     {
         const QSignalBlocker blocker(m_path);
-        m_path->clear();
-        m_path->addItem(QStringLiteral("主干管（历时最长的路径）"), QString());
+        // All rows in one insertion, the pick's found on the way: one addItem a segment took a tenth of a
+        // second at 50,000 segments.
+        QList<QStandardItem*> items;
+        items.reserve(view.sheet.segments.size() + 1);
+        const auto item = [](const QString& text, const QString& id) {
+            auto* entry = new QStandardItem(text);
+            entry->setData(id, Qt::UserRole);
+            return entry;
+        };
+        items << item(QStringLiteral("主干管（历时最长的路径）"), QString());
+        int picked = 0;
         for (const PipeSegmentResult& result : view.sheet.segments) {
             const QString& id = view.inputs[result.input].id;
-            m_path->addItem(QStringLiteral("经管段 %1").arg(id), id);
+            if (!m_picked.isEmpty() && id == m_picked)
+                picked = int(items.size());
+            items << item(QStringLiteral("经管段 %1").arg(id), id);
         }
-        m_path->setCurrentIndex(std::max(0, m_path->findData(m_picked)));
+        auto* model = qobject_cast<QStandardItemModel*>(m_path->model());
+        model->clear();
+        model->invisibleRootItem()->appendRows(items);
+        m_path->setCurrentIndex(picked);
     }
     showNote();
     draw();
