@@ -62,7 +62,7 @@ std::optional<double> optionalNumber(const QLineEdit* edit, const QString& name)
         return std::nullopt;
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw Error(QStringLiteral("%1应为数：%2%3").arg(name, shortQuote(text), spongeNumberHint(text)));
+        throw Error(QStringLiteral("%1应为数：%2%3").arg(name, shortQuote(text), numberTextHint(text)));
     return value;
 }
 

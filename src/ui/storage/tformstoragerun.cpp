@@ -40,7 +40,7 @@ double numberOf(const QLineEdit* edit, const QString& name) {
         throw Error(edit->text().trimmed().isEmpty()
                         ? QStringLiteral("请输入%1").arg(name)
                         : QStringLiteral("%1应为数值：%2%3")
-                              .arg(name, shortQuote(edit->text()), storageNumberHint(edit->text())));
+                              .arg(name, shortQuote(edit->text()), numberTextHint(edit->text())));
     return *value;
 }
 
