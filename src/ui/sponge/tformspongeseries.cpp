@@ -59,7 +59,7 @@ bool TFormSponge::readSeries(const QString& path, bool underNewChoice) {
     // Set by a reading done at once; one on the worker ends after this call has returned.
     const auto refused = std::make_shared<bool>(false);
     m_reading->start<SeriesReading>(
-        QStringLiteral("读入日雨量"), QFileInfo(path).size(),
+        QStringLiteral("年径流总量控制率（读入日雨量）"), QFileInfo(path).size(),
         [path, reading, sheets = &m_sheets](CalculationProgress& progress) {
             return readSeriesFile(path, reading, sheets, progress);
         },
