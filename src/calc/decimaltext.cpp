@@ -57,3 +57,18 @@ std::optional<double> parseDecimal(const QString& text) {
         return std::nullopt;
     return value;
 }
+
+QString numberTextHint(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.contains(u',') || trimmed.contains(u'，'))
+        return QStringLiteral("（小数点应为“.”，不用逗号）");
+    for (QChar c : trimmed) {
+        if ((c >= QChar(0xFF10) && c <= QChar(0xFF19)) || c == QChar(0xFF0E))
+            return QStringLiteral("（数字应为半角）");
+    }
+    if (!trimmed.isEmpty() && trimmed.front().isDigit() && trimmed.back().isLetter())
+        return QStringLiteral("（只填数字，不带单位）");
+    if (trimmed.endsWith(u'%') || trimmed.endsWith(u'％'))
+        return QStringLiteral("（只填数字，不带 %）");
+    return {};
+}

@@ -5,8 +5,10 @@
 #include "calc/export/jsondocument.h"
 #include "calc/fit/modulesheetreader.h"
 #include "calc/fit/spreadsheetcells.h"
+#include "calc/sponge/spongereport.h"
 #include "calc/sponge/spongerun.h"
 #include "calc/sponge/spongetable.h"
+#include "cli/clidocument.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/programmodule.h"
@@ -19,7 +21,7 @@ double numberOption(const CliArguments& arguments, const QString& name) {
     const std::optional<double> value = parseDecimal(text);
     if (!value)
         throw UsageError{
-            QStringLiteral("--%1 应为数：%2%3").arg(name, shortQuote(text), spongeNumberHint(text))};
+            QStringLiteral("--%1 应为数：%2%3").arg(name, shortQuote(text), numberTextHint(text))};
     return *value;
 }
 
@@ -81,8 +83,9 @@ void checkCombinations(const CliArguments& arguments) {
 CliOutcome runSpongeCommand(const CliArguments& arguments, const QString& programFolder) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 sponge 的参数个数不对")};
-    checkOptions(arguments, {"daily", "rate", "depth", "between", "gaps", "reference", "surfaces",
-                             "facilities", "format"});
+    checkOptions(arguments, QStringList{"daily", "rate", "depth", "between", "gaps", "reference", "surfaces",
+                                        "facilities", "format"} +
+                                documentOptions());
     checkCombinations(arguments);
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (format != u"text" && format != u"csv" && format != u"json")
@@ -106,6 +109,8 @@ CliOutcome runSpongeCommand(const CliArguments& arguments, const QString& progra
     if (arguments.has("facilities"))
         inputs.facilities = readTable(arguments.value("facilities"), parseFacilities);
     const SpongeRun run = runSponge(inputs);
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, spongeReportDocument(run, titleBlockOf(arguments)), programFolder);
     CliOutcome outcome;
     outcome.out = format == u"json"  ? QString::fromUtf8(jsonDocumentBytes(spongeJson(run)))
                   : format == u"csv" ? QString::fromUtf8(sheetsCsv(spongeSheets(run)))

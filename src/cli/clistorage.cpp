@@ -3,7 +3,6 @@
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
 #include "calc/export/csvwriter.h"
-#include "calc/export/docxwriter.h"
 #include "calc/numbertext.h"
 #include "calc/pipes/pipechecks.h"
 #include "calc/pipes/pipecolumns.h"
@@ -11,24 +10,24 @@
 #include "calc/pipes/pipelimits.h"
 #include "calc/pipes/redevelopmentcheck.h"
 #include "calc/storage/storageoutput.h"
+#include "cli/clidocument.h"
 #include "cli/clisource.h"
 #include "cli/clistorm.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 
 namespace {
-const QStringList StorageOptions{"F-ha",         "psi",          "tc",           "pipes",        "segment",
-                                 "pipes-P",      "Q-out",        "Q-out-pipe",   "Q-out-before", "empty-flow",
-                                 "emptying",     "efficiency",   "empty-target", "downstream",   "freeboard",
-                                 "old-separate", "old-combined", "old-throttle", "format",       "docx",
-                                 "pipes-series"};
+const QStringList StorageOptions{
+    "F-ha",       "psi",          "tc",           "pipes",        "segment",    "pipes-P",      "Q-out",
+    "Q-out-pipe", "Q-out-before", "empty-flow",   "emptying",     "efficiency", "empty-target", "downstream",
+    "freeboard",  "old-separate", "old-combined", "old-throttle", "format",     "pipes-series"};
 
 double number(const CliArguments& arguments, const QString& name) {
     const std::optional<double> value = parseDecimal(arguments.value(name));
     if (!value)
         throw UsageError{
             QStringLiteral("--%1 应为数值：%2%3")
-                .arg(name, shortQuote(arguments.value(name)), storageNumberHint(arguments.value(name)))};
+                .arg(name, shortQuote(arguments.value(name)), numberTextHint(arguments.value(name)))};
     return *value;
 }
 
@@ -192,7 +191,7 @@ StorageStorm storageStormOf(const DesignStorm& storm, const QString& rNote) {
 CliOutcome runStorageCommand(const CliArguments& arguments, const QString& programFolder) {
     if (!arguments.words.isEmpty())
         throw UsageError{QStringLiteral("命令 storage 的参数个数不对")};
-    checkOptions(arguments, selectionOptions() + stormSettingOptions() + StorageOptions);
+    checkOptions(arguments, selectionOptions() + stormSettingOptions() + StorageOptions + documentOptions());
     const QString format = arguments.value("format", QStringLiteral("text"));
     if (!QStringList{"text", "csv", "json"}.contains(format))
         throw UsageError{QStringLiteral("--format 应为 text、csv 或 json：%1").arg(shortQuote(format))};
@@ -219,8 +218,8 @@ CliOutcome runStorageCommand(const CliArguments& arguments, const QString& progr
     outflowOf(arguments, facts ? &*facts : nullptr, design);
     const DesignStorm storm = buildDesignStorm(intensity, settings);
     const StorageResult result = computeStorage(storageStormOf(storm, rNote(arguments)), design);
-    if (arguments.has("docx"))
-        writeReportDocx(arguments.value("docx"), storageReport(result, {}));
+    if (wantsDocument(arguments))
+        writeDocuments(arguments, storageReport(result, titleBlockOf(arguments)), programFolder);
     const QString version = QString::fromUtf8(BuildSettings::ProgramVersion);
     CliOutcome outcome{CliExit::Success, {}, {}};
     if (format == u"text")

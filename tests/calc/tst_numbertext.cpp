@@ -18,6 +18,8 @@ private slots:
     void roundHalfUp();
     void decimal_data();
     void decimal();
+    void numberHint_data();
+    void numberHint();
 };
 
 void TestNumberText::generalText_data() {
@@ -180,6 +182,36 @@ void TestNumberText::decimal() {
     QCOMPARE(value.has_value(), valid);
     if (valid)
         QCOMPARE(*value, expected);
+}
+
+// The one hint the storage and sponge refusals (fields, options, cells of a file) add after the text.
+void TestNumberText::numberHint_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    const QString comma = QStringLiteral("（小数点应为“.”，不用逗号）");
+    const QString fullWidth = QStringLiteral("（数字应为半角）");
+    const QString unit = QStringLiteral("（只填数字，不带单位）");
+    const QString percent = QStringLiteral("（只填数字，不带 %）");
+    QTest::newRow("decimal comma") << "1,5" << comma;
+    QTest::newRow("full-width comma") << QStringLiteral("1，5") << comma;
+    QTest::newRow("comma before percent") << "75,5%" << comma;
+    QTest::newRow("full-width digits") << QStringLiteral("１２.５") << fullWidth;
+    QTest::newRow("full-width point") << QStringLiteral("0．9") << fullWidth;
+    QTest::newRow("full-width before percent") << QStringLiteral("２５%") << fullWidth;
+    QTest::newRow("unit") << "500L/s" << unit;
+    QTest::newRow("unit after a space") << " 12 mm " << unit;
+    QTest::newRow("percent") << "25.3%" << percent;
+    QTest::newRow("full-width percent") << QStringLiteral("75％") << percent;
+    QTest::newRow("a word") << "abc" << QString();
+    QTest::newRow("an expression") << "=10" << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("a number") << "12.5" << QString();
+}
+
+void TestNumberText::numberHint() {
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QCOMPARE(numberTextHint(text), hint);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

@@ -66,6 +66,7 @@ ModuleSheetReader::ModuleSheetReader(QStringList folders)
                std::move(folders)) {}
 
 SheetReading ModuleSheetReader::read(const QByteArray& bytes) {
+    const std::lock_guard<std::mutex> one(m_reading);
     const ReadFunction read = loadedReader(m_module);
     SheetReading reading;
     char reason[512] = {};

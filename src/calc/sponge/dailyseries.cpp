@@ -89,7 +89,7 @@ double depthOf(const QString& cell, int line) {
     if (!depth)
         throw Error(QStringLiteral("第%1行的日雨量不是数：%2%3")
                         .arg(line)
-                        .arg(shortQuote(cell), spongeNumberHint(cell)));
+                        .arg(shortQuote(cell), numberTextHint(cell)));
     if (*depth < 0)
         throw Error(QStringLiteral("第%1行的日雨量为负：%2").arg(line).arg(shortQuote(cell)));
     if (*depth > SpongeLimits::MaxDailyDepthMm)

@@ -16,7 +16,7 @@ SpongeRun runSponge(const SpongeInputs& inputs) {
     run.seriesName = inputs.seriesName;
     run.series = inputs.series;
     if (run.series) {
-        run.curve = controlCurve(*run.series);
+        run.curve = inputs.curve ? *inputs.curve : controlCurve(*run.series);
         if (inputs.ratePercent)
             run.design = designRainfall(run.curve, *inputs.ratePercent, inputs.between);
         if (inputs.depthMm)

@@ -8,6 +8,9 @@
 struct SpongeInputs {
     QString seriesName;
     std::optional<DailySeries> series;
+    // The series' curve when the caller has computed it already (the window does, off its thread, as the
+    // series is read); else it is computed here. Either way by controlCurve.
+    std::optional<ControlCurve> curve;
     std::optional<double> ratePercent; // the plan's target rate: its design rainfall from the series
     std::optional<double> depthMm;     // a depth: its rate from the series, or H of the 容积法 without one
     Between between = Between::Linear;

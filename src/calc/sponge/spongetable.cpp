@@ -55,18 +55,6 @@ QStringList spongeCellsOf(QStringView line, QChar separator) {
     return cells;
 }
 
-QString spongeNumberHint(const QString& cell) {
-    if (cell.trimmed().endsWith(u'%') || cell.trimmed().endsWith(u'％'))
-        return QStringLiteral("（只填数字，不带 %）");
-    if (cell.contains(u',') || cell.contains(u'，'))
-        return QStringLiteral("（小数点应为“.”，不用逗号）");
-    for (QChar c : cell) {
-        if ((c >= QChar(0xFF10) && c <= QChar(0xFF19)) || c == QChar(0xFF0E))
-            return QStringLiteral("（数字应为半角）");
-    }
-    return {};
-}
-
 QString readSpongeText(const QString& path, qint64 limit, const QString& what) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

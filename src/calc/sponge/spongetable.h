@@ -11,9 +11,6 @@ QChar spongeSeparatorOf(QStringView line);
 // One line's cells, trimmed, a cell in double quotes unquoted (holding the separator and "" for a quote);
 // empty cells at the end dropped.
 QStringList spongeCellsOf(QStringView line, QChar separator);
-// Why a cell that looks like a number is none: "（小数点应为“.”，不用逗号）", "（数字应为半角）",
-// "（只填数字，不带 %）", else empty.
-QString spongeNumberHint(const QString& cell);
 // A file of at most `limit` bytes decoded as UTF-8 or UTF-16 by byte-order mark, else UTF-8, else GBK.
 // `what` names it in the Error thrown: "日雨量文件".
 QString readSpongeText(const QString& path, qint64 limit, const QString& what);

@@ -57,7 +57,7 @@ double numberIn(const Row& row, int column, const QString& name, double low, dou
         throw Error(QStringLiteral("第%1行第%2列的%3不是数：%4%5")
                         .arg(row.line)
                         .arg(column + 1)
-                        .arg(name, shortQuote(cell), spongeNumberHint(cell)));
+                        .arg(name, shortQuote(cell), numberTextHint(cell)));
     if (*value < low || *value > high)
         throw Error(QStringLiteral("第%1行第%2列的%3应在 %4～%5 之间：%6")
                         .arg(row.line)

@@ -170,21 +170,6 @@ QStringList methodLines(const StorageStorm& storm, const StorageDesign& d) {
 }
 } // namespace
 
-QString storageNumberHint(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.contains(u',') || trimmed.contains(u'，'))
-        return QStringLiteral("（小数点应为“.”，不用逗号）");
-    for (QChar c : trimmed) {
-        if ((c >= QChar(0xFF10) && c <= QChar(0xFF19)) || c == QChar(0xFF0E))
-            return QStringLiteral("（数字应为半角）");
-    }
-    if (!trimmed.isEmpty() && trimmed.front().isDigit() && trimmed.back().isLetter())
-        return QStringLiteral("（只填数字，不带单位）");
-    if (trimmed.endsWith(u'%') || trimmed.endsWith(u'％'))
-        return QStringLiteral("（只填数字，不带 %）");
-    return {};
-}
-
 bool StorageSeries::passed() const {
     for (const StorageCheck& check : checks) {
         if (!check.passed)

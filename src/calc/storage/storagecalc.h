@@ -65,11 +65,6 @@ struct StorageResult {
     QStringList methodLines; // the method, tc and Δt, the clause it follows
 };
 
-// Why a typed text that looks like a number is none: "（小数点应为“.”，不用逗号）", "（数字应为半角）",
-// "（只填数字，不带单位）", "（只填数字，不带 %）", else empty. The window and the command line add it to
-// their refusals.
-QString storageNumberHint(const QString& text);
-
 // Empty when the design can be used with this storm, else the first fault in Chinese.
 QString storageFault(const StorageStorm& storm, const StorageDesign& design);
 

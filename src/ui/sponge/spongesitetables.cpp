@@ -35,7 +35,7 @@ double numberAt(const QTableWidget& table, int row, int column, double low, doub
         throw Error(QStringLiteral("%1第%2行的%3不是数：%4%5")
                         .arg(table.accessibleName())
                         .arg(row + 1)
-                        .arg(name, shortQuote(text), spongeNumberHint(text)));
+                        .arg(name, shortQuote(text), numberTextHint(text)));
     if (*value < low || *value > high)
         throw Error(QStringLiteral("%1第%2行的%3应在 %4～%5 之间：%6")
                         .arg(table.accessibleName())

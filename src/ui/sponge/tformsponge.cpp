@@ -1,7 +1,6 @@
 #include "ui/sponge/tformsponge.h"
 
 #include "calc/decimaltext.h"
-#include "calc/export/docxwriter.h"
 #include "calc/export/sheetexport.h"
 #include "calc/fit/spreadsheetcells.h"
 #include "calc/numbertext.h"
@@ -11,10 +10,11 @@
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/backgroundrun.h"
+#include "ui/common/reportexport.h"
 #include "ui/sponge/spongechart.h"
 #include "ui/sponge/spongesitetables.h"
 
-#include <QBuffer>
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
@@ -62,7 +62,7 @@ std::optional<double> optionalNumber(const QLineEdit* edit, const QString& name)
         return std::nullopt;
     const std::optional<double> value = parseDecimal(text);
     if (!value)
-        throw Error(QStringLiteral("%1应为数：%2%3").arg(name, shortQuote(text), spongeNumberHint(text)));
+        throw Error(QStringLiteral("%1应为数：%2%3").arg(name, shortQuote(text), numberTextHint(text)));
     return value;
 }
 
@@ -77,11 +77,17 @@ QTableWidget* siteTable(const QString& name, const QString& accessible, const QS
 }
 } // namespace
 
-TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent) : QWidget(parent), m_sheets(sheets) {
+TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent)
+    : QWidget(parent), m_sheets(sheets), m_reading(new BackgroundRun(this)) {
+    m_reading->setInlineLimit(InlineSeriesBytes);
+    connect(m_reading, &BackgroundRun::cancelled, this,
+            [this] { showFault(QStringLiteral("已取消读入日雨量：显示的仍是读入前的结果")); });
+    connect(m_reading, &BackgroundRun::failed, this, &TFormSponge::showFault);
     setObjectName(QStringLiteral("FormSponge"));
     setWindowTitle(QStringLiteral("海绵城市源头控制"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildInputs());
+    layout->addWidget(m_reading->panel());
 
     m_fault = new QLabel(this);
     m_fault->setObjectName(QStringLiteral("LabelFault"));
@@ -124,8 +130,7 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent) : QWidget(parent)
     exports->addStretch();
     const QList<std::tuple<QString, QString, ExportKind>> buttons{
         {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
-        {"ButtonExportDocx", "导出计算书…", ExportKind::Docx}};
+        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}};
     for (const auto& [name, text, kind] : buttons) {
         QPushButton* made = button(text, name, this);
         made->setEnabled(false);
@@ -133,6 +138,12 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent) : QWidget(parent)
         exports->addWidget(made);
         m_exports << made;
     }
+    QPushButton* report = button(QStringLiteral("导出计算书…"), QStringLiteral("ButtonExportReport"), this);
+    report->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
+    report->setEnabled(false);
+    connect(report, &QPushButton::clicked, this, &TFormSponge::exportReport);
+    exports->addWidget(report);
+    m_exports << report;
     layout->addLayout(exports);
     resize(1100, 720);
     calculate();
@@ -190,14 +201,8 @@ QWidget* TFormSponge::buildInputs() {
     // The file last asked for is read again under the new choice ("请…选择接受缺测" names this box); a series
     // read under the old one is not left on show.
     connect(m_acceptGaps, &QCheckBox::toggled, this, [this] {
-        if (m_askedPath.isEmpty() || openSeries(m_askedPath))
-            return;
-        const QString fault = m_fault->text();
-        m_series.reset();
-        m_seriesPath.clear();
-        m_seriesName.clear();
-        m_seriesLabel->setText(QStringLiteral("未读入日雨量"));
-        showNothing(fault);
+        if (!m_askedPath.isEmpty())
+            readSeries(m_askedPath, true);
     });
     for (QLineEdit* edit : {m_rate, m_depth})
         connect(edit, &QLineEdit::textChanged, this, &TFormSponge::calculate);
@@ -271,31 +276,6 @@ void TFormSponge::chooseFileFor(bool (TFormSponge::*open)(const QString&), const
     (this->*open)(path);
 }
 
-bool TFormSponge::openSeries(const QString& path) {
-    m_askedPath = path;
-    try {
-        const DailyReading reading{m_acceptGaps->isChecked()};
-        DailySeries series = isSpreadsheetFile(path)
-                                 ? parseDailySeries(spreadsheetText(path, m_sheets), reading)
-                                 : parseDailySeries(readDailyText(path), reading);
-        m_series = std::move(series);
-        m_seriesPath = path;
-        m_seriesName = QFileInfo(path).fileName();
-        m_seriesLabel->setText(QStringLiteral("%1：%2—%3，%4 行")
-                                   .arg(m_seriesName, dateText(m_series->first), dateText(m_series->last))
-                                   .arg(m_series->rows));
-    } catch (const Error& error) {
-        showFault(error.message().contains(path) ? error.message()
-                                                 : path + QStringLiteral("：") + error.message());
-        return false;
-    } catch (const std::bad_alloc&) {
-        showFault(outOfMemoryText(QStringLiteral("读入日雨量 %1").arg(path)));
-        return false;
-    }
-    calculate();
-    return true;
-}
-
 bool TFormSponge::openSurfaces(const QString& path) {
     try {
         showSurfaces(*m_surfaces, parseSurfaces(readSiteText(path)));
@@ -340,6 +320,7 @@ SpongeInputs TFormSponge::inputsOfFields() const {
     SpongeInputs inputs;
     inputs.seriesName = m_seriesName;
     inputs.series = m_series;
+    inputs.curve = m_curve;
     inputs.ratePercent = optionalNumber(m_rate, QStringLiteral("目标年径流总量控制率"));
     inputs.depthMm = optionalNumber(m_depth, QStringLiteral("降雨量"));
     inputs.between = Between(m_between->currentData().toInt());
@@ -389,29 +370,12 @@ void TFormSponge::calculate() {
 
 QString TFormSponge::exportTo(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return exportAs(suffix == u"csv"    ? ExportKind::Csv
-                    : suffix == u"xlsx" ? ExportKind::Xlsx
-                                        : ExportKind::Docx,
-                    path);
-}
-
-QString TFormSponge::exportAs(ExportKind kind, const QString& path) {
+    if (suffix == u"csv" || suffix == u"xlsx")
+        return exportAs(suffix == u"csv" ? ExportKind::Csv : ExportKind::Xlsx, path);
     if (!m_run)
         return QStringLiteral("没有可导出的结果");
     try {
-        if (kind == ExportKind::Csv) {
-            writeFileAtomically(path, sheetsCsv(spongeSheets(*m_run)));
-        } else if (kind == ExportKind::Xlsx) {
-            writeSheetsXlsx(path, spongeSheets(*m_run));
-        } else {
-            QByteArray png;
-            if (m_run->series) {
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                findChild<QChartView*>(QStringLiteral("ChartControlRate"))->grab().save(&buffer, "PNG");
-            }
-            writeReportDocx(path, spongeReportDocument(*m_run, {}, png));
-        }
+        writeReportFile(path, reportDocument({}));
     } catch (const Error& error) {
         showFault(error.message());
         return error.message();
@@ -419,17 +383,48 @@ QString TFormSponge::exportAs(ExportKind kind, const QString& path) {
     return {};
 }
 
+QString TFormSponge::exportAs(ExportKind kind, const QString& path) {
+    if (!m_run)
+        return QStringLiteral("没有可导出的结果");
+    try {
+        if (kind == ExportKind::Csv)
+            writeFileAtomically(path, sheetsCsv(spongeSheets(*m_run)));
+        else
+            writeSheetsXlsx(path, spongeSheets(*m_run));
+    } catch (const Error& error) {
+        showFault(error.message());
+        return error.message();
+    }
+    return {};
+}
+
+ReportDocument TFormSponge::reportDocument(const ReportTitleBlock& titleBlock) const {
+    if (!m_run)
+        throw Error(QStringLiteral("没有可导出的结果"));
+    QByteArray png;
+    if (m_run->series)
+        png = widgetPng(findChild<QChartView*>(QStringLiteral("ChartControlRate")));
+    return spongeReportDocument(*m_run, titleBlock, png);
+}
+
+QString TFormSponge::reportLabel() const {
+    return m_seriesName.isEmpty() ? QStringLiteral("容积法") : QFileInfo(m_seriesName).completeBaseName();
+}
+
 void TFormSponge::exportWithDialog(ExportKind kind) {
     if (!m_run)
         return;
     const QString suffix = filterSuffix(exportFilter(kind));
-    const QString label =
-        m_seriesName.isEmpty() ? QStringLiteral("容积法") : QFileInfo(m_seriesName).completeBaseName();
-    const QString path = askExportPath(
-        this, kind, QStringLiteral("导出海绵城市源头控制"),
-        exportFileName(
-            label, kind == ExportKind::Docx ? QStringLiteral("计算书") : QStringLiteral("年径流总量控制率"),
-            suffix));
+    const QString path =
+        askExportPath(this, kind, QStringLiteral("导出海绵城市源头控制"),
+                      exportFileName(reportLabel(), QStringLiteral("年径流总量控制率"), suffix));
     if (!path.isEmpty())
         exportAs(kind, path);
+}
+
+void TFormSponge::exportReport() {
+    if (!m_run)
+        return;
+    exportReportWithDialog(this, reportLabel(), QStringLiteral("海绵城市源头控制计算书"),
+                           [this](const ReportTitleBlock& block) { return reportDocument(block); });
 }

@@ -131,8 +131,7 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
     exports->addStretch();
     const QList<std::tuple<QString, QString, ExportKind>> kinds{
         {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
-        {"ButtonExportDocx", "计算书（Word）…", ExportKind::Docx}};
+        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}};
     for (const auto& [name, text, kind] : kinds) {
         auto* button = new QPushButton(text, this);
         button->setObjectName(name);
@@ -141,6 +140,13 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
         exports->addWidget(button);
         m_exports << button;
     }
+    auto* report = new QPushButton(QStringLiteral("导出计算书…"), this);
+    report->setObjectName(QStringLiteral("ButtonExportReport"));
+    report->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
+    report->setEnabled(false);
+    connect(report, &QPushButton::clicked, this, &TFormStorage::exportReport);
+    exports->addWidget(report);
+    m_exports << report;
     layout->addLayout(exports);
     m_rNote = QStringLiteral("假定值，请按工程取用");
     resize(1100, 740);

@@ -38,9 +38,11 @@ public:
     const std::optional<StorageResult>& result() const { return m_result; }
     // The result as text, as pluvane-calc storage prints it.
     QString resultText() const;
-    // Writes the result; the format follows the suffix (.csv, .xlsx, .docx). Returns the message shown,
-    // empty on success.
+    // Writes the result; the format follows the suffix (.csv, .xlsx, .docx, else the 计算书 as PDF).
+    // Returns the message shown, empty on success.
     QString exportTo(const QString& path);
+    // The 计算书 of the result on show, with the chart as it is shown; throws Error when there is none.
+    ReportDocument reportDocument(const ReportTitleBlock& titleBlock) const;
 
 private:
     QWidget* stormTab();
@@ -55,8 +57,8 @@ private:
     void showPeriod(int index);
     void clearResult(const QString& fault);
     QString exportAs(ExportKind kind, const QString& path);
-    ReportDocument reportDocument() const;
     void exportWithDialog(ExportKind kind);
+    void exportReport();
 
     FormulaChooser* m_chooser;
     QLineEdit* m_periods = nullptr;

@@ -2,13 +2,13 @@
 
 #include "buildsettings.h"
 #include "calc/decimaltext.h"
-#include "calc/export/docxwriter.h"
 #include "calc/numbertext.h"
 #include "calc/storage/storageoutput.h"
 #include "core/atomicfile.h"
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/reportexport.h"
 #include "ui/storage/storagechart.h"
 #include "ui/storage/storagework.h"
 
@@ -40,7 +40,7 @@ double numberOf(const QLineEdit* edit, const QString& name) {
         throw Error(edit->text().trimmed().isEmpty()
                         ? QStringLiteral("请输入%1").arg(name)
                         : QStringLiteral("%1应为数值：%2%3")
-                              .arg(name, shortQuote(edit->text()), storageNumberHint(edit->text())));
+                              .arg(name, shortQuote(edit->text()), numberTextHint(edit->text())));
     return *value;
 }
 
@@ -236,10 +236,18 @@ QString TFormStorage::resultText() const {
 
 QString TFormStorage::exportTo(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return exportAs(suffix == u"csv"    ? ExportKind::Csv
-                    : suffix == u"xlsx" ? ExportKind::Xlsx
-                                        : ExportKind::Docx,
-                    path);
+    if (suffix == u"csv" || suffix == u"xlsx")
+        return exportAs(suffix == u"csv" ? ExportKind::Csv : ExportKind::Xlsx, path);
+    if (!m_result)
+        return QStringLiteral("没有可导出的计算结果");
+    try {
+        writeReportFile(path, reportDocument({}));
+    } catch (const Error& error) {
+        m_fault->setText(error.message());
+        m_fault->show();
+        return error.message();
+    }
+    return {};
 }
 
 QString TFormStorage::exportAs(ExportKind kind, const QString& path) {
@@ -248,10 +256,8 @@ QString TFormStorage::exportAs(ExportKind kind, const QString& path) {
     try {
         if (kind == ExportKind::Csv)
             writeFileAtomically(path, sheetsCsv(storageSheets(*m_result, programVersion())));
-        else if (kind == ExportKind::Xlsx)
-            writeSheetsXlsx(path, storageSheets(*m_result, programVersion()));
         else
-            writeReportDocx(path, reportDocument());
+            writeSheetsXlsx(path, storageSheets(*m_result, programVersion()));
     } catch (const Error& error) {
         m_fault->setText(error.message());
         m_fault->show();
@@ -261,16 +267,16 @@ QString TFormStorage::exportAs(ExportKind kind, const QString& path) {
 }
 
 // The engine's 计算书 with the chart on show, when it shows the result.
-ReportDocument TFormStorage::reportDocument() const {
-    ReportDocument document = storageReport(*m_result, {});
+ReportDocument TFormStorage::reportDocument(const ReportTitleBlock& titleBlock) const {
+    if (!m_result)
+        throw Error(QStringLiteral("没有可导出的计算结果"));
+    ReportDocument document = storageReport(*m_result, titleBlock);
     auto* view = findChild<QChartView*>(QStringLiteral("ChartStorage"));
-    if (view && view->isVisible() && !view->chart()->series().isEmpty()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        view->grab().save(&buffer, "PNG");
-        document.addFigure(
-            {QStringLiteral("进流、出流与存水过程线（%1）").arg(m_period->currentText()), png});
+    if (view && !view->chart()->series().isEmpty()) {
+        const QByteArray png = widgetPng(view);
+        if (!png.isEmpty())
+            document.addFigure(
+                {QStringLiteral("进流、出流与存水过程线（%1）").arg(m_period->currentText()), png});
     }
     return document;
 }
@@ -284,4 +290,11 @@ void TFormStorage::exportWithDialog(ExportKind kind) {
                       exportFileName(m_result->storm.label, QStringLiteral("调蓄池"), suffix));
     if (!path.isEmpty())
         exportAs(kind, path);
+}
+
+void TFormStorage::exportReport() {
+    if (!m_result)
+        return;
+    exportReportWithDialog(this, m_result->storm.label, QStringLiteral("调蓄池计算书"),
+                           [this](const ReportTitleBlock& block) { return reportDocument(block); });
 }
