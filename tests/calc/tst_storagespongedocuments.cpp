@@ -1,5 +1,6 @@
 #include "documentreaders.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -167,6 +168,16 @@ void TestStorageSpongeDocuments::documentsHoldTheCliNumbers() {
         QCOMPARE(rows, expected[i]);
     }
     QCOMPARE(jsonTexts(docx.value("footer_fields").toArray()), (QStringList{"PAGE", "NUMPAGES"}));
+    // LibreOffice (and so Word and WPS) opens the Word file and prints its tables.
+    if (const QString soffice = QStandardPaths::findExecutable("soffice"); !soffice.isEmpty()) {
+        QString error;
+        const QString office = libreOfficePdf(soffice, docxPath, m_folder.path(), error);
+        QVERIFY2(!office.isEmpty(), qPrintable(error));
+        const QString officeText = pdfTextWithoutBlanks(office);
+        QVERIFY(officeText.contains(QStringLiteral("滨河路雨水工程")));
+        for (const QString& cell : expected.first().last())
+            QVERIFY2(officeText.contains(QString(cell).remove(u' ')), qPrintable(cell));
+    }
     if (command.first() != u"sponge")
         return;
     // The sponge lines are the text output's: each a paragraph, a warning under its clause.
