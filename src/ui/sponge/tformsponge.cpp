@@ -11,6 +11,7 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/chartparts.h"
 #include "ui/common/reportexport.h"
 #include "ui/sponge/spongechart.h"
 #include "ui/sponge/spongesitetables.h"
@@ -304,7 +305,7 @@ void TFormSponge::showNothing(const QString& fault) {
     m_run.reset();
     showFault(fault);
     m_result->setPlaceholderText(fault.isEmpty() ? Nothing : QString());
-    clearSpongeChart(m_chart);
+    clearChart(m_chart);
     m_result->clear();
     m_verdict->hide();
     for (QPushButton* made : m_exports)
