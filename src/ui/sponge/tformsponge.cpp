@@ -277,9 +277,9 @@ void TFormSponge::chooseFileFor(bool (TFormSponge::*open)(const QString&), const
     (this->*open)(path);
 }
 
-bool TFormSponge::openSurfaces(const QString& path) {
+bool TFormSponge::openSiteTable(const QString& path, const std::function<void(const QString& text)>& show) {
     try {
-        showSurfaces(*m_surfaces, parseSurfaces(readSiteText(path)));
+        show(readSiteText(path));
     } catch (const Error& error) {
         showFault(error.message().contains(path) ? error.message()
                                                  : path + QStringLiteral("：") + error.message());
@@ -289,16 +289,14 @@ bool TFormSponge::openSurfaces(const QString& path) {
     return true;
 }
 
+bool TFormSponge::openSurfaces(const QString& path) {
+    return openSiteTable(path,
+                         [this](const QString& text) { showSurfaces(*m_surfaces, parseSurfaces(text)); });
+}
+
 bool TFormSponge::openFacilities(const QString& path) {
-    try {
-        showFacilities(*m_facilities, parseFacilities(readSiteText(path)));
-    } catch (const Error& error) {
-        showFault(error.message().contains(path) ? error.message()
-                                                 : path + QStringLiteral("：") + error.message());
-        return false;
-    }
-    calculate();
-    return true;
+    return openSiteTable(
+        path, [this](const QString& text) { showFacilities(*m_facilities, parseFacilities(text)); });
 }
 
 void TFormSponge::showNothing(const QString& fault) {
