@@ -12,6 +12,7 @@
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
 #include "ui/common/chartparts.h"
+#include "ui/common/exportbuttons.h"
 #include "ui/common/reportexport.h"
 #include "ui/sponge/spongechart.h"
 #include "ui/sponge/spongesitetables.h"
@@ -129,22 +130,12 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent)
 
     auto* exports = new QHBoxLayout;
     exports->addStretch();
-    const QList<std::tuple<QString, QString, ExportKind>> buttons{
-        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}};
-    for (const auto& [name, text, kind] : buttons) {
-        QPushButton* made = button(text, name, this);
-        made->setEnabled(false);
-        connect(made, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
-        exports->addWidget(made);
-        m_exports << made;
-    }
-    QPushButton* report = button(QStringLiteral("导出计算书…"), QStringLiteral("ButtonExportReport"), this);
-    report->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
-    report->setEnabled(false);
-    connect(report, &QPushButton::clicked, this, &TFormSponge::exportReport);
-    exports->addWidget(report);
-    m_exports << report;
+    m_exports = addExportButtons(
+        exports, this,
+        {{"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}},
+        [this](ExportKind kind) { exportWithDialog(kind); }, [this] { exportReport(); });
+    m_exports.back()->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
     layout->addLayout(exports);
     resize(1100, 720);
     calculate();

@@ -11,6 +11,7 @@
 #include "ui/common/backgroundrun.h"
 #include "ui/common/chartparts.h"
 #include "ui/common/columnresize.h"
+#include "ui/common/exportbuttons.h"
 #include "ui/common/mainthreadlookup.h"
 #include "ui/common/periodstext.h"
 #include "ui/storms/stormtablemodel.h"
@@ -130,24 +131,12 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     prefixLabel->setBuddy(m_swmmPrefix);
     exports->addWidget(prefixLabel);
     exports->addWidget(m_swmmPrefix);
-    const QList<std::tuple<QString, QString, ExportKind>> buttons{
-        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
-        {"ButtonExportSwmm", "导出SWMM…", ExportKind::SwmmInput}};
-    for (const auto& [name, text, kind] : buttons) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
-        exports->addWidget(button);
-        m_exports << button;
-    }
-    auto* report = new QPushButton(QStringLiteral("导出计算书…"), this);
-    report->setObjectName(QStringLiteral("ButtonExportReport"));
-    report->setEnabled(false);
-    connect(report, &QPushButton::clicked, this, &TFormDesignStorm::exportReport);
-    exports->addWidget(report);
-    m_exports << report;
+    m_exports = addExportButtons(
+        exports, this,
+        {{"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
+         {"ButtonExportSwmm", "导出SWMM…", ExportKind::SwmmInput}},
+        [this](ExportKind kind) { exportWithDialog(kind); }, [this] { exportReport(); });
     layout->addLayout(exports);
 
     connect(m_chooser, &FormulaChooser::selectionChanged, this, &TFormDesignStorm::showOffer);
