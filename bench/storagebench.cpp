@@ -1,21 +1,12 @@
 // Run: cmake --build <build> --target pluvane-storage-bench && <build>/bench/pluvane-storage-bench
 // A peak-shaving tank under a day-long storm at one-minute steps for five return periods: the hydrographs and
 // volumes alone, and with the storm made first as the command line and the window do.
+#include "benchformulas.h"
 #include "calc/storage/stormrain/stormrain.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-IntensitySource beijingClassic() {
-    TFormulaObject formula;
-    formula.Formula_Type = 4369;
-    formula.a1 = QStringLiteral("2001");
-    formula.c = QStringLiteral("0.811");
-    formula.b = QStringLiteral("8");
-    formula.n = QStringLiteral("0.711");
-    return IntensitySource(selectionOfFormula(formula, QStringLiteral("北京")));
-}
-
 StorageDesign tank() {
     StorageDesign design;
     design.catchment = {50, 0.65, 25}; // tc off the one-minute edges: twice the points
