@@ -1,33 +1,12 @@
 // Run: cmake --build <build> --target pluvane-storage-bench && <build>/bench/pluvane-storage-bench
 // A peak-shaving tank under a day-long storm at one-minute steps for five return periods: the hydrographs and
 // volumes alone, and with the storm made first as the command line and the window do.
-#include "calc/storage/storagecalc.h"
-#include "calc/storms/designstorm.h"
+#include "benchformulas.h"
+#include "calc/storage/stormrain/stormrain.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-IntensitySource beijingClassic() {
-    TFormulaObject formula;
-    formula.Formula_Type = 4369;
-    formula.a1 = QStringLiteral("2001");
-    formula.c = QStringLiteral("0.811");
-    formula.b = QStringLiteral("8");
-    formula.n = QStringLiteral("0.711");
-    return IntensitySource(selectionOfFormula(formula, QStringLiteral("北京")));
-}
-
-StorageStorm storageStorm(const DesignStorm& storm) {
-    StorageStorm s;
-    s.label = storm.label;
-    s.T = storm.settings.T;
-    s.dt = storm.settings.dt;
-    s.r = storm.settings.r;
-    for (const StormSeries& series : storm.series)
-        s.rains << StorageRain{series.P, series.depths, series.totalDepth};
-    return s;
-}
-
 StorageDesign tank() {
     StorageDesign design;
     design.catchment = {50, 0.65, 25}; // tc off the one-minute edges: twice the points
@@ -37,10 +16,11 @@ StorageDesign tank() {
     return design;
 }
 
+const QString RNote = QStringLiteral("用户给定");
 const StormSettings DayStorm{{2, 5, 10, 20, 50}, 1440, 1, 0.4, StormMethod::Chicago};
 
 void StorageOfDayStorm(benchmark::State& state) {
-    const StorageStorm storm = storageStorm(buildDesignStorm(beijingClassic(), DayStorm));
+    const StorageStorm storm = storageStormOf(buildDesignStorm(beijingClassic(), DayStorm), RNote);
     const StorageDesign design = tank();
     for (auto _ : state)
         benchmark::DoNotOptimize(computeStorage(storm, design));
@@ -51,7 +31,8 @@ void StormAndStorage(benchmark::State& state) {
     const IntensitySource source = beijingClassic();
     const StorageDesign design = tank();
     for (auto _ : state)
-        benchmark::DoNotOptimize(computeStorage(storageStorm(buildDesignStorm(source, DayStorm)), design));
+        benchmark::DoNotOptimize(
+            computeStorage(storageStormOf(buildDesignStorm(source, DayStorm), RNote), design));
 }
 BENCHMARK(StormAndStorage)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,22 +1,12 @@
 // Run: cmake --build <build> --target pluvane-storm-bench && <build>/bench/pluvane-storm-bench
 // A day-long design storm at one-minute steps for five return periods: 5 × 1440 blocks, every depth through
 // the calculation run.
+#include "benchformulas.h"
 #include "calc/storms/designstorm.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-IntensitySource beijingClassic(const QString& condition = {}) {
-    TFormulaObject formula;
-    formula.A_condition = condition;
-    formula.Formula_Type = 4369;
-    formula.a1 = QStringLiteral("2001");
-    formula.c = QStringLiteral("0.811");
-    formula.b = QStringLiteral("8");
-    formula.n = QStringLiteral("0.711");
-    return IntensitySource(selectionOfFormula(formula, QStringLiteral("北京")));
-}
-
 void DayStormFivePeriods(benchmark::State& state, StormMethod method) {
     const IntensitySource source = beijingClassic();
     const StormSettings settings{{2, 5, 10, 20, 50}, 1440, 1, 0.4, method};

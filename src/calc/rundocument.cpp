@@ -17,11 +17,8 @@ QString flowOfReport(const QString& report) {
 
 ReportDocument runReportDocument(const RunInputs& inputs, const RunResult& result,
                                  const ReportTitleBlock& titleBlock) {
-    ReportDocument document;
-    document.title = QStringLiteral("暴雨强度及雨水设计流量计算书");
-    document.titleBlock = titleBlock;
-    if (document.titleBlock.subject.trimmed().isEmpty())
-        document.titleBlock.subject = QStringLiteral("暴雨强度及雨水设计流量");
+    ReportDocument document = reportDocumentOf(QStringLiteral("暴雨强度及雨水设计流量计算书"), titleBlock,
+                                               QStringLiteral("暴雨强度及雨水设计流量"));
 
     document.addHeading(QStringLiteral("计算依据"));
     if (!inputs.province.isEmpty())

@@ -1,5 +1,6 @@
 #include "cli/cliarguments.h"
 
+#include "calc/decimaltext.h"
 #include "cli/clioutcome.h"
 #include "core/boundedread.h"
 
@@ -76,4 +77,13 @@ void checkOptions(const CliArguments& arguments, const QStringList& allowed) {
             throw UsageError{QStringLiteral("命令 %1 不认识选项 --%2")
                                  .arg(shortQuote(arguments.command), shortQuote(it.key()))};
     }
+}
+
+double numberOption(const CliArguments& arguments, const QString& name, double fallback) {
+    if (!arguments.has(name))
+        return fallback;
+    const std::optional<double> value = parseDecimal(arguments.value(name));
+    if (!value)
+        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, shortQuote(arguments.value(name)))};
+    return *value;
 }

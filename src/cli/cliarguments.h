@@ -32,3 +32,7 @@ CliArguments parseCliArguments(const QStringList& arguments);
 
 // Throws UsageError naming the first option that is not among `allowed`.
 void checkOptions(const CliArguments& arguments, const QStringList& allowed);
+
+// The number of option `name`, or `fallback` when it is not given; throws UsageError naming a value that is
+// not a number.
+double numberOption(const CliArguments& arguments, const QString& name, double fallback);

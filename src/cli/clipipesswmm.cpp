@@ -16,15 +16,6 @@ const QStringList SettingOptions{
     "swmm-flow-length", "swmm-slope",       "swmm-n-imperv",     "swmm-n-perv",  "swmm-dstore-imperv",
     "swmm-dstore-perv", "swmm-zero-imperv", "swmm-infiltration", "swmm-horton",  "swmm-green-ampt"};
 
-double number(const CliArguments& arguments, const QString& name, double fallback) {
-    if (!arguments.has(name))
-        return fallback;
-    const std::optional<double> value = parseDecimal(arguments.value(name));
-    if (!value)
-        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, shortQuote(arguments.value(name)))};
-    return *value;
-}
-
 template <std::size_t Count>
 std::array<double, Count> numbers(const CliArguments& arguments, const QString& name,
                                   const std::array<double, Count>& fallback) {
@@ -60,8 +51,8 @@ PipeSwmmSettings settingsOf(const CliArguments& arguments) {
     s.routing = choice(arguments, "swmm-routing", {"dynwave", "kinwave"}) == u"dynwave"
                     ? SwmmRouting::DynamicWave
                     : SwmmRouting::KinematicWave;
-    s.routingStepS = number(arguments, "swmm-step", s.routingStepS);
-    s.afterRainMin = number(arguments, "swmm-after", s.afterRainMin);
+    s.routingStepS = numberOption(arguments, "swmm-step", s.routingStepS);
+    s.afterRainMin = numberOption(arguments, "swmm-after", s.afterRainMin);
     const QString outfall = arguments.value("swmm-outfall", QStringLiteral("free"));
     if (outfall != u"free") {
         const std::optional<double> level = parseDecimal(outfall);
@@ -71,14 +62,14 @@ PipeSwmmSettings settingsOf(const CliArguments& arguments) {
         s.fixedOutfall = true;
         s.outfallStage = *level;
     }
-    s.imperviousPercent = number(arguments, "swmm-imperv", s.imperviousPercent);
-    s.flowLengthM = number(arguments, "swmm-flow-length", s.flowLengthM);
-    s.slopePercent = number(arguments, "swmm-slope", s.slopePercent);
-    s.nImpervious = number(arguments, "swmm-n-imperv", s.nImpervious);
-    s.nPervious = number(arguments, "swmm-n-perv", s.nPervious);
-    s.storageImperviousMm = number(arguments, "swmm-dstore-imperv", s.storageImperviousMm);
-    s.storagePerviousMm = number(arguments, "swmm-dstore-perv", s.storagePerviousMm);
-    s.zeroImperviousPercent = number(arguments, "swmm-zero-imperv", s.zeroImperviousPercent);
+    s.imperviousPercent = numberOption(arguments, "swmm-imperv", s.imperviousPercent);
+    s.flowLengthM = numberOption(arguments, "swmm-flow-length", s.flowLengthM);
+    s.slopePercent = numberOption(arguments, "swmm-slope", s.slopePercent);
+    s.nImpervious = numberOption(arguments, "swmm-n-imperv", s.nImpervious);
+    s.nPervious = numberOption(arguments, "swmm-n-perv", s.nPervious);
+    s.storageImperviousMm = numberOption(arguments, "swmm-dstore-imperv", s.storageImperviousMm);
+    s.storagePerviousMm = numberOption(arguments, "swmm-dstore-perv", s.storagePerviousMm);
+    s.zeroImperviousPercent = numberOption(arguments, "swmm-zero-imperv", s.zeroImperviousPercent);
     s.infiltration = choice(arguments, "swmm-infiltration", {"horton", "green-ampt"}) == u"horton"
                          ? SwmmInfiltrationMethod::Horton
                          : SwmmInfiltrationMethod::GreenAmpt;

@@ -8,6 +8,3 @@
 // pluvane-calc storage: the peak-shaving volume of a catchment or a worksheet segment from a design storm,
 // with emptying, the 2021 checks and the old edition's estimates, as text, CSV or JSON.
 CliOutcome runStorageCommand(const CliArguments& arguments, const QString& programFolder);
-
-// The storm as the storage calculation takes it; the window hands over its storm the same way.
-StorageStorm storageStormOf(const DesignStorm& storm, const QString& rNote);

@@ -20,15 +20,6 @@
 namespace {
 const QStringList StormOptions{"format", "swmm-prefix"};
 
-double numberOption(const CliArguments& arguments, const QString& name, double fallback) {
-    if (!arguments.has(name))
-        return fallback;
-    const std::optional<double> value = parseDecimal(arguments.value(name));
-    if (!value)
-        throw UsageError{QStringLiteral("--%1 应为数值：%2").arg(name, shortQuote(arguments.value(name)))};
-    return *value;
-}
-
 StormMethod methodOption(const CliArguments& arguments, const QString& name) {
     const QString method = arguments.value(name, QStringLiteral("chicago"));
     if (method == u"chicago")

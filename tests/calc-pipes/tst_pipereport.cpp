@@ -39,8 +39,6 @@ const QString NetworkCsv =
                    "D,,,,,100,0.02,,,,,0.013,,700\n");
 const QStringList InlineFormula{"--type", "4369", "--a1", "2011", "--c", "0.811", "--b", "8", "--n", "0.711"};
 const QStringList Series{"--series", "300,400,500,600,800,1000"};
-const QStringList TitleBlock{"--project", "滨河路雨水工程", "--part",     "一期", "--designer", "张三",
-                             "--checker", "李四",           "--reviewer", "王五", "--date",     "2027-01-03"};
 
 QList<QStringList> csvRows(const QString& csv) {
     QList<QStringList> rows;
@@ -71,7 +69,7 @@ QString TestPipeReport::writeDocx(const QStringList& formula, const QString& nam
     const ProgramOutcome outcome =
         runProgram(QStringLiteral(PLUVANE_CALC_PATH),
                    QStringList{"pipes", "--input", m_network, "--P", "3", "--docx", path} + formula + Series +
-                       TitleBlock);
+                       CliTitleBlock);
     return outcome.exitCode == 0 ? path : outcome.err;
 }
 
@@ -205,8 +203,8 @@ void TestPipeReport::singleCalculationDocx() {
     const ProgramOutcome text = runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments);
     QCOMPARE(text.exitCode, 0);
     const QString path = m_folder.filePath("report.docx");
-    const ProgramOutcome written =
-        runProgram(QStringLiteral(PLUVANE_CALC_PATH), arguments + QStringList{"--docx", path} + TitleBlock);
+    const ProgramOutcome written = runProgram(QStringLiteral(PLUVANE_CALC_PATH),
+                                              arguments + QStringList{"--docx", path} + CliTitleBlock);
     QCOMPARE(written.exitCode, 0);
     QCOMPARE(written.out, text.out); // the report as before, the document beside it
     const QJsonObject docx = readBack(path);

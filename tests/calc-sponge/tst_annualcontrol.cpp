@@ -5,6 +5,7 @@
 #include "calc/sponge/spongetable.h"
 #include "core/error.h"
 #include "core/textencoding.h"
+#include "spongefixture.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -36,21 +37,9 @@ private slots:
 };
 
 namespace {
-// Kept: 2.1, 5, 10, 5, 20 (sorted 2.1, 5, 5, 10, 20; N = 5, ΣX = 42.1). Dropped: 0, 2.0 and 1.5 (≤ 2 mm) and
-// the 8 mm marked as snow.
-const QString HandSeries = QStringLiteral("日期,日雨量(mm),降雪\n"
-                                          "2001-01-01,0\n"
-                                          "2001-01-02,2.0\n"
-                                          "2001-01-03,2.1\n"
-                                          "2001-01-04,5\n"
-                                          "2001-01-05,10\n"
-                                          "2001-01-06,5,0\n"
-                                          "2001-01-07,1.5\n"
-                                          "2001-01-08,20\n"
-                                          "2001-01-09,8,雪\n");
 
 ControlCurve handCurve() {
-    return controlCurve(parseDailySeries(HandSeries));
+    return controlCurve(parseDailySeries(HandDailySeries));
 }
 
 QString failure(const std::function<void()>& run) {
@@ -64,7 +53,7 @@ QString failure(const std::function<void()>& run) {
 } // namespace
 
 void TestAnnualControl::handWorkedSeries() {
-    const DailySeries series = parseDailySeries(HandSeries);
+    const DailySeries series = parseDailySeries(HandDailySeries);
     QCOMPARE(series.rows, 9);
     QCOMPARE(series.smallDays, 3); // 0, exactly 2.0, and 1.5
     QCOMPARE(series.snowDays, 1);
@@ -262,7 +251,7 @@ void TestAnnualControl::twoEncodingsGiveOneCurve() {
         const QString path = folder.filePath(QString::number(int(encoding)) + ".csv");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(encodeText(HandSeries, encoding));
+        file.write(encodeText(HandDailySeries, encoding));
         file.close();
         curves.push_back(controlCurve(parseDailySeries(readDailyText(path))));
     }

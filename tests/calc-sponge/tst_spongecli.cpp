@@ -1,5 +1,6 @@
 #include "calc/sponge/spongeoutput.h"
 #include "programrun.h"
+#include "spongefixture.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,10 +33,6 @@ private:
 };
 
 namespace {
-const QString Daily = QStringLiteral("日期,日雨量(mm),降雪\n"
-                                     "2001-01-01,0\n2001-01-02,2.0\n2001-01-03,2.1\n2001-01-04,5\n"
-                                     "2001-01-05,10\n2001-01-06,5,0\n2001-01-07,1.5\n2001-01-08,20\n"
-                                     "2001-01-09,8,雪\n");
 
 ProgramOutcome run(const QStringList& arguments) {
     return runProgram(QStringLiteral(PLUVANE_CALC_PATH), QStringList{"sponge"} + arguments);
@@ -52,11 +49,9 @@ QString TestSpongeCli::write(const QString& name, const QString& text) {
 
 void TestSpongeCli::initTestCase() {
     QVERIFY(m_folder.isValid());
-    m_daily = write("daily.csv", Daily);
-    m_surfaces = write("surfaces.csv", "名称,面积(m²),φ\n屋面,2000,0.9\n绿地,3000,0.3\n道路,5000,0.5\n");
-    m_facilities =
-        write("facilities.csv", "名称,类型,有效调蓄容积(m³),服务面积(hm²)\n花园一,雨水花园,50,0.3\n"
-                                "池一,蓄水池,80,0.6\n");
+    m_daily = write("daily.csv", HandDailySeries);
+    m_surfaces = write("surfaces.csv", HandSurfaces);
+    m_facilities = write("facilities.csv", HandFacilities);
 }
 
 void TestSpongeCli::textIsTheEngines_data() {
@@ -80,7 +75,7 @@ void TestSpongeCli::textIsTheEngines() {
     QCOMPARE(outcome.exitCode, 0);
     SpongeRun engine;
     engine.seriesName = QStringLiteral("daily.csv");
-    engine.series = parseDailySeries(Daily);
+    engine.series = parseDailySeries(HandDailySeries);
     engine.curve = controlCurve(*engine.series);
     if (rate > 0)
         engine.design = designRainfall(engine.curve, rate, Between(between));

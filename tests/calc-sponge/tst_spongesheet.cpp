@@ -1,5 +1,6 @@
 #include "programrun.h"
 #include "sheetfiles.h"
+#include "spongefixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,10 +16,6 @@ private slots:
 };
 
 namespace {
-const QString Daily = QStringLiteral("日期,日雨量(mm),降雪\n"
-                                     "2001-01-01,0\n2001-01-02,2.0\n2001-01-03,2.1\n2001-01-04,5\n"
-                                     "2001-01-05,10\n2001-01-06,5,0\n2001-01-07,1.5\n2001-01-08,20\n"
-                                     "2001-01-09,8,雪\n");
 
 ProgramOutcome run(const QStringList& arguments) {
     return runProgram(QStringLiteral(PLUVANE_CALC_PATH), QStringList{"sponge"} + arguments);
@@ -38,9 +35,9 @@ void TestSpongeSheet::spreadsheetReadsAsCsv() {
     const QString csv = folder.filePath("daily.csv");
     QFile file(csv);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Daily.toUtf8());
+    file.write(HandDailySeries.toUtf8());
     file.close();
-    SheetRows rows = sheetOf(QString(Daily).replace(u',', u'\t'));
+    SheetRows rows = sheetOf(QString(HandDailySeries).replace(u',', u'\t'));
     rows[3][0] = numberCell(36894); // 2001-01-03 as a spreadsheet stores a date
     const QString sheet = folder.filePath("daily." + suffix);
     QVERIFY(writeSheet(sheet, rows));

@@ -1,5 +1,4 @@
-#include "calc/storage/storagecalc.h"
-#include "calc/storms/designstorm.h"
+#include "calc/storage/stormrain/stormrain.h"
 #include "runfixture.h"
 
 #include <QTest>
@@ -29,19 +28,6 @@ IntensitySelection formula(int type, const QString& a1, const QString& c, const 
     return selectionOfFormula(f, f.A_title);
 }
 
-// The storm as the command line and the window hand it to the storage calculation.
-StorageStorm storageStorm(const DesignStorm& storm) {
-    StorageStorm s;
-    s.label = storm.label;
-    s.method = methodName(storm.settings.method);
-    s.T = storm.settings.T;
-    s.dt = storm.settings.dt;
-    s.r = storm.settings.r;
-    for (const StormSeries& series : storm.series)
-        s.rains << StorageRain{series.P, series.depths, series.totalDepth};
-    return s;
-}
-
 StorageStorm stormOf(const IntensitySelection& selection, StormMethod method, double T, double dt) {
     StormSettings settings;
     settings.returnPeriods = {1, 3, 10};
@@ -49,7 +35,8 @@ StorageStorm stormOf(const IntensitySelection& selection, StormMethod method, do
     settings.dt = dt;
     settings.r = 0.4;
     settings.method = method;
-    return storageStorm(buildDesignStorm(IntensitySource(selection), settings));
+    // handed over as the command line and the window hand it
+    return storageStormOf(buildDesignStorm(IntensitySource(selection), settings), QStringLiteral("用户给定"));
 }
 } // namespace
 

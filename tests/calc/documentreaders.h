@@ -14,6 +14,11 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+// The title block the document tests give pluvane-calc; the documents' title blocks must hold it.
+inline const QStringList CliTitleBlock{"--project",  "滨河路雨水工程", "--part",    "一期",
+                                       "--designer", "张三",           "--checker", "李四",
+                                       "--reviewer", "王五",           "--date",    "2027-01-03"};
+
 // Debian's python3-docx is for Debian's python; empty when python-docx is missing.
 inline QString docxPython() {
     const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3")

@@ -33,8 +33,6 @@ private:
 
 namespace {
 const QString Calc = QStringLiteral(PLUVANE_CALC_PATH);
-const QStringList TitleBlock{"--project", "滨河路雨水工程", "--part",     "一期", "--designer", "张三",
-                             "--checker", "李四",           "--reviewer", "王五", "--date",     "2027-01-03"};
 const QStringList Beijing{"--province", "北京", "--city", "北京"};
 
 enum class CliRows { Csv, FitText };
@@ -97,7 +95,7 @@ void TestCalcDocuments::initTestCase() {
 bool TestCalcDocuments::writeDocuments(const QStringList& command, const QString& name) {
     const ProgramOutcome plain = runProgram(Calc, command);
     const ProgramOutcome written =
-        runProgram(Calc, command + TitleBlock +
+        runProgram(Calc, command + CliTitleBlock +
                              QStringList{"--docx", m_folder.filePath(name + ".docx"), "--pdf",
                                          m_folder.filePath(name + ".pdf")});
     if (written.exitCode != 0 || written.out != plain.out)
@@ -173,11 +171,7 @@ void TestCalcDocuments::documentsHoldTheCliNumbers() {
     QCOMPARE(found, (QStringList{"工程名称", "滨河路雨水工程", "子项", "一期", "计算内容", subject, "设计",
                                  "张三", "校核", "李四", "审核", "王五", "日期", "2027-01-03"}));
     QCOMPARE(docxHeadings(docx), headings);
-    QStringList formulas;
-    for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
-        if (value.toObject().value("style").toString() == u"Formula")
-            formulas << value.toObject().value("text").toString();
-    }
+    const QStringList formulas = docxFormulas(docx);
     QVERIFY2(!formulas.isEmpty() && formulas[0].startsWith(QStringLiteral("公式：q=")),
              qPrintable(formulas.join(u'\n')));
     QCOMPARE(docxTable(docx, header, expected[0].size()), expected);
@@ -236,7 +230,7 @@ void TestCalcDocuments::pdfOfReportAndPipes() {
     command.replaceInStrings(QStringLiteral("NETWORK"), network);
     const QString pdf = m_folder.filePath(QString::fromLatin1(QTest::currentDataTag()) + "-only.pdf");
     const ProgramOutcome plain = runProgram(Calc, command);
-    const ProgramOutcome written = runProgram(Calc, command + TitleBlock + QStringList{"--pdf", pdf});
+    const ProgramOutcome written = runProgram(Calc, command + CliTitleBlock + QStringList{"--pdf", pdf});
     QVERIFY2(written.exitCode == 0, qPrintable(written.err));
     QCOMPARE(written.out, plain.out);
     const QString printed = pdfTextWithoutBlanks(pdf);

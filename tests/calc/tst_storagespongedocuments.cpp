@@ -24,8 +24,6 @@ private:
 
 namespace {
 const QString Calc = QStringLiteral(PLUVANE_CALC_PATH);
-const QStringList TitleBlock{"--project", "滨河路雨水工程", "--part",     "一期", "--designer", "张三",
-                             "--checker", "李四",           "--reviewer", "王五", "--date",     "2027-01-03"};
 const QStringList Storage{"storage", "--province", "北京", "--city", "北京", "--F-ha",
                           "2",       "--psi",      "0.6",  "--tc",   "10",   "--Q-out",
                           "100",     "--P",        "2,5",  "--T",    "120"};
@@ -43,15 +41,6 @@ QList<QStringList> csvBlock(const QString& out, const QString& header) {
             rows << line.split(u',');
     }
     return rows;
-}
-
-QStringList paragraphsOfStyle(const QJsonObject& docx, const QString& style) {
-    QStringList texts;
-    for (const QJsonValue& value : docx.value("paragraphs").toArray()) {
-        if (value.toObject().value("style").toString() == style)
-            texts << value.toObject().value("text").toString();
-    }
-    return texts;
 }
 
 // The columns of a CSV row that the document's table shows, in its order.
@@ -127,8 +116,9 @@ void TestStorageSpongeDocuments::documentsHoldTheCliNumbers() {
     const QString pdfPath = m_folder.filePath(name + ".pdf");
     const ProgramOutcome plain = runProgram(Calc, command);
     QCOMPARE(plain.exitCode, 0);
-    const ProgramOutcome written = runProgram(
-        Calc, command + TitleBlock + QStringList{"--subject", subject, "--docx", docxPath, "--pdf", pdfPath});
+    const ProgramOutcome written =
+        runProgram(Calc, command + CliTitleBlock +
+                             QStringList{"--subject", subject, "--docx", docxPath, "--pdf", pdfPath});
     QVERIFY2(written.exitCode == 0, qPrintable(written.err));
     QCOMPARE(written.out, plain.out); // the documents are beside the output, which stays as it is
     const ProgramOutcome csv = runProgram(Calc, command + QStringList{"--format", "csv"});
@@ -181,8 +171,8 @@ void TestStorageSpongeDocuments::documentsHoldTheCliNumbers() {
     if (command.first() != u"sponge")
         return;
     // The sponge lines are the text output's: each a paragraph, a warning under its clause.
-    const QStringList paragraphs = paragraphsOfStyle(docx, QStringLiteral("Normal"));
-    const QStringList warnings = paragraphsOfStyle(docx, QStringLiteral("Warning"));
+    const QStringList paragraphs = docxParagraphs(docx, QStringLiteral("Normal"));
+    const QStringList warnings = docxParagraphs(docx, QStringLiteral("Warning"));
     for (QString line : plain.out.split(u'\n', Qt::SkipEmptyParts)) {
         if (line.startsWith(QStringLiteral("日雨量文件")))
             continue; // the document names the file as given, without the folder

@@ -1,4 +1,5 @@
 #include "programrun.h"
+#include "spongefixture.h"
 #include "ui/sponge/tformsponge.h"
 
 #include <QCheckBox>
@@ -46,11 +47,6 @@ public:
     SheetReading read(const QByteArray&) override { return {SheetReading::Outcome::Failed, {}, "none"}; }
 };
 
-const QString Daily = QStringLiteral("日期,日雨量(mm),降雪\n"
-                                     "2001-01-01,0\n2001-01-02,2.0\n2001-01-03,2.1\n2001-01-04,5\n"
-                                     "2001-01-05,10\n2001-01-06,5,0\n2001-01-07,1.5\n2001-01-08,20\n"
-                                     "2001-01-09,8,雪\n");
-
 template <typename T> T* child(const QWidget& window, const char* name) {
     return window.findChild<T*>(QString::fromLatin1(name));
 }
@@ -72,11 +68,9 @@ QString TestSpongeWindow::write(const QString& name, const QString& text) {
 
 void TestSpongeWindow::initTestCase() {
     QVERIFY(m_folder.isValid());
-    m_daily = write("daily.csv", Daily);
-    m_surfaces = write("surfaces.csv", "名称,面积(m²),φ\n屋面,2000,0.9\n绿地,3000,0.3\n道路,5000,0.5\n");
-    m_facilities =
-        write("facilities.csv", "名称,类型,有效调蓄容积(m³),服务面积(hm²)\n花园一,雨水花园,50,0.3\n"
-                                "池一,蓄水池,80,0.6\n");
+    m_daily = write("daily.csv", HandDailySeries);
+    m_surfaces = write("surfaces.csv", HandSurfaces);
+    m_facilities = write("facilities.csv", HandFacilities);
 }
 
 // Seen under Xvfb: the first window showed its hint as a red fault, and the chart squeezed to a sliver.

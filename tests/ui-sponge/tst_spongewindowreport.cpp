@@ -1,4 +1,5 @@
 #include "reportdialoganswers.h"
+#include "spongefixture.h"
 #include "ui/common/backgroundrun.h"
 #include "ui/sponge/tformsponge.h"
 
@@ -65,7 +66,7 @@ void TestSpongeWindowReport::initTestCase() {
     m_daily =
         write("daily.csv", "日期,日雨量(mm),降雪\n2001-01-01,0\n2001-01-02,2.0\n2001-01-03,2.1\n"
                            "2001-01-04,5\n2001-01-05,10\n2001-01-06,5,0\n2001-01-07,1.5\n2001-01-08,20\n");
-    m_surfaces = write("surfaces.csv", "名称,面积(m²),φ\n屋面,2000,0.9\n绿地,3000,0.3\n道路,5000,0.5\n");
+    m_surfaces = write("surfaces.csv", HandSurfaces);
 }
 
 void TestSpongeWindowReport::exportWritesTheRunShown_data() {

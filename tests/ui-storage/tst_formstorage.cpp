@@ -1,6 +1,7 @@
 #include "fakeformulacatalogue.h"
 #include "programrun.h"
 #include "ui/storage/tformstorage.h"
+#include "windowchildren.h"
 
 #include <QApplication>
 #include <QChart>
@@ -42,18 +43,6 @@ private:
 };
 
 namespace {
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-void type(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
 // The lines of a result without the storm's label, which names the formula as each side chose it.
 QStringList withoutLabel(const QString& text) {
     QStringList lines = text.split(u'\n');

@@ -4,6 +4,7 @@
 #include "shownlegend.h"
 #include "ui/common/backgroundrun.h"
 #include "ui/storms/tformdesignstorm.h"
+#include "windowchildren.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -44,20 +45,6 @@ private slots:
 private:
     FakeFormulaCatalogue m_catalogue;
 };
-
-namespace {
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
-
-void type(QLineEdit* edit, const QString& text) {
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-} // namespace
 
 void TestDesignStormWindow::init() {
     m_catalogue = FakeFormulaCatalogue();

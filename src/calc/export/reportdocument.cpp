@@ -13,6 +13,16 @@ QString ReportColumn::header() const {
     return unit.isEmpty() ? title : QStringLiteral("%1 (%2)").arg(title, unit);
 }
 
+ReportDocument reportDocumentOf(const QString& title, const ReportTitleBlock& titleBlock,
+                                const QString& defaultSubject) {
+    ReportDocument document;
+    document.title = title;
+    document.titleBlock = titleBlock;
+    if (!defaultSubject.isEmpty() && document.titleBlock.subject.trimmed().isEmpty())
+        document.titleBlock.subject = defaultSubject;
+    return document;
+}
+
 void ReportDocument::addHeading(const QString& text, int level) {
     ReportBlock block;
     block.kind = ReportBlock::Kind::Heading;

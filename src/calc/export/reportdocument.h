@@ -83,6 +83,11 @@ struct ReportDocument {
     void addFigure(const ReportFigure& figure);
 };
 
+// A 计算书 of this title for the user's title block; an empty 计算内容 is given defaultSubject, the
+// calculation's own name, unless that is empty too.
+ReportDocument reportDocumentOf(const QString& title, const ReportTitleBlock& titleBlock,
+                                const QString& defaultSubject = {});
+
 // The most table cells a 计算书 holds. A reviewer reads a few pages, not thousands; the PDF of 13,000 cells
 // (three return periods of a 1440-block storm, 56 pages) is typeset in about 9 s, and the time grows faster
 // than the cells. Every value stays exportable as CSV or XLSX.

@@ -61,11 +61,8 @@ QList<ReportWarning> outsideWarnings(const FitFigures& figures, const QString& s
 
 ReportDocument fitDocument(const QString& title, const FitTable& table, const QString& tableName,
                            const ReportTitleBlock& titleBlock) {
-    ReportDocument document;
-    document.title = title;
-    document.titleBlock = titleBlock;
-    if (document.titleBlock.subject.trimmed().isEmpty())
-        document.titleBlock.subject = title.chopped(3); // "…计算书" without its last word
+    // The subject is "…计算书" without its last word.
+    ReportDocument document = reportDocumentOf(title, titleBlock, title.chopped(3));
     document.addHeading(QStringLiteral("计算依据"));
     document.addParagraph(tableSummary(table, tableName));
     return document;

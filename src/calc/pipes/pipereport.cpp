@@ -277,11 +277,8 @@ ReportTable pipeProfileTable(const PipeProfile& profile, const QString& caption)
 ReportDocument pipeReportDocument(const PipeSheetView& view, const ReportTitleBlock& titleBlock,
                                   const QByteArray& profilePng, int elevationDecimals,
                                   const QByteArray& pathPng) {
-    ReportDocument document;
-    document.title = QStringLiteral("雨水管渠水力计算书");
-    document.titleBlock = titleBlock;
-    if (document.titleBlock.subject.trimmed().isEmpty())
-        document.titleBlock.subject = QStringLiteral("雨水管渠水力计算");
+    ReportDocument document = reportDocumentOf(QStringLiteral("雨水管渠水力计算书"), titleBlock,
+                                               QStringLiteral("雨水管渠水力计算"));
     document.landscape = true;
     document.a3 = true; // the results are 16 columns wide, as the PDF prints them
 

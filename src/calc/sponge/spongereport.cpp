@@ -46,9 +46,7 @@ ReportTable facilitiesTable(const std::vector<SpongeFacility>& facilities) {
 
 ReportDocument spongeReportDocument(const SpongeRun& run, const ReportTitleBlock& titleBlock,
                                     const QByteArray& curvePng) {
-    ReportDocument document;
-    document.title = QStringLiteral("海绵城市源头控制计算书");
-    document.titleBlock = titleBlock;
+    ReportDocument document = reportDocumentOf(QStringLiteral("海绵城市源头控制计算书"), titleBlock);
     QList<ReportWarning> warnings;
     if (run.series) {
         document.addHeading(QStringLiteral("年径流总量控制率与设计降雨量"));

@@ -201,9 +201,7 @@ QByteArray storageJson(const StorageResult& result, const QString& program) {
 }
 
 ReportDocument storageReport(const StorageResult& result, const ReportTitleBlock& titleBlock) {
-    ReportDocument document;
-    document.title = QStringLiteral("雨水调蓄池计算书");
-    document.titleBlock = titleBlock;
+    ReportDocument document = reportDocumentOf(QStringLiteral("雨水调蓄池计算书"), titleBlock);
     document.addHeading(QStringLiteral("计算方法"));
     for (const QString& line : result.methodLines)
         document.addParagraph(line);

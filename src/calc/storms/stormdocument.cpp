@@ -80,11 +80,8 @@ QList<ReportWarning> stormWarnings(const DesignStorm& storm) {
 ReportDocument stormReportDocument(const DesignStorm& storm, const IntensitySource& source,
                                    const StormTable& table, const QString& rNote, const QString& rOffer,
                                    const ReportTitleBlock& titleBlock, const QByteArray& chartPng) {
-    ReportDocument document;
-    document.title = QStringLiteral("设计暴雨雨型计算书");
-    document.titleBlock = titleBlock;
-    if (document.titleBlock.subject.trimmed().isEmpty())
-        document.titleBlock.subject = QStringLiteral("设计暴雨雨型");
+    ReportDocument document =
+        reportDocumentOf(QStringLiteral("设计暴雨雨型计算书"), titleBlock, QStringLiteral("设计暴雨雨型"));
     document.landscape = storm.series.size() > 1; // three columns per return period
 
     document.addHeading(QStringLiteral("计算依据"));

@@ -56,11 +56,8 @@ ReportTable layoutTable(const TableLayout& layout, const QString& unit) {
 ReportDocument tableReportDocument(const TableComparison& comparison,
                                    const std::vector<IntensitySource>& sources, TableUnit unit,
                                    const ReportTitleBlock& titleBlock, const QByteArray& chartPng) {
-    ReportDocument document;
-    document.title = QStringLiteral("暴雨强度表计算书");
-    document.titleBlock = titleBlock;
-    if (document.titleBlock.subject.trimmed().isEmpty())
-        document.titleBlock.subject = QStringLiteral("暴雨强度表");
+    ReportDocument document =
+        reportDocumentOf(QStringLiteral("暴雨强度表计算书"), titleBlock, QStringLiteral("暴雨强度表"));
     const qsizetype periods = comparison.tables.isEmpty() ? 0 : comparison.tables.front().periods.size();
     document.landscape = periods > 6; // more return periods than a portrait page holds
 

@@ -400,16 +400,8 @@ void TFormStormCalc::RunCalculation() {
     m_memoResult->clear();
     m_panelFormula->showLabels();
 
-    RunInputs inputs;
-    inputs.parameters = parameterTexts();
-    inputs.province = selectedProvince();
-    inputs.city = selectedCity();
-    inputs.cityFormulas = &m_cityFormulas;
-    inputs.chosenEntry = m_comboBoxFormulaInCity->currentIndex();
-    inputs.catalogue = catalogue();
-    inputs.textWidth = m_reportTextWidth;
+    RunInputs inputs = runInputs();
     inputs.workFormula = &m_workFormula;
-    inputs.conversion = intensityConversion();
     showResult(runCalculation(inputs));
 }
 

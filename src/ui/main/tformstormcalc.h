@@ -186,6 +186,8 @@ private:
     void leaveRepeatYearList();
     QList<QPair<QString, QString>> listedCities();
     void showResult(const RunResult& result);
+    // The inputs of a run as the window holds them, the work formula aside (the caller's to give).
+    RunInputs runInputs() const;
     void showNoFormula();
     QList<QLineEdit*> parameterEdits() const;
     QLineEdit* editFor(Parameter parameter) const;

@@ -8,10 +8,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 
-ReportDocument TFormStormCalc::reportDocument(const ReportTitleBlock& titleBlock) {
-    if (!catalogue() || m_comboBoxFormulaInCity->count() == 0)
-        throw Error(QStringLiteral("没有可导出的计算：请先选择城市与公式"));
-    // The inputs as RunCalculation gives them: the document is the run the report shows.
+RunInputs TFormStormCalc::runInputs() const {
     RunInputs inputs;
     inputs.parameters = parameterTexts();
     inputs.province = selectedProvince();
@@ -20,9 +17,17 @@ ReportDocument TFormStormCalc::reportDocument(const ReportTitleBlock& titleBlock
     inputs.chosenEntry = m_comboBoxFormulaInCity->currentIndex();
     inputs.catalogue = catalogue();
     inputs.textWidth = m_reportTextWidth;
+    inputs.conversion = intensityConversion();
+    return inputs;
+}
+
+ReportDocument TFormStormCalc::reportDocument(const ReportTitleBlock& titleBlock) {
+    if (!catalogue() || m_comboBoxFormulaInCity->count() == 0)
+        throw Error(QStringLiteral("没有可导出的计算：请先选择城市与公式"));
+    // The inputs as RunCalculation gives them: the document is the run the report shows.
+    RunInputs inputs = runInputs();
     TFormulaObject work = m_workFormula; // the window's own stays as its last run left it
     inputs.workFormula = &work;
-    inputs.conversion = intensityConversion();
     const RunResult result = runCalculation(inputs);
     if (result.status != RunStatus::Completed)
         throw Error(result.message.isEmpty() ? QStringLiteral("没有计算结果，无法导出计算书")

@@ -1,5 +1,7 @@
 #include "ui/sponge/spongechart.h"
 
+#include "ui/common/chartparts.h"
+
 #include <QChart>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -17,16 +19,8 @@ void addPoint(QChart* chart, const QString& name, double depth, double rate, QVa
 }
 } // namespace
 
-void clearSpongeChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
 void showSpongeChart(QChart* chart, const SpongeRun& run) {
-    clearSpongeChart(chart);
+    clearChart(chart);
     if (!run.series || run.curve.points.empty())
         return;
     auto* curve = new QLineSeries(chart);

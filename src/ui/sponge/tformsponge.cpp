@@ -11,6 +11,8 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/chartparts.h"
+#include "ui/common/exportbuttons.h"
 #include "ui/common/reportexport.h"
 #include "ui/sponge/spongechart.h"
 #include "ui/sponge/spongesitetables.h"
@@ -128,22 +130,12 @@ TFormSponge::TFormSponge(SheetReader& sheets, QWidget* parent)
 
     auto* exports = new QHBoxLayout;
     exports->addStretch();
-    const QList<std::tuple<QString, QString, ExportKind>> buttons{
-        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}};
-    for (const auto& [name, text, kind] : buttons) {
-        QPushButton* made = button(text, name, this);
-        made->setEnabled(false);
-        connect(made, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
-        exports->addWidget(made);
-        m_exports << made;
-    }
-    QPushButton* report = button(QStringLiteral("导出计算书…"), QStringLiteral("ButtonExportReport"), this);
-    report->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
-    report->setEnabled(false);
-    connect(report, &QPushButton::clicked, this, &TFormSponge::exportReport);
-    exports->addWidget(report);
-    m_exports << report;
+    m_exports = addExportButtons(
+        exports, this,
+        {{"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}},
+        [this](ExportKind kind) { exportWithDialog(kind); }, [this] { exportReport(); });
+    m_exports.back()->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
     layout->addLayout(exports);
     resize(1100, 720);
     calculate();
@@ -276,9 +268,9 @@ void TFormSponge::chooseFileFor(bool (TFormSponge::*open)(const QString&), const
     (this->*open)(path);
 }
 
-bool TFormSponge::openSurfaces(const QString& path) {
+bool TFormSponge::openSiteTable(const QString& path, const std::function<void(const QString& text)>& show) {
     try {
-        showSurfaces(*m_surfaces, parseSurfaces(readSiteText(path)));
+        show(readSiteText(path));
     } catch (const Error& error) {
         showFault(error.message().contains(path) ? error.message()
                                                  : path + QStringLiteral("：") + error.message());
@@ -288,23 +280,21 @@ bool TFormSponge::openSurfaces(const QString& path) {
     return true;
 }
 
+bool TFormSponge::openSurfaces(const QString& path) {
+    return openSiteTable(path,
+                         [this](const QString& text) { showSurfaces(*m_surfaces, parseSurfaces(text)); });
+}
+
 bool TFormSponge::openFacilities(const QString& path) {
-    try {
-        showFacilities(*m_facilities, parseFacilities(readSiteText(path)));
-    } catch (const Error& error) {
-        showFault(error.message().contains(path) ? error.message()
-                                                 : path + QStringLiteral("：") + error.message());
-        return false;
-    }
-    calculate();
-    return true;
+    return openSiteTable(
+        path, [this](const QString& text) { showFacilities(*m_facilities, parseFacilities(text)); });
 }
 
 void TFormSponge::showNothing(const QString& fault) {
     m_run.reset();
     showFault(fault);
     m_result->setPlaceholderText(fault.isEmpty() ? Nothing : QString());
-    clearSpongeChart(m_chart);
+    clearChart(m_chart);
     m_result->clear();
     m_verdict->hide();
     for (QPushButton* made : m_exports)

@@ -6,6 +6,7 @@
 #include "ui/common/exportpath.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class BackgroundRun;
@@ -64,6 +65,9 @@ private:
     void keepSeries(const QString& path, DailySeries series, ControlCurve curve);
     void dropSeries(const QString& fault);
     void chooseFileFor(bool (TFormSponge::*open)(const QString&), const QString& title);
+    // Reads a surfaces or facilities file and shows it: a refusal names the file and leaves the table as it
+    // was.
+    bool openSiteTable(const QString& path, const std::function<void(const QString& text)>& show);
     QString exportAs(ExportKind kind, const QString& path);
     void exportWithDialog(ExportKind kind);
     void exportReport();

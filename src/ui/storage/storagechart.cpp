@@ -1,6 +1,7 @@
 #include "ui/storage/storagechart.h"
 
 #include "calc/numbertext.h"
+#include "ui/common/chartparts.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -9,15 +10,6 @@
 #include <algorithm>
 
 namespace {
-QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
-    auto* axis = new QValueAxis(chart);
-    axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setRange(0, maximum > 0 ? maximum : 1);
-    axis->applyNiceNumbers();
-    chart->addAxis(axis, alignment);
-    return axis;
-}
 
 QLineSeries* line(QChart* chart, const QString& name, const std::vector<HydroPoint>& points,
                   const QPen& pen) {
@@ -34,23 +26,14 @@ QLineSeries* line(QChart* chart, const QString& name, const std::vector<HydroPoi
 }
 } // namespace
 
-void clearStorageChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->setTitle({});
-}
-
 void showStorageChart(QChart* chart, const StorageSeries& series, double outflowLimitLs) {
-    clearStorageChart(chart);
+    clearChart(chart);
     const PeakShaving& s = series.shaving;
     const double end = std::max(series.inflow.back().t, s.outflow.back().t);
-    QValueAxis* time = addAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, end);
-    QValueAxis* flow = addAxis(chart, QStringLiteral("流量 L/s"), Qt::AlignLeft,
-                               std::max(s.peakInflowLs, outflowLimitLs) * 1.05);
-    QValueAxis* volume = addAxis(chart, QStringLiteral("存水 m³"), Qt::AlignRight, s.maxStoredM3 * 1.05);
+    QValueAxis* time = addValueAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, end);
+    QValueAxis* flow = addValueAxis(chart, QStringLiteral("流量 L/s"), Qt::AlignLeft,
+                                    std::max(s.peakInflowLs, outflowLimitLs) * 1.05);
+    QValueAxis* volume = addValueAxis(chart, QStringLiteral("存水 m³"), Qt::AlignRight, s.maxStoredM3 * 1.05);
     // Wider than the outflow drawn over it: where the two are equal (the tank empty) the inflow still shows.
     QLineSeries* in = line(chart, QStringLiteral("进流"), series.inflow, QPen(QColor(0x1f, 0x77, 0xb4), 4));
     QLineSeries* out = line(chart, QStringLiteral("出流"), s.outflow, QPen(QColor(0xd6, 0x27, 0x28), 2));

@@ -1,5 +1,6 @@
 #include "ui/storage/storagework.h"
 
+#include "calc/storage/stormrain/stormrain.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/storage/tformstorage.h"
@@ -34,7 +35,7 @@ StorageOutcome runStorageWork(const StorageWork& work, const std::shared_ptr<std
             if (progress)
                 progress(int(i) + 1);
         }
-        outcome.result = computeStorage(storageStormOfWindow(storm, work.rNote), work.design);
+        outcome.result = computeStorage(storageStormOf(storm, work.rNote), work.design);
     } catch (const Error& error) {
         outcome.fault = error.message();
     } catch (const std::bad_alloc&) {

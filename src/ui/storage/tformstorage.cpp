@@ -1,6 +1,7 @@
 #include "ui/storage/tformstorage.h"
 
 #include "calc/numbertext.h"
+#include "ui/common/exportbuttons.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -129,24 +130,12 @@ TFormStorage::TFormStorage(FormulaCatalogue& catalogue, QWidget* parent)
 
     auto* exports = new QHBoxLayout;
     exports->addStretch();
-    const QList<std::tuple<QString, QString, ExportKind>> kinds{
-        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}};
-    for (const auto& [name, text, kind] : kinds) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
-        exports->addWidget(button);
-        m_exports << button;
-    }
-    auto* report = new QPushButton(QStringLiteral("导出计算书…"), this);
-    report->setObjectName(QStringLiteral("ButtonExportReport"));
-    report->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
-    report->setEnabled(false);
-    connect(report, &QPushButton::clicked, this, &TFormStorage::exportReport);
-    exports->addWidget(report);
-    m_exports << report;
+    m_exports = addExportButtons(
+        exports, this,
+        {{"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx}},
+        [this](ExportKind kind) { exportWithDialog(kind); }, [this] { exportReport(); });
+    m_exports.back()->setToolTip(QStringLiteral("PDF 或 Word（.docx），在保存对话框中选择；首页带标题栏"));
     layout->addLayout(exports);
     m_rNote = QStringLiteral("假定值，请按工程取用");
     resize(1100, 740);

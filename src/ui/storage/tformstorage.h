@@ -94,6 +94,3 @@ private:
     bool m_running = false;
     std::shared_ptr<std::atomic_bool> m_cancel; // of the calculation on a worker thread
 };
-
-// The storm as the storage calculation takes it, as pluvane-calc storage hands it over.
-StorageStorm storageStormOfWindow(const DesignStorm& storm, const QString& rNote);

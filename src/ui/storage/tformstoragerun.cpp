@@ -8,6 +8,8 @@
 #include "core/boundedread.h"
 #include "core/error.h"
 #include "core/memoryfault.h"
+#include "ui/common/chartparts.h"
+#include "ui/common/periodstext.h"
 #include "ui/common/reportexport.h"
 #include "ui/storage/storagechart.h"
 #include "ui/storage/storagework.h"
@@ -24,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -50,18 +51,6 @@ std::optional<double> optionalOf(const QLineEdit* edit, const QString& name) {
     return numberOf(edit, name);
 }
 
-QList<double> periodsOf(const QString& text) {
-    QList<double> periods;
-    for (const QString& part :
-         text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
-        const std::optional<double> value = parseDecimal(part);
-        if (!value || *value <= 0)
-            throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(shortQuote(part)));
-        periods << *value;
-    }
-    return periods;
-}
-
 QList<double> boxNumbers(const QList<QLineEdit*>& edits, const QString& box) {
     QList<double> values;
     for (const QLineEdit* edit : edits)
@@ -69,22 +58,6 @@ QList<double> boxNumbers(const QList<QLineEdit*>& edits, const QString& box) {
     return values;
 }
 } // namespace
-
-StorageStorm storageStormOfWindow(const DesignStorm& storm, const QString& rNote) {
-    StorageStorm s;
-    s.label = storm.label;
-    s.method = methodName(storm.settings.method);
-    s.T = storm.settings.T;
-    s.dt = storm.settings.dt;
-    s.r = storm.settings.r;
-    s.notes << QStringLiteral("雨峰位置系数r：%1。").arg(rNote) << storm.conversion.noteText();
-    for (const StormSeries& series : storm.series) {
-        s.rains << StorageRain{series.P, series.depths, series.totalDepth};
-        if (!series.passed())
-            s.notes << QStringLiteral("P = %1 年的雨型未通过自检。").arg(shortestText(series.P));
-    }
-    return s;
-}
 
 StorageWork TFormStorage::workOfInputs() const {
     if (!m_chooser->hasFormula())
@@ -94,7 +67,7 @@ StorageWork TFormStorage::workOfInputs() const {
     work.design = designOfInputs();
     work.rNote = m_rNote;
     StormSettings& settings = work.settings;
-    settings.returnPeriods = periodsOf(m_periods->text());
+    settings.returnPeriods = returnPeriodsOfText(m_periods->text());
     settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
     settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
     settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));
@@ -200,7 +173,7 @@ void TFormStorage::clearResult(const QString& fault) {
     m_result.reset();
     m_fault->setText(fault);
     m_fault->setVisible(!fault.isEmpty());
-    clearStorageChart(m_chart);
+    clearChart(m_chart);
     m_results->clear();
     const QSignalBlocker blocker(m_period);
     m_period->clear();

@@ -1,6 +1,7 @@
 #include "ui/storms/stormviews.h"
 
 #include "calc/numbertext.h"
+#include "ui/common/chartparts.h"
 #include "ui/common/chartthinning.h"
 
 #include <QAreaSeries>
@@ -20,25 +21,7 @@ const QList<QColor> SeriesColours{
 
 constexpr qsizetype PairedLegendPeriods = 4;
 
-QValueAxis* addAxis(QChart* chart, const QString& title, Qt::Alignment alignment, double maximum) {
-    auto* axis = new QValueAxis(chart);
-    axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%g"));
-    axis->setRange(0, maximum > 0 ? maximum : 1);
-    axis->applyNiceNumbers();
-    chart->addAxis(axis, alignment);
-    return axis;
-}
 } // namespace
-
-void clearChart(QChart* chart) {
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->setTitle({});
-}
 
 void showStormChart(QChart* chart, const DesignStorm& storm) {
     clearChart(chart);
@@ -50,10 +33,10 @@ void showStormChart(QChart* chart, const DesignStorm& storm) {
         for (int k = 0; k < grid.count; ++k)
             largestIntensity = std::max(largestIntensity, series.intensity(k, grid.dt));
     }
-    QValueAxis* time = addAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, grid.T);
+    QValueAxis* time = addValueAxis(chart, QStringLiteral("时间（分钟）"), Qt::AlignBottom, grid.T);
     time->setRange(0, grid.T);
-    QValueAxis* intensity = addAxis(chart, QStringLiteral("雨强 mm/h"), Qt::AlignLeft, largestIntensity);
-    QValueAxis* depth = addAxis(chart, QStringLiteral("累计 mm"), Qt::AlignRight, largestDepth);
+    QValueAxis* intensity = addValueAxis(chart, QStringLiteral("雨强 mm/h"), Qt::AlignLeft, largestIntensity);
+    QValueAxis* depth = addValueAxis(chart, QStringLiteral("累计 mm"), Qt::AlignRight, largestDepth);
 
     // Bars and cumulative curve of each period, every peak kept where the chart has fewer pixels than points.
     const qsizetype columns = chartColumns(2 * storm.series.size());

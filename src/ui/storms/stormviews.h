@@ -10,8 +10,5 @@ class QPlainTextEdit;
 // with the cumulative depth on the right axis.
 void showStormChart(QChart* chart, const DesignStorm& storm);
 
-// No series, axes or title: nothing on show that the inputs no longer give.
-void clearChart(QChart* chart);
-
 // The self-check lines of every series, with the notes and any use outside a formula's condition.
 QString stormCheckText(const DesignStorm& storm);

@@ -9,8 +9,11 @@
 #include "core/error.h"
 #include "core/memoryfault.h"
 #include "ui/common/backgroundrun.h"
+#include "ui/common/chartparts.h"
 #include "ui/common/columnresize.h"
+#include "ui/common/exportbuttons.h"
 #include "ui/common/mainthreadlookup.h"
+#include "ui/common/periodstext.h"
 #include "ui/storms/stormtablemodel.h"
 #include "ui/storms/stormviews.h"
 
@@ -24,7 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,19 +40,6 @@ constexpr int MeasuredRows = 200;
 
 QString programVersion() {
     return QString::fromUtf8(BuildSettings::ProgramVersion);
-}
-
-// "2, 5,10" → {2, 5, 10}; throws Error naming the part that is not a positive number.
-QList<double> periodsOf(const QString& text) {
-    QList<double> periods;
-    for (const QString& part :
-         text.split(QRegularExpression(QStringLiteral("[,，、\\s]+")), Qt::SkipEmptyParts)) {
-        const std::optional<double> value = parseDecimal(part);
-        if (!value || *value <= 0)
-            throw Error(QStringLiteral("重现期P应为以逗号分隔的正数：%1").arg(shortQuote(part)));
-        periods << *value;
-    }
-    return periods;
 }
 
 double numberOf(const QLineEdit* edit, const QString& name) {
@@ -142,24 +131,12 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     prefixLabel->setBuddy(m_swmmPrefix);
     exports->addWidget(prefixLabel);
     exports->addWidget(m_swmmPrefix);
-    const QList<std::tuple<QString, QString, ExportKind>> buttons{
-        {"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
-        {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
-        {"ButtonExportSwmm", "导出SWMM…", ExportKind::SwmmInput}};
-    for (const auto& [name, text, kind] : buttons) {
-        auto* button = new QPushButton(text, this);
-        button->setObjectName(name);
-        button->setEnabled(false);
-        connect(button, &QPushButton::clicked, this, [this, kind = kind] { exportWithDialog(kind); });
-        exports->addWidget(button);
-        m_exports << button;
-    }
-    auto* report = new QPushButton(QStringLiteral("导出计算书…"), this);
-    report->setObjectName(QStringLiteral("ButtonExportReport"));
-    report->setEnabled(false);
-    connect(report, &QPushButton::clicked, this, &TFormDesignStorm::exportReport);
-    exports->addWidget(report);
-    m_exports << report;
+    m_exports = addExportButtons(
+        exports, this,
+        {{"ButtonExportCsv", "导出CSV…", ExportKind::Csv},
+         {"ButtonExportXlsx", "导出XLSX…", ExportKind::Xlsx},
+         {"ButtonExportSwmm", "导出SWMM…", ExportKind::SwmmInput}},
+        [this](ExportKind kind) { exportWithDialog(kind); }, [this] { exportReport(); });
     layout->addLayout(exports);
 
     connect(m_chooser, &FormulaChooser::selectionChanged, this, &TFormDesignStorm::showOffer);
@@ -294,7 +271,7 @@ void TFormDesignStorm::calculate() {
         showOffer();
         if (!m_chooser->hasFormula())
             throw Error(QStringLiteral("没有选择公式"));
-        settings.returnPeriods = periodsOf(m_periods->text());
+        settings.returnPeriods = returnPeriodsOfText(m_periods->text());
         settings.T = numberOf(m_length, QStringLiteral("降雨历时T"));
         settings.dt = numberOf(m_step, QStringLiteral("时间步长Δt"));
         settings.r = numberOf(m_ratio, QStringLiteral("雨峰位置系数r"));

@@ -2,6 +2,7 @@
 
 #include "calc/numbertext.h"
 #include "calc/tables/shortnames.h"
+#include "ui/common/chartparts.h"
 #include "ui/common/chartthinning.h"
 
 #include <QLegendMarker>
@@ -103,13 +104,7 @@ QStringList IdfChartView::curveNames() const {
 
 void IdfChartView::clearCurves() {
     m_curveNames.clear();
-    QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
-    }
-    c->setTitle({});
+    clearChart(chart());
     if (!m_hoverText.isEmpty()) {
         m_hoverText.clear();
         emit hoverTextChanged(m_hoverText);
