@@ -2,6 +2,7 @@
 
 #include "calc/numbertext.h"
 #include "ui/common/exportbuttons.h"
+#include "ui/common/stormsettingsfields.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -21,9 +22,7 @@
 namespace {
 QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent,
                     const QString& placeholder = {}) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(120);
+    QLineEdit* edit = inputLineEdit(name, text, parent);
     edit->setPlaceholderText(placeholder);
     return edit;
 }
@@ -147,20 +146,14 @@ QWidget* TFormStorage::stormTab() {
     auto* row = new QHBoxLayout;
     page->addLayout(row);
     auto* storm = new QFormLayout;
-    m_periods = lineEdit(QStringLiteral("EditRepeatYears"), QStringLiteral("2,5"), panel);
-    m_length = lineEdit(QStringLiteral("EditStormLength"), QStringLiteral("120"), panel);
-    m_step = lineEdit(QStringLiteral("EditTimeStep"), QStringLiteral("5"), panel);
-    storm->addRow(QStringLiteral("重现期P（年，可多个）"), m_periods);
-    storm->addRow(QStringLiteral("降雨历时T（分钟）"), m_length);
-    storm->addRow(QStringLiteral("时间步长Δt（分钟）"), m_step);
-    row->addLayout(storm);
     auto* second = new QFormLayout;
-    m_ratio = lineEdit(QStringLiteral("EditPeakRatio"), QStringLiteral("0.4"), panel);
-    m_method = new QComboBox(panel);
-    m_method->setObjectName(QStringLiteral("ComboMethod"));
-    m_method->addItems({methodName(StormMethod::Chicago), methodName(StormMethod::AlternatingBlocks)});
-    second->addRow(QStringLiteral("雨峰位置系数r"), m_ratio);
-    second->addRow(QStringLiteral("雨型"), m_method);
+    const StormSettingsFields fields = addStormSettingsFields(*storm, *second, panel);
+    m_periods = fields.periods;
+    m_length = fields.length;
+    m_step = fields.step;
+    m_ratio = fields.ratio;
+    m_method = fields.method;
+    row->addLayout(storm);
     row->addLayout(second);
     auto* catchment = new QFormLayout;
     m_area = lineEdit(QStringLiteral("EditArea"), {}, panel);

@@ -14,6 +14,7 @@
 #include "ui/common/exportbuttons.h"
 #include "ui/common/mainthreadlookup.h"
 #include "ui/common/periodstext.h"
+#include "ui/common/stormsettingsfields.h"
 #include "ui/storms/stormtablemodel.h"
 #include "ui/storms/stormviews.h"
 
@@ -58,15 +59,6 @@ struct TFormDesignStorm::Computed {
     QString checks;
     QString fault;
 };
-
-namespace {
-QLineEdit* lineEdit(const QString& name, const QString& text, QWidget* parent) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(name);
-    edit->setMaximumWidth(120);
-    return edit;
-}
-} // namespace
 
 TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     : QWidget(parent), m_chooser(new FormulaChooser(catalogue, this)) {
@@ -125,7 +117,7 @@ TFormDesignStorm::TFormDesignStorm(FormulaCatalogue& catalogue, QWidget* parent)
     exports->addStretch();
     // The names the SWMM export gives its gages and series; another storm in the same model needs others.
     auto* prefixLabel = new QLabel(QStringLiteral("SWMM名称前缀"), this);
-    m_swmmPrefix = lineEdit(QStringLiteral("EditSwmmPrefix"), QString(), this);
+    m_swmmPrefix = inputLineEdit(QStringLiteral("EditSwmmPrefix"), QString(), this);
     m_swmmPrefix->setToolTip(QStringLiteral("雨量计与时间序列名为 RG_前缀_P2、TS_前缀_P2；留空用默认前缀"
                                             "（雨型与公式、T、Δt、r 的摘要）。只用英文字母、数字、_ - ."));
     prefixLabel->setBuddy(m_swmmPrefix);
@@ -148,21 +140,15 @@ void TFormDesignStorm::buildInputs(QWidget* panel) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     auto* form = new QFormLayout;
-    m_periods = lineEdit(QStringLiteral("EditRepeatYears"), QStringLiteral("2,5"), panel);
-    m_length = lineEdit(QStringLiteral("EditStormLength"), QStringLiteral("120"), panel);
-    m_step = lineEdit(QStringLiteral("EditTimeStep"), QStringLiteral("5"), panel);
-    form->addRow(QStringLiteral("重现期P（年，可多个）"), m_periods);
-    form->addRow(QStringLiteral("降雨历时T（分钟）"), m_length);
-    form->addRow(QStringLiteral("时间步长Δt（分钟）"), m_step);
+    auto* second = new QFormLayout;
+    const StormSettingsFields fields = addStormSettingsFields(*form, *second, panel);
+    m_periods = fields.periods;
+    m_length = fields.length;
+    m_step = fields.step;
+    m_ratio = fields.ratio;
+    m_method = fields.method;
     row->addLayout(form);
 
-    auto* second = new QFormLayout;
-    m_ratio = lineEdit(QStringLiteral("EditPeakRatio"), QStringLiteral("0.4"), panel);
-    m_method = new QComboBox(panel);
-    m_method->setObjectName(QStringLiteral("ComboMethod"));
-    m_method->addItems({methodName(StormMethod::Chicago), methodName(StormMethod::AlternatingBlocks)});
-    second->addRow(QStringLiteral("雨峰位置系数r"), m_ratio);
-    second->addRow(QStringLiteral("雨型"), m_method);
     auto* calculate = new QPushButton(QStringLiteral("计算"), panel);
     calculate->setObjectName(QStringLiteral("ButtonCalculate"));
     calculate->setDefault(true);
