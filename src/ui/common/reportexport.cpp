@@ -49,12 +49,21 @@ QList<QPair<QString, QString*>> keptFields(ReportTitleBlock& block) {
 
 void ReportTitleBlocks::rememberIn(const QString& settingsPath) {
     m_settingsPath = settingsPath;
-    const SettingsFile settings(settingsPath);
-    for (const auto& [key, field] : keptFields(m_last))
-        *field = settings.readString(TitleSection, key).left(InputLimits::MaxTitleBlockField);
+    m_read = false;
+}
+
+const ReportTitleBlock& ReportTitleBlocks::last() {
+    if (!m_read) {
+        m_read = true;
+        const SettingsFile settings(m_settingsPath);
+        for (const auto& [key, field] : keptFields(m_last))
+            *field = settings.readString(TitleSection, key).left(InputLimits::MaxTitleBlockField);
+    }
+    return m_last;
 }
 
 void ReportTitleBlocks::setLast(const ReportTitleBlock& block) {
+    m_read = true; // what the user entered now wins over what the file kept
     m_last = block;
     if (m_settingsPath.isEmpty())
         return;

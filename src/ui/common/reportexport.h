@@ -21,14 +21,16 @@ public:
     // The blocks of the anchor's outermost ancestor, made there on first use.
     static ReportTitleBlocks& of(QObject* anchor);
 
-    // Reads the block kept in the settings file (options.ini), and keeps each one entered there.
+    // Keeps each block entered in the settings file (options.ini), and offers the one kept there: read when
+    // first asked for, not while the program starts.
     void rememberIn(const QString& settingsPath);
-    const ReportTitleBlock& last() const { return m_last; }
+    const ReportTitleBlock& last();
     void setLast(const ReportTitleBlock& block);
 
 private:
     ReportTitleBlock m_last;
     QString m_settingsPath;
+    bool m_read = true; // nothing kept to read until rememberIn
 };
 
 // Builds a window's document from the title block entered.
